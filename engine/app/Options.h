@@ -1,0 +1,36 @@
+#pragma once
+// The command line, parsed once and handed to the windowed or the headless runner.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pitch {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  std::string scene;          // empty: the first scene of the build list
+  double seconds = 10;        // headless: virtual seconds to run
+  std::optional<uint64_t> seed;
+  std::string dataDir;        // settings store folder; empty: the user's data folder
+  std::string inputFile;      // scripted touches and keys
+  std::vector<std::string> probes;  // Object:Component.field, final value
+  std::vector<std::string> traces;  // Object:Component.field, every change
+  std::string reportFile;     // headless JSON report; empty: standard output
+  bool autopilot = false;
+  std::string screenshot;     // windowed: PNG written after `frames` frames, then quit
+  int frames = 0;             // windowed: quit after this many frames when > 0
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+};
+
+// Returns an error text for a bad command line, empty on success.
+std::string parseOptions(int argc, char** argv, Options& out);
+std::string usageText();
+
+int runHeadless(const Options& options);
+int runWindowed(const Options& options);
+
+}  // namespace pitch

@@ -1,0 +1,83 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace pitch::log {
+
+namespace {
+constexpr size_t kMaxLines = 20000;
+
+struct State {
+  std::vector<LogLine> lines;
+  bool echo = true;
+  size_t dropped = 0;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+void vwrite(LogLevel level, const char* fmt, va_list args) {
+  char buf[1024];
+  std::vsnprintf(buf, sizeof buf, fmt, args);
+  write(level, buf);
+}
+}  // namespace
+
+const char* levelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Debug: return "debug";
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "info";
+}
+
+void write(LogLevel level, std::string_view text) {
+  State& s = state();
+  if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
+  // Keep the newest lines: a long soak run must not grow without bound.
+  if (s.lines.size() >= kMaxLines) {
+    s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxLines / 2);
+    s.dropped += kMaxLines / 2;
+  }
+  s.lines.push_back({level, std::string(text)});
+}
+
+void info(std::string_view text) { write(LogLevel::Info, text); }
+void warning(std::string_view text) { write(LogLevel::Warning, text); }
+void error(std::string_view text) { write(LogLevel::Error, text); }
+void debug(std::string_view text) { write(LogLevel::Debug, text); }
+
+void infof(const char* fmt, ...) {
+  va_list a;
+  va_start(a, fmt);
+  vwrite(LogLevel::Info, fmt, a);
+  va_end(a);
+}
+void warningf(const char* fmt, ...) {
+  va_list a;
+  va_start(a, fmt);
+  vwrite(LogLevel::Warning, fmt, a);
+  va_end(a);
+}
+void errorf(const char* fmt, ...) {
+  va_list a;
+  va_start(a, fmt);
+  vwrite(LogLevel::Error, fmt, a);
+  va_end(a);
+}
+
+const std::vector<LogLine>& lines() { return state().lines; }
+void clear() { state().lines.clear(); }
+void setEcho(bool echo) { state().echo = echo; }
+
+bool contains(std::string_view text) {
+  for (const LogLine& l : state().lines)
+    if (l.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace pitch::log

@@ -1,0 +1,58 @@
+#include "engine/core/Ref.h"
+
+namespace pitch {
+
+namespace {
+struct Slot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+
+struct Table {
+  std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
+  std::vector<uint32_t> free;
+  size_t live = 0;
+};
+
+Table& table() {
+  static Table t;
+  return t;
+}
+}  // namespace
+
+Object::Object() {
+  Table& t = table();
+  uint32_t index;
+  if (!t.free.empty()) {
+    index = t.free.back();
+    t.free.pop_back();
+  } else {
+    index = static_cast<uint32_t>(t.slots.size());
+    t.slots.push_back({});
+  }
+  t.slots[index].object = this;
+  id_ = {index, t.slots[index].generation};
+  ++t.live;
+}
+
+Object::~Object() {
+  Table& t = table();
+  Slot& s = t.slots[id_.index];
+  s.object = nullptr;
+  ++s.generation;
+  t.free.push_back(id_.index);
+  --t.live;
+}
+
+namespace objects {
+Object* lookup(ObjectId id) {
+  const Table& t = table();
+  if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
+  const Slot& s = t.slots[id.index];
+  return s.generation == id.generation ? s.object : nullptr;
+}
+
+size_t liveCount() { return table().live; }
+}  // namespace objects
+
+}  // namespace pitch

@@ -1,0 +1,65 @@
+#pragma once
+// Identity of scene objects and components, and weak references to them.
+//
+// Every object and component holds a slot in one table of live objects. A `Ref<T>` is a slot index
+// plus the generation the slot had when the reference was taken; once the target is destroyed the
+// slot's generation moves on and every old reference reads as empty. Game code holds these, never
+// raw pointers to other objects, so a reference can outlive its target safely.
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+namespace pitch {
+
+struct ObjectId {
+  uint32_t index = 0;  // 0 is never a live slot
+  uint32_t generation = 0;
+  bool operator==(const ObjectId&) const = default;
+};
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  ObjectId id() const { return id_; }
+
+ private:
+  ObjectId id_;
+};
+
+namespace objects {
+Object* lookup(ObjectId id);
+size_t liveCount();
+}  // namespace objects
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(T* p) : id_(p ? p->id() : ObjectId{}) {}  // NOLINT: references convert like pointers
+  Ref(std::nullptr_t) {}                        // NOLINT
+  template <class U>
+  Ref(const Ref<U>& o) : id_(o.get() ? o.id() : ObjectId{}) {  // NOLINT
+    static_assert(std::is_base_of_v<T, U>);
+  }
+
+  T* get() const { return static_cast<T*>(objects::lookup(id_)); }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const Ref& o) const { return get() == o.get(); }
+  bool operator==(const T* p) const { return get() == p; }
+  bool operator==(std::nullptr_t) const { return get() == nullptr; }
+  ObjectId id() const { return id_; }
+  ObjectId& idSlot() { return id_; }  // for loaders that resolve references after creation
+  void reset() { id_ = {}; }
+
+ private:
+  ObjectId id_;
+};
+
+}  // namespace pitch

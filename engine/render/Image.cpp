@@ -1,0 +1,37 @@
+#include "engine/render/Image.h"
+
+namespace pitch {
+
+namespace {
+uint8_t toByte(float v) { return static_cast<uint8_t>(math::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+Image::Image(int w, int h, Color fill) : width(w), height(h), pixels(static_cast<size_t>(w) * h * 4) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) set(x, y, fill);
+}
+
+Color Image::get(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return Color::clear();
+  const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Image::set(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+  p[0] = toByte(c.r);
+  p[1] = toByte(c.g);
+  p[2] = toByte(c.b);
+  p[3] = toByte(c.a);
+}
+
+void Image::blend(int x, int y, Color c) {
+  const Color d = get(x, y);
+  const float a = c.a + d.a * (1 - c.a);
+  if (a <= 0) return set(x, y, Color::clear());
+  set(x, y, {(c.r * c.a + d.r * d.a * (1 - c.a)) / a, (c.g * c.a + d.g * d.a * (1 - c.a)) / a,
+             (c.b * c.a + d.b * d.a * (1 - c.a)) / a, a});
+}
+
+}  // namespace pitch

@@ -1,0 +1,56 @@
+#pragma once
+// CPU-side pictures. Textures are generated from short descriptions, fonts are rasterised into
+// atlases; both end up as an Image that the renderer uploads when its version changes. Nothing
+// here touches the GPU, so headless runs and tests use the same objects.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace pitch {
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;  // RGBA8, row 0 is the top row
+
+  Image() = default;
+  Image(int w, int h, Color fill = Color::white());
+  Color get(int x, int y) const;
+  void set(int x, int y, Color c);
+  // Alpha-blends c over the pixel.
+  void blend(int x, int y, Color c);
+};
+
+class Texture {
+ public:
+  Image image;
+  std::string description;  // what it was generated from, for logs and reports
+  bool nearestFilter = false;
+  bool repeat = true;
+  // Bump after editing `image` so the renderer uploads it again.
+  void touch() { ++version_; }
+  uint32_t version() const { return version_; }
+
+  // Owned by the renderer backend; zero until first drawn.
+  mutable uint32_t gpuHandle = 0;
+  mutable uint32_t gpuVersion = 0;
+
+ private:
+  uint32_t version_ = 1;
+};
+using TexturePtr = std::shared_ptr<Texture>;
+
+// A rectangle of a texture with its pivot, as sprite renderers and UI images draw it.
+struct Sprite {
+  TexturePtr texture;
+  Rect rect;                  // in texture pixels, origin bottom-left
+  Vec2 pivot{0.5f, 0.5f};     // normalised inside rect
+  float pixelsPerUnit = 100;  // world units for sprite renderers
+  std::string name;
+};
+using SpritePtr = std::shared_ptr<Sprite>;
+
+}  // namespace pitch
