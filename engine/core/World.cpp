@@ -28,6 +28,10 @@ struct World::RoutineSlot {
 
 World::World() : previous_(gCurrent) { gCurrent = this; }
 
+System::~System() {
+  if (attached_) attached_->removeSystem(this);
+}
+
 World::~World() {
   for (RoutineSlot& s : routines_)
     if (s.handle && !s.running) s.handle.destroy();
@@ -38,6 +42,7 @@ World::~World() {
     freeObject(r);
   }
   while (!objects_.empty()) freeObject(objects_.back().get());  // staged leftovers
+  for (System* s : systems_) s->attached_ = nullptr;
   if (gCurrent == this) gCurrent = previous_;
 }
 
@@ -379,6 +384,9 @@ void World::flushDestroyed() {
 // ---- the frame -----------------------------------------------------------------------------
 
 void World::addSystem(System* system) {
+  if (system->attached_ && system->attached_ != this) system->attached_->removeSystem(system);
+  if (system->attached_ == this) return;
+  system->attached_ = this;
   systems_.push_back(system);
   std::stable_sort(systems_.begin(), systems_.end(), [](System* a, System* b) { return a->order() < b->order(); });
 }
@@ -386,6 +394,7 @@ void World::addSystem(System* system) {
 void World::removeSystem(System* system) {
   auto it = std::find(systems_.begin(), systems_.end(), system);
   if (it != systems_.end()) systems_.erase(it);
+  system->attached_ = nullptr;
 }
 
 void World::rebuildOrder() {

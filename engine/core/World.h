@@ -27,9 +27,15 @@
 
 namespace pitch {
 
+// A server plugged into the frame loop. It leaves its world when destroyed, and the world lets
+// go of it when the world goes first, so either may outlive the other.
 class System {
  public:
-  virtual ~System() = default;
+  System() = default;
+  System(const System&) = delete;
+  System& operator=(const System&) = delete;
+  virtual ~System();
+  World* attachedWorld() const { return attached_; }
   virtual void beginFrame(World&) {}
   virtual void fixedStep(World&, float /*dt*/) {}
   virtual void animate(World&, float /*dt*/) {}
@@ -37,6 +43,10 @@ class System {
   virtual void endFrame(World&) {}
   // Lower runs first within a phase.
   virtual int order() const { return 0; }
+
+ private:
+  friend class World;
+  World* attached_ = nullptr;
 };
 
 class World {

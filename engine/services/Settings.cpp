@@ -194,7 +194,7 @@ void put(std::string_view key, SettingValue value) {
 }
 
 template <typename T>
-const T* find(std::string_view key) {
+const T* lookup(std::string_view key) {
   Store& s = openStore();
   auto it = s.values.find(key);
   return it == s.values.end() ? nullptr : std::get_if<T>(&it->second);
@@ -270,17 +270,17 @@ std::string Settings::defaultDirectory() {
 std::string Settings::filePath() { return pathIn(openStore().dir); }
 
 int Settings::getInt(std::string_view key, int def) {
-  const int* v = find<int>(key);
+  const int* v = lookup<int>(key);
   return v ? *v : def;
 }
 
 float Settings::getFloat(std::string_view key, float def) {
-  const float* v = find<float>(key);
+  const float* v = lookup<float>(key);
   return v ? *v : def;
 }
 
 std::string Settings::getString(std::string_view key, std::string_view def) {
-  const std::string* v = find<std::string>(key);
+  const std::string* v = lookup<std::string>(key);
   return v ? *v : std::string(def);
 }
 

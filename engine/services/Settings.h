@@ -38,7 +38,7 @@ class Settings {
   static void open(const std::string& dir = {});
   // $XDG_DATA_HOME/pitchside, else ~/.local/share/pitchside; empty when neither can be found.
   static std::string defaultDirectory();
-  // The store file in use; empty while the store is memory-only.
+  // The store file; empty when the store is bound to no directory.
   static std::string filePath();
 
   // A key of another type reads as the default.
