@@ -169,6 +169,9 @@ std::string replaceFile(const std::string& dir, const std::string& path, const s
 
 bool persist(Store& s) {
   if (s.dir.empty() || !s.writable) return false;
+  // The folder may have been missing or removed since open; a write is the moment to retry.
+  std::error_code ec;
+  fs::create_directories(s.dir, ec);
   const std::string failure = replaceFile(s.dir, pathIn(s.dir), serialize(s));
   if (!failure.empty()) {
     if (!s.failureLogged) log::warning("settings: " + failure + "; keeping settings in memory only");

@@ -1,0 +1,30 @@
+#pragma once
+// One run of the game: the world and every server it needs, created in one place so that the
+// windowed and the headless runner differ only in the window, the renderer and the clock.
+
+#include <memory>
+
+#include "engine/app/Options.h"
+#include "engine/core/World.h"
+
+namespace pitch {
+
+class Services {
+ public:
+  explicit Services(const Options& options);
+  ~Services();
+  Services(const Services&) = delete;
+  Services& operator=(const Services&) = delete;
+
+  World& world();
+  // Loads the scene the options name, or the first of the build list. False when it cannot be
+  // loaded; the reason has been logged.
+  bool start();
+  bool quitRequested() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pitch

@@ -1,0 +1,95 @@
+#include "engine/services/Resources.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+#ifndef PITCHSIDE_ASSETS
+#define PITCHSIDE_ASSETS "assets"
+#endif
+
+namespace pitch {
+
+namespace {
+struct Roots {
+  std::string assets;     // empty: not set
+  std::string resources;  // empty: not set
+};
+
+Roots& roots() {
+  static Roots r;
+  return r;
+}
+
+// Backslashes count as separators too, so "..\\x" cannot slip through on any platform.
+bool staysInside(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+  if (path.find('\0') != std::string_view::npos) return false;  // the OS would cut the name short
+  if (std::filesystem::path(path).has_root_name()) return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = path.size();
+    if (path.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+bool readFile(const std::string& path, std::string& out) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  char buf[1 << 16];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
+}  // namespace
+
+void Resources::setAssetsRoot(std::string dir) { roots().assets = std::move(dir); }
+
+std::string Resources::assetsRoot() {
+  if (!roots().assets.empty()) return roots().assets;
+  const char* env = std::getenv("PITCHSIDE_ASSETS");
+  if (env && env[0]) return env;
+  return PITCHSIDE_ASSETS;
+}
+
+void Resources::setRoot(std::string dir) { roots().resources = std::move(dir); }
+
+std::string Resources::root() {
+  return roots().resources.empty() ? assetsRoot() + "/Resources" : roots().resources;
+}
+
+std::optional<std::string> Resources::loadText(std::string_view path) {
+  const std::string base = root();
+  if (!staysInside(path)) {
+    log::warning("resources: refused \"" + std::string(path) +
+                 "\": resource paths are relative and stay inside " + base);
+    return std::nullopt;
+  }
+  for (const char* ext : {".xml", ".txt", ".json", ""}) {
+    const std::string file = base + "/" + std::string(path) + ext;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) continue;
+    std::string text;
+    if (readFile(file, text)) return text;
+    log::warning("resources: cannot read " + file);
+    return std::nullopt;
+  }
+  log::warning("resources: no resource \"" + std::string(path) + "\" under " + base +
+               " (tried .xml, .txt, .json and the name as given)");
+  return std::nullopt;
+}
+
+std::string Resources::assetPath(std::string_view relative) {
+  return assetsRoot() + "/" + std::string(relative);
+}
+
+void Resources::resetForTests() { roots() = Roots{}; }
+
+}  // namespace pitch

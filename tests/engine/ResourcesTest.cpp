@@ -1,0 +1,130 @@
+#include "engine/services/Resources.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+
+namespace pitch {
+namespace {
+namespace fs = std::filesystem;
+
+class ResourcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "pitchside-resources-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = pattern;
+    res = root + "/Resources";
+    fs::create_directories(res);
+    Resources::resetForTests();
+    Resources::setRoot(res);
+    log::clear();
+  }
+  void TearDown() override {
+    Resources::resetForTests();
+    fs::remove_all(root);
+  }
+  void make(const std::string& relative, const std::string& text) {
+    const fs::path p = fs::path(res) / relative;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+  }
+
+  std::string root, res;
+};
+
+TEST_F(ResourcesTest, FindsAResourceTryingXmlTxtJsonThenTheNameAsGiven) {
+  make("Teams/EEUU.xml", "<team name=\"EEUU\"/>");
+  make("Texts/en.txt", "hello");
+  make("Links/store.json", "{}");
+  make("Plain/README", "plain");
+  make("Order/a.xml", "xml");
+  make("Order/a.txt", "txt");
+  make("Order/a.json", "json");
+  make("Order/a", "bare");
+  make("Order/b.txt", "txt");
+  make("Order/b.json", "json");
+  make("Order/b", "bare");
+  make("Order/c.json", "json");
+  make("Order/c", "bare");
+  make("Named/y.txt", "named with its extension");
+  make("Odd/v1..2.txt", "dots inside a name are not a way out");
+  const struct {
+    const char* path;
+    const char* text;
+  } cases[] = {
+      {"Teams/EEUU", "<team name=\"EEUU\"/>"},
+      {"Texts/en", "hello"},
+      {"Links/store", "{}"},
+      {"Plain/README", "plain"},
+      {"Order/a", "xml"},
+      {"Order/b", "txt"},
+      {"Order/c", "json"},
+      {"Named/y.txt", "named with its extension"},
+      {"Odd/v1..2", "dots inside a name are not a way out"},
+  };
+  for (const auto& c : cases) {
+    const std::optional<std::string> text = Resources::loadText(c.path);
+    ASSERT_TRUE(text) << c.path;
+    EXPECT_EQ(*text, c.text) << c.path;
+  }
+  EXPECT_TRUE(log::lines().empty());
+}
+
+TEST_F(ResourcesTest, MissingAndRefusedPathsGiveNothingAndOneLogLine) {
+  // Real files outside the resource folder, so a lookup that escaped it would find something.
+  std::ofstream(root + "/secret") << "outside";
+  std::ofstream(root + "/secret.txt") << "outside";
+  make("Teams/EEUU.xml", "<team/>");
+  fs::create_directories(res + "/Folder");
+  const std::string cases[] = {
+      "Teams/Nowhere",
+      "Folder",  // a folder is not a resource
+      "",
+      "../secret",
+      "Teams/../../secret",
+      "Teams/../Teams/EEUU",
+      "..",
+      root + "/secret",
+      res + "/Teams/EEUU",  // absolute, even when it points inside
+  };
+  for (const std::string& path : cases) {
+    SCOPED_TRACE(path);
+    log::clear();
+    EXPECT_EQ(Resources::loadText(path), std::nullopt);
+    ASSERT_EQ(log::lines().size(), 1u);
+    EXPECT_NE(log::lines()[0].text.find("\"" + path + "\""), std::string::npos)
+        << log::lines()[0].text;
+  }
+}
+
+TEST_F(ResourcesTest, AssetsRootIsTheOverrideElseTheEnvironmentElseTheBuild) {
+  const char* saved = getenv("PITCHSIDE_ASSETS");
+  const std::optional<std::string> before = saved ? std::optional<std::string>(saved) : std::nullopt;
+  Resources::resetForTests();
+
+  unsetenv("PITCHSIDE_ASSETS");
+  EXPECT_EQ(Resources::assetPath("scenes/build.json"), PITCHSIDE_ASSETS "/scenes/build.json");
+  EXPECT_EQ(Resources::root(), PITCHSIDE_ASSETS "/Resources");
+
+  // The resource folder follows the assets folder unless it is set on its own.
+  setenv("PITCHSIDE_ASSETS", root.c_str(), 1);
+  EXPECT_EQ(Resources::assetPath("scenes/build.json"), root + "/scenes/build.json");
+  make("Teams/EEUU.xml", "<team/>");
+  EXPECT_EQ(Resources::loadText("Teams/EEUU"), "<team/>");
+
+  Resources::setAssetsRoot("/elsewhere");
+  EXPECT_EQ(Resources::assetPath("anim/kick.json"), "/elsewhere/anim/kick.json");
+  Resources::setRoot(res);
+  EXPECT_EQ(Resources::loadText("Teams/EEUU"), "<team/>");
+
+  if (before) setenv("PITCHSIDE_ASSETS", before->c_str(), 1);
+  else unsetenv("PITCHSIDE_ASSETS");
+}
+
+}  // namespace
+}  // namespace pitch
