@@ -80,10 +80,6 @@ GameObject* World::createObject(std::string name, Transform* parent) {
 GameObject* World::createStaged(std::string name, Transform* parent) { return makeObject(std::move(name), parent, true); }
 
 namespace {
-void clearStaged(GameObject* go) {
-  go->transform()->children();  // keep order: parent first
-}
-
 void setActiveFlags(GameObject* go, bool parentActive, void (*setFlag)(GameObject*, bool)) {
   const bool active = go->activeSelf() && parentActive;
   setFlag(go, active);
@@ -107,7 +103,6 @@ void World::adoptStaged(const std::vector<GameObject*>& roots) {
         activate(w, go->transform()->children()[i]->gameObject());
     }
   };
-  (void)&clearStaged;
   for (GameObject* r : roots) {
     Local::unstage(r);
     if (!r->transform()->parent()) roots_.push_back(r);
@@ -120,6 +115,16 @@ void World::adoptStaged(const std::vector<GameObject*>& roots) {
 
 void World::discardStaged(const std::vector<GameObject*>& roots) {
   for (GameObject* r : roots) freeObject(r);
+}
+
+void World::discardUnadoptedStaged() {
+  std::vector<GameObject*> tops;
+  for (const auto& o : objects_) {
+    if (!o->staged_) continue;
+    const Transform* p = o->transform_->parent_;
+    if (!p || !p->gameObject()->staged_) tops.push_back(o.get());
+  }
+  for (GameObject* g : tops) freeObject(g);
 }
 
 GameObject* World::copyTree(const GameObject* src, Transform* parent, RefRemap& remap,

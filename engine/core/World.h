@@ -92,6 +92,8 @@ class World {
   GameObject* createStaged(std::string name, Transform* parent);
   void adoptStaged(const std::vector<GameObject*>& roots);
   void discardStaged(const std::vector<GameObject*>& roots);
+  // Frees every staged tree not yet adopted (what a failed build left behind).
+  void discardUnadoptedStaged();
   // Destroys, at once, every object not kept across loads (used between scenes).
   void destroySceneObjects();
 

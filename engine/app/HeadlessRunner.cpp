@@ -1,0 +1,112 @@
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+
+#include "engine/app/Options.h"
+#include "engine/app/Probe.h"
+#include "engine/app/Services.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/Settings.h"
+
+namespace pitch {
+
+namespace {
+struct Trace {
+  ProbeSpec spec;
+  std::optional<json> last;
+  json changes = json::array();
+};
+
+json settingsJson() {
+  json out = json::object();
+  for (const SettingEntry& e : Settings::entries()) {
+    json v;
+    std::visit([&](const auto& x) { v = x; }, e.value);
+    out[e.key] = {{"type", Settings::typeName(e.type())}, {"value", v}};
+  }
+  return out;
+}
+}  // namespace
+
+int runHeadless(const Options& o) {
+  using WallClock = std::chrono::steady_clock;
+  const auto wallStart = WallClock::now();
+  Services services(o);
+  World& world = services.world();
+  std::vector<ProbeSpec> probes;
+  for (const std::string& p : o.probes) probes.push_back(parseProbe(p));
+  std::vector<Trace> traces;
+  for (const std::string& t : o.traces) traces.push_back({parseProbe(t), std::nullopt, json::array()});
+
+  const bool started = services.start();
+  auto sample = [&]() {
+    for (Trace& t : traces) {
+      std::optional<json> v = readProbe(world, t.spec);
+      if (v == t.last) continue;
+      t.last = v;
+      t.changes.push_back({{"frame", world.frameIndex()},
+                           {"time", world.clock().time},
+                           {"value", v ? *v : json(nullptr)}});
+    }
+  };
+
+  double virtualSeconds = 0, longest = 0, total = 0;
+  uint64_t frames = 0;
+  if (started) {
+    sample();
+    while (virtualSeconds + 1e-9 < o.seconds && !services.quitRequested()) {
+      const double dt = Time::virtualFrameSeconds();
+      const auto t0 = WallClock::now();
+      world.frame(dt);
+      const double cost = std::chrono::duration<double>(WallClock::now() - t0).count();
+      longest = std::max(longest, cost);
+      total += cost;
+      virtualSeconds += dt;
+      ++frames;
+      sample();
+    }
+  }
+
+  json report;
+  report["scene"] = o.scene;
+  report["seed"] = o.seed.value_or(0);
+  report["started"] = started;
+  report["activeScene"] = SceneManager::activeSceneName();
+  report["frames"] = frames;
+  report["seconds"] = virtualSeconds;
+  report["gameSeconds"] = world.clock().time;
+  json probeOut = json::object();
+  for (const ProbeSpec& p : probes) {
+    std::optional<json> v = readProbe(world, p);
+    probeOut[p.text] = v ? *v : json(nullptr);
+  }
+  report["probes"] = probeOut;
+  json traceOut = json::object();
+  for (const Trace& t : traces) traceOut[t.spec.text] = t.changes;
+  report["traces"] = traceOut;
+  report["settings"] = settingsJson();
+  json logOut = json::array();
+  for (const LogLine& l : log::lines()) logOut.push_back({{"level", log::levelName(l.level)}, {"text", l.text}});
+  report["log"] = logOut;
+  // Wall-clock figures differ between runs; everything above is the same for the same inputs.
+  report["wall"] = {{"seconds", std::chrono::duration<double>(WallClock::now() - wallStart).count()},
+                    {"meanFrameMs", frames ? total / frames * 1000.0 : 0.0},
+                    {"longestFrameMs", longest * 1000.0},
+                    {"gameSecondsPerWallSecond", total > 0 ? world.clock().time / total : 0.0}};
+
+  const std::string text = report.dump(2) + "\n";
+  if (o.reportFile.empty()) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+  } else {
+    std::ofstream out(o.reportFile, std::ios::binary | std::ios::trunc);
+    if (!out || !(out << text)) {
+      std::fprintf(stderr, "pitchside: cannot write the report to %s\n", o.reportFile.c_str());
+      return 1;
+    }
+  }
+  return started ? 0 : 1;
+}
+
+}  // namespace pitch

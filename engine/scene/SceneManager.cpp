@@ -1,0 +1,134 @@
+#include "engine/scene/SceneManager.h"
+
+#include "engine/core/Log.h"
+
+namespace pitch {
+
+namespace {
+std::string assetsDir() {
+  if (const char* env = std::getenv("PITCHSIDE_ASSETS"); env && *env) return env;
+  return PITCHSIDE_ASSETS;
+}
+
+SceneManager* current() {
+  World* w = World::current();
+  return w ? w->system<SceneManager>() : nullptr;
+}
+}  // namespace
+
+SceneManager::SceneManager(SceneManagerConfig config)
+    : config_(std::move(config)),
+      loader_(config_.prefabsDir.empty() ? assetsDir() + "/prefabs" : config_.prefabsDir) {
+  if (config_.scenesDir.empty()) config_.scenesDir = assetsDir() + "/scenes";
+  std::string text;
+  const std::string file = config_.scenesDir + "/build.json";
+  if (!readTextFile(file, text)) {
+    log::warningf("scene build list %s not found; scenes load by name only", file.c_str());
+    return;
+  }
+  try {
+    const json doc = json::parse(text, nullptr, true, true);
+    for (const json& s : doc.at("scenes")) buildList_.push_back(s.get<std::string>());
+  } catch (const std::exception& e) {
+    log::errorf("scene build list %s is not valid: %s", file.c_str(), e.what());
+    buildList_.clear();
+  }
+}
+
+int SceneManager::buildIndexOf(std::string_view name) const {
+  for (size_t i = 0; i < buildList_.size(); ++i)
+    if (buildList_[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+void SceneManager::request(std::string_view name) { pending_ = name; }
+
+void SceneManager::request(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+    log::errorf("scene build index %d is not in the build list (%zu scenes)", buildIndex, buildList_.size());
+    return;
+  }
+  pending_ = buildList_[static_cast<size_t>(buildIndex)];
+}
+
+bool SceneManager::loadNow(World& world, std::string_view sceneName) {
+  const std::string name(sceneName);
+  if (!isSafeContentName(name)) {
+    lastError_ = "scene name '" + name + "' is not a plain name";
+    log::error(lastError_);
+    return false;
+  }
+  const std::string file = config_.scenesDir + "/" + name + ".json";
+  std::string text;
+  if (!readTextFile(file, text)) {
+    lastError_ = "scene '" + name + "' not found: " + file + " cannot be read";
+    log::error(lastError_);
+    return false;
+  }
+  LoadResult r = loader_.buildScene(world, text, file);
+  if (!r.ok()) {
+    lastError_ = "scene '" + name + "' not loaded: " + r.error;
+    log::error(lastError_);
+    return false;
+  }
+  lastError_.clear();
+  world.destroySceneObjects();
+  if (auto it = r.settings.find("fixedStep"); it != r.settings.end() && it->is_number())
+    world.clock().fixedDeltaTime = std::max(1e-4f, it->get<float>());
+  if (onSettings) onSettings(world, r.settings);
+  active_ = name;
+  ++loadCount_;
+  world.adoptStaged(r.roots);
+  log::infof("scene '%s' loaded", name.c_str());
+  if (onLoaded) onLoaded(world, name);
+  return true;
+}
+
+void SceneManager::endFrame(World& world) {
+  if (pending_.empty()) return;
+  const std::string name = std::move(pending_);
+  pending_.clear();
+  loadNow(world, name);
+}
+
+void SceneManager::loadScene(std::string_view name) {
+  if (SceneManager* m = current()) m->request(name);
+}
+
+void SceneManager::loadScene(int buildIndex) {
+  if (SceneManager* m = current()) m->request(buildIndex);
+}
+
+void SceneManager::reloadScene() {
+  if (SceneManager* m = current(); m && !m->active_.empty()) m->request(m->active_);
+}
+
+std::string SceneManager::activeSceneName() {
+  SceneManager* m = current();
+  return m ? m->active_ : std::string{};
+}
+
+int SceneManager::activeSceneBuildIndex() {
+  SceneManager* m = current();
+  return m ? m->buildIndexOf(m->active_) : -1;
+}
+
+int SceneManager::sceneCountInBuildSettings() {
+  SceneManager* m = current();
+  return m ? static_cast<int>(m->buildList_.size()) : 0;
+}
+
+GameObject* SceneManager::instantiatePrefab(std::string_view name, Transform* parent) {
+  SceneManager* m = current();
+  if (!m) return nullptr;
+  World& w = *World::current();
+  LoadResult r = m->loader_.buildPrefab(w, std::string(name), parent);
+  if (!r.ok()) {
+    log::error(r.error);
+    return nullptr;
+  }
+  w.adoptStaged(r.roots);
+  return r.roots.front();
+}
+
+}  // namespace pitch
