@@ -174,15 +174,16 @@ Vec3 Quat::eulerAngles() const {
   const Basis b = toBasis(normalized());
   const float (&m)[3][3] = b.m;
   const float sx = math::clamp(-m[1][2], -1.0f, 1.0f);
-  float x = std::asin(sx), y, z;
+  const float ex = std::asin(sx);
+  float ey, ez;
   if (std::fabs(sx) < 0.99999f) {
-    y = std::atan2(m[0][2], m[2][2]);
-    z = std::atan2(m[1][0], m[1][1]);
+    ey = std::atan2(m[0][2], m[2][2]);
+    ez = std::atan2(m[1][0], m[1][1]);
   } else {
-    y = std::atan2(-m[2][0], m[0][0]);
-    z = 0;
+    ey = std::atan2(-m[2][0], m[0][0]);
+    ez = 0;
   }
-  return {wrap360(x * kRad2Deg), wrap360(y * kRad2Deg), wrap360(z * kRad2Deg)};
+  return {wrap360(ex * kRad2Deg), wrap360(ey * kRad2Deg), wrap360(ez * kRad2Deg)};
 }
 
 Quat Quat::normalized() const {

@@ -163,6 +163,13 @@ struct Bounds {
   void encapsulate(Vec3 p);
 };
 
+// A half-line; `direction` is unit length when made by the engine (camera rays, physics queries).
+struct Ray {
+  Vec3 origin;
+  Vec3 direction = Vec3::forward();
+  constexpr Vec3 getPoint(float distance) const { return origin + direction * distance; }
+};
+
 // Column-major 4x4 matrix; m[col][row].
 struct Mat4 {
   float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};

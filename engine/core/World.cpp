@@ -536,16 +536,7 @@ RoutineHandle World::startRoutine(Routine routine, Component* owner) {
   const size_t index = routines_.size();
   routines_.push_back(s);
   lastStarted_ = {s.id};
-  // Run at once up to the first wait.
-  routines_[index].running = true;
-  h.resume();
-  RoutineSlot& after = routines_[index];
-  after.running = false;
-  if (after.handle.done() || after.stopRequested) {
-    after.handle.destroy();
-    after.handle = {};
-    after.dead = true;
-  }
+  runSlot(index);  // at once, up to the first wait
   return {s.id};
 }
 
@@ -607,6 +598,27 @@ size_t World::routineCount() const {
   return n;
 }
 
+void World::runSlot(size_t i) {
+  const uint64_t id = routines_[i].id;
+  routines_[i].lastFrame = clock_.frameCount;
+  routines_[i].running = true;
+  Routine::Handle h = routines_[i].handle;
+  h.resume();
+  RoutineSlot& after = routines_[i];  // the list may have grown while it ran
+  after.running = false;
+  if (!after.handle.done() && !after.stopRequested) return;
+  after.handle.destroy();
+  after.handle = {};
+  after.dead = true;
+  // Whoever waits for this routine goes on in the same frame, as if the call had returned.
+  for (size_t j = 0; j < routines_.size(); ++j) {
+    const RoutineSlot& w = routines_[j];
+    if (w.dead || w.running || !w.handle) continue;
+    const WaitState& ws = w.handle.promise().wait;
+    if (ws.kind == WaitKind::Routine && ws.routine == id) runSlot(j);
+  }
+}
+
 void World::resumeRoutines(bool endOfFrame) {
   const uint64_t frameNo = clock_.frameCount;
   for (size_t i = 0; i < routines_.size(); ++i) {
@@ -632,18 +644,7 @@ void World::resumeRoutines(bool endOfFrame) {
       case WaitKind::Until: ready = w.test(w.ctx); break;
       case WaitKind::Routine: ready = !isRoutineRunning(w.routine); break;
     }
-    if (!ready) continue;
-    s.lastFrame = frameNo;
-    s.running = true;
-    Routine::Handle h = s.handle;
-    h.resume();
-    RoutineSlot& after = routines_[i];  // the list may have grown while it ran
-    after.running = false;
-    if (after.handle.done() || after.stopRequested) {
-      after.handle.destroy();
-      after.handle = {};
-      after.dead = true;
-    }
+    if (ready) runSlot(i);
   }
   std::erase_if(routines_, [](const RoutineSlot& s) { return s.dead; });
 }

@@ -106,6 +106,8 @@ class World {
 
   void addSystem(System* system);
   void removeSystem(System* system);
+  // In phase order; lets a server find every system with a role (the renderer's overlays).
+  const std::vector<System*>& systems() const { return systems_; }
   template <class T>
   T* system() const {
     for (System* s : systems_)
@@ -157,6 +159,7 @@ class World {
   void runStarts();
   void runHook(uint32_t hook);
   void resumeRoutines(bool endOfFrame);
+  void runSlot(size_t index);
   void runInvocations();
   void flushDestroyed();
   void destroyNow(GameObject* object);

@@ -61,15 +61,13 @@ std::string Resources::assetsRoot() {
 
 void Resources::setRoot(std::string dir) { roots().resources = std::move(dir); }
 
-std::string Resources::root() {
-  return roots().resources.empty() ? assetsRoot() + "/Resources" : roots().resources;
-}
+std::string Resources::root() { return roots().resources.empty() ? assetsRoot() + "/Resources" : roots().resources; }
 
 std::optional<std::string> Resources::loadText(std::string_view path) {
   const std::string base = root();
   if (!staysInside(path)) {
-    log::warning("resources: refused \"" + std::string(path) +
-                 "\": resource paths are relative and stay inside " + base);
+    log::warning("resources: refused \"" + std::string(path) + "\": resource paths are relative and stay inside " +
+                 base);
     return std::nullopt;
   }
   for (const char* ext : {".xml", ".txt", ".json", ""}) {
@@ -86,9 +84,7 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
   return std::nullopt;
 }
 
-std::string Resources::assetPath(std::string_view relative) {
-  return assetsRoot() + "/" + std::string(relative);
-}
+std::string Resources::assetPath(std::string_view relative) { return assetsRoot() + "/" + std::string(relative); }
 
 void Resources::resetForTests() { roots() = Roots{}; }
 

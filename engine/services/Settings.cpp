@@ -78,8 +78,11 @@ bool toInt(const json& v, int& out) {
   return true;
 }
 
-// JSON has no NaN or infinity, so those go as text; a store holding one must still load.
-json encodeFloat(float f) {
+json encode(const SettingValue& value) {
+  if (const int* i = std::get_if<int>(&value)) return *i;
+  if (const std::string* s = std::get_if<std::string>(&value)) return *s;
+  // JSON has no NaN or infinity, so those go as text; a store holding one must still load.
+  const float f = std::get<float>(value);
   if (std::isnan(f)) return "nan";
   if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
   return static_cast<double>(f);  // printed with enough digits to come back bit for bit
@@ -88,10 +91,15 @@ json encodeFloat(float f) {
 bool decodeFloat(const json& v, float& out) {
   if (v.is_string()) {
     const std::string& s = v.get_ref<const std::string&>();
-    if (s == "nan") out = NAN;
-    else if (s == "inf") out = INFINITY;
-    else if (s == "-inf") out = -INFINITY;
-    else return false;
+    if (s == "nan") {
+      out = NAN;
+    } else if (s == "inf") {
+      out = INFINITY;
+    } else if (s == "-inf") {
+      out = -INFINITY;
+    } else {
+      return false;
+    }
     return true;
   }
   if (!v.is_number()) return false;
@@ -104,19 +112,24 @@ bool decodeFloat(const json& v, float& out) {
 // Throws with a reason naming the offending key.
 std::map<std::string, SettingValue, std::less<>> parseStore(const std::string& text) {
   const json doc = json::parse(text);
-  if (!doc.is_object() || doc.value("format", json()) != kFormat || !doc.contains("keys") ||
-      !doc["keys"].is_object())
+  if (!doc.is_object() || doc.value("format", json()) != kFormat || !doc.contains("keys") || !doc["keys"].is_object()) {
     throw std::runtime_error("not a settings store of format " + std::to_string(kFormat));
+  }
   std::map<std::string, SettingValue, std::less<>> values;
   for (const auto& [key, entry] : doc["keys"].items()) {
     const json type = entry.is_object() ? entry.value("type", json()) : json();
     const json value = entry.is_object() ? entry.value("value", json()) : json();
     int i = 0;
     float f = 0.f;
-    if (type == "int" && toInt(value, i)) values.emplace(key, i);
-    else if (type == "float" && decodeFloat(value, f)) values.emplace(key, f);
-    else if (type == "string" && value.is_string()) values.emplace(key, value.get<std::string>());
-    else throw std::runtime_error("key \"" + key + "\" has no valid type and value");
+    if (type == "int" && toInt(value, i)) {
+      values.emplace(key, i);
+    } else if (type == "float" && decodeFloat(value, f)) {
+      values.emplace(key, f);
+    } else if (type == "string" && value.is_string()) {
+      values.emplace(key, value.get<std::string>());
+    } else {
+      throw std::runtime_error("key \"" + key + "\" has no valid type and value");
+    }
   }
   return values;
 }
@@ -124,11 +137,7 @@ std::map<std::string, SettingValue, std::less<>> parseStore(const std::string& t
 std::string serialize(const Store& s) {
   json keys = json::object();
   for (const auto& [key, value] : s.values) {
-    json v;
-    if (const int* i = std::get_if<int>(&value)) v = *i;
-    else if (const float* f = std::get_if<float>(&value)) v = encodeFloat(*f);
-    else v = std::get<std::string>(value);
-    keys[key] = {{"type", Settings::typeName(static_cast<SettingType>(value.index()))}, {"value", v}};
+    keys[key] = {{"type", Settings::typeName(static_cast<SettingType>(value.index()))}, {"value", encode(value)}};
   }
   const json doc = {{"format", kFormat}, {"keys", std::move(keys)}};
   // Text that is not UTF-8 is written with replacement characters rather than not at all.
@@ -142,8 +151,8 @@ std::string replaceFile(const std::string& dir, const std::string& path, const s
   const std::string tmp = path + ".tmp";
   FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) return "cannot create " + tmp + ": " + errnoText(errno);
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
-            ::fsync(::fileno(f)) == 0;
+  bool ok =
+      std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
   int err = errno;
   if (std::fclose(f) != 0 && ok) {
     ok = false;
@@ -219,8 +228,8 @@ void setAside(Store& s, const std::string& path, const std::string& why) {
   const std::string renameError = errnoText(errno);
   s.writable = false;
   s.failureLogged = true;
-  log::warning("settings: " + path + " could not be read (" + why + ") nor set aside (" +
-               renameError + "); starting with an empty store kept in memory only");
+  log::warning("settings: " + path + " could not be read (" + why + ") nor set aside (" + renameError +
+               "); starting with an empty store kept in memory only");
 }
 
 void load(Store& s) {
@@ -246,8 +255,8 @@ void Settings::open(const std::string& dir) {
   s.dir = dir.empty() ? defaultDirectory() : dir;
   if (s.dir.empty()) {
     s.failureLogged = true;
-    log::warning("settings: no data directory (neither XDG_DATA_HOME nor HOME is set); keeping "
-                 "settings in memory only");
+    log::warning(
+        "settings: no data directory (neither XDG_DATA_HOME nor HOME is set); keeping settings in memory only");
     return;
   }
   std::error_code ec;
@@ -289,9 +298,7 @@ std::string Settings::getString(std::string_view key, std::string_view def) {
 
 void Settings::setInt(std::string_view key, int value) { put(key, value); }
 void Settings::setFloat(std::string_view key, float value) { put(key, value); }
-void Settings::setString(std::string_view key, std::string_view value) {
-  put(key, std::string(value));
-}
+void Settings::setString(std::string_view key, std::string_view value) { put(key, std::string(value)); }
 
 bool Settings::hasKey(std::string_view key) {
   Store& s = openStore();
@@ -325,9 +332,12 @@ std::vector<SettingEntry> Settings::entries() {
 
 const char* Settings::typeName(SettingType type) {
   switch (type) {
-    case SettingType::Int: return "int";
-    case SettingType::Float: return "float";
-    case SettingType::String: return "string";
+    case SettingType::Int:
+      return "int";
+    case SettingType::Float:
+      return "float";
+    case SettingType::String:
+      return "string";
   }
   return "int";
 }

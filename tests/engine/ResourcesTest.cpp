@@ -1,5 +1,3 @@
-#include "engine/services/Resources.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -7,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/services/Resources.h"
 
 namespace pitch {
 namespace {
@@ -97,8 +96,7 @@ TEST_F(ResourcesTest, MissingAndRefusedPathsGiveNothingAndOneLogLine) {
     log::clear();
     EXPECT_EQ(Resources::loadText(path), std::nullopt);
     ASSERT_EQ(log::lines().size(), 1u);
-    EXPECT_NE(log::lines()[0].text.find("\"" + path + "\""), std::string::npos)
-        << log::lines()[0].text;
+    EXPECT_NE(log::lines()[0].text.find("\"" + path + "\""), std::string::npos) << log::lines()[0].text;
   }
 }
 
@@ -122,8 +120,11 @@ TEST_F(ResourcesTest, AssetsRootIsTheOverrideElseTheEnvironmentElseTheBuild) {
   Resources::setRoot(res);
   EXPECT_EQ(Resources::loadText("Teams/EEUU"), "<team/>");
 
-  if (before) setenv("PITCHSIDE_ASSETS", before->c_str(), 1);
-  else unsetenv("PITCHSIDE_ASSETS");
+  if (before) {
+    setenv("PITCHSIDE_ASSETS", before->c_str(), 1);
+  } else {
+    unsetenv("PITCHSIDE_ASSETS");
+  }
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "engine/services/Settings.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -14,6 +12,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/services/Settings.h"
 
 namespace pitch {
 namespace {
@@ -26,14 +25,12 @@ std::string readAll(const std::string& path) {
   return ss.str();
 }
 
-void writeAll(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+void writeAll(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 void set(const std::string& key, const SettingValue& value) {
-  if (const int* i = std::get_if<int>(&value)) Settings::setInt(key, *i);
-  else if (const float* f = std::get_if<float>(&value)) Settings::setFloat(key, *f);
-  else Settings::setString(key, std::get<std::string>(value));
+  if (const int* i = std::get_if<int>(&value)) return Settings::setInt(key, *i);
+  if (const float* f = std::get_if<float>(&value)) return Settings::setFloat(key, *f);
+  Settings::setString(key, std::get<std::string>(value));
 }
 
 class SettingsTest : public ::testing::Test {
@@ -63,7 +60,7 @@ class SettingsTest : public ::testing::Test {
 TEST_F(SettingsTest, KeysAreTypedAndOtherTypesReadAsTheDefault) {
   Settings::open(dir);
   const SettingEntry cases[] = {
-      {"coins", 120},     {"lowest", INT_MIN},          {"volume", 0.75f},
+      {"coins", 120},      {"lowest", INT_MIN},          {"volume", 0.75f},
       {"zero float", 0.f}, {"name", std::string("Ada")}, {"empty text", std::string()},
   };
   for (const SettingEntry& c : cases) {
@@ -111,10 +108,9 @@ TEST_F(SettingsTest, EveryChangeReachesTheDiskWithItsType) {
   EXPECT_TRUE(fs::is_directory(dir));
   // In key order, as entries() lists them; 3 and 3.0 must come back as int and float.
   const std::vector<SettingEntry> want = {
-      {"f three", 3.f},        {"highest", INT_MAX},    {"i three", 3},
-      {"inf", INFINITY},       {"lowest", INT_MIN},     {"neg inf", -INFINITY},
-      {"subnormal", 1e-40f},   {"tenth", 0.1f},
-      {"text", std::string("quote \" backslash \\ newline \n \xc3\xbc")},
+      {"f three", 3.f},      {"highest", INT_MAX}, {"i three", 3},
+      {"inf", INFINITY},     {"lowest", INT_MIN},  {"neg inf", -INFINITY},
+      {"subnormal", 1e-40f}, {"tenth", 0.1f},      {"text", std::string("quote \" backslash \\ newline \n \xc3\xbc")},
   };
   for (const SettingEntry& e : want) set(e.key, e.value);
   Settings::setFloat("nan", NAN);
@@ -185,8 +181,11 @@ TEST_F(SettingsTest, AStoreThatCannotBeWrittenWorksInMemoryAndSaysSoOnce) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(dir);
-    if (c.blockerIsFolder) fs::create_directories(c.blocker);
-    else writeAll(c.blocker, "x");
+    if (c.blockerIsFolder) {
+      fs::create_directories(c.blocker);
+    } else {
+      writeAll(c.blocker, "x");
+    }
     Settings::resetForTests();
     log::clear();
 
@@ -234,8 +233,7 @@ TEST_F(SettingsTest, AKillAtAnyMomentLeavesTheOldOrTheNewStore) {
     log::clear();
     reopen();
     const std::string got = Settings::getString("k");
-    ASSERT_TRUE(got == oldValue || got == newValue)
-        << "kill " << i << " left a value of " << got.size() << " bytes";
+    ASSERT_TRUE(got == oldValue || got == newValue) << "kill " << i << " left a value of " << got.size() << " bytes";
     ASSERT_EQ(Settings::getInt("other"), 42) << "kill " << i;
     ASSERT_TRUE(log::lines().empty()) << "kill " << i << ": " << log::lines()[0].text;
   }
