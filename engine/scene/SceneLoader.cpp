@@ -206,9 +206,9 @@ class Builder final : public LoadContext {
       // Errors inside the prefab name the prefab file; those of the instance name the scene.
       if (doc.contains("prefab"))
         throw LoadError{"/prefab", "a prefab file holds a plain object, not another instance"};
-      buildPlain(doc, parent, "/", depth, go);
+      buildPlain(doc, parent, "", depth, go);
     } catch (LoadError& e) {
-      e.where = where + " (prefab " + file + " at " + e.where + ")";
+      e.where = where + " (prefab " + file + " at " + (e.where.empty() ? "/" : e.where) + ")";
       throw;
     }
     applyHeader(go, entry, where);

@@ -1,0 +1,93 @@
+// The real binary, headless: its command line, its report and its determinism.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out;
+};
+
+RunResult run(const std::string& args) {
+  const char* bin = std::getenv("PITCHSIDE_BIN");
+  RunResult r;
+  if (!bin) return r;
+  const std::string cmd = std::string(bin) + " " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  const int status = pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+struct RunnerTest : testing::Test {
+  fs::path dir;
+  void SetUp() override {
+    if (!std::getenv("PITCHSIDE_BIN")) GTEST_SKIP() << "PITCHSIDE_BIN is not set (run through ctest)";
+    dir = fs::temp_directory_path() / ("pitchside-runner-" + std::to_string(::getpid()) + "-" +
+                                       testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  nlohmann::json report(const std::string& args, const std::string& name) {
+    const fs::path file = dir / name;
+    const RunResult r = run("--headless --data-dir " + (dir / "data").string() + " --report " + file.string() + " " + args);
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+  }
+};
+}  // namespace
+
+TEST_F(RunnerTest, HelpAndBadCommandLines) {
+  const RunResult help = run("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* opt : {"--headless", "--scene", "--seconds", "--seed", "--data-dir", "--input", "--probe", "--trace",
+                          "--report", "--autopilot", "--screenshot", "--frames"})
+    EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
+
+  struct {
+    const char* args;
+    const char* says;
+  } bad[] = {
+      {"--bogus", "unknown option '--bogus'"},
+      {"--headless --seconds", "--seconds needs"},
+      {"--headless --seconds abc", "--seconds needs"},
+      {"--headless --probe nothing", "not of the form Object:Component.field"},
+  };
+  for (auto b : bad) {
+    const RunResult r = run(b.args);
+    EXPECT_EQ(r.exitCode, 2) << b.args;
+    EXPECT_NE(r.out.find(b.says), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "one clear line: " << r.out;
+  }
+  const RunResult missing = run("--headless --seconds 0.1 --scene NoSuchScene --data-dir " + (dir / "d").string());
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.out.find("scene 'NoSuchScene' not found"), std::string::npos) << missing.out;
+}
+
+TEST_F(RunnerTest, ReportIsTheSameForTheSameSeedApartFromWallClock) {
+  const std::string args =
+      "--scene MainMenu --seconds 2 --seed 5 --probe \"Main Camera:Transform.position\" --trace \"Main Camera:GameObject.active\"";
+  nlohmann::json a = report(args, "a.json");
+  nlohmann::json b = report(args, "b.json");
+  EXPECT_EQ(a["frames"], 120);
+  EXPECT_NEAR(a["seconds"].get<double>(), 2.0, 1e-6);
+  EXPECT_EQ(a["activeScene"], "MainMenu");
+  EXPECT_EQ(a["probes"]["Main Camera:Transform.position"], nlohmann::json::array({0.0, 1.0, -10.0}));
+  EXPECT_EQ(a["traces"]["Main Camera:GameObject.active"].size(), 1u);
+  EXPECT_TRUE(a["wall"].contains("longestFrameMs"));
+  a.erase("wall");
+  b.erase("wall");
+  EXPECT_EQ(a.dump(), b.dump());
+}
