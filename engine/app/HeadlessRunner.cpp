@@ -46,9 +46,8 @@ int runHeadless(const Options& o) {
       std::optional<json> v = readProbe(world, t.spec);
       if (v == t.last) continue;
       t.last = v;
-      t.changes.push_back({{"frame", world.frameIndex()},
-                           {"time", world.clock().time},
-                           {"value", v ? *v : json(nullptr)}});
+      t.changes.push_back(
+          {{"frame", world.frameIndex()}, {"time", world.clock().time}, {"value", v ? *v : json(nullptr)}});
     }
   };
 

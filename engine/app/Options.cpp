@@ -1,7 +1,7 @@
+#include "engine/app/Options.h"
+
 #include <cstdlib>
 #include <cstring>
-
-#include "engine/app/Options.h"
 
 namespace pitch {
 
@@ -71,7 +71,8 @@ std::string parseOptions(int argc, char** argv, Options& o) {
       o.seconds = d;
     } else if (a == "--seed") {
       double d = 0;
-      if (!number(d) || d < 0 || d != static_cast<double>(static_cast<uint64_t>(d))) return "--seed needs a whole number";
+      if (!number(d) || d < 0 || d != static_cast<double>(static_cast<uint64_t>(d)))
+        return "--seed needs a whole number";
       o.seed = static_cast<uint64_t>(d);
     } else if (a == "--frames") {
       double d = 0;
@@ -93,7 +94,8 @@ std::string parseOptions(int argc, char** argv, Options& o) {
       if (!value()) return a + " needs Object:Component.field";
       const std::string s = v;
       const size_t colon = s.find(':'), dot = s.find('.', colon == std::string::npos ? 0 : colon);
-      if (colon == std::string::npos || colon == 0 || dot == std::string::npos || dot == colon + 1 || dot + 1 == s.size())
+      if (colon == std::string::npos || colon == 0 || dot == std::string::npos || dot == colon + 1 ||
+          dot + 1 == s.size())
         return a + " '" + s + "' is not of the form Object:Component.field";
       (a == "--probe" ? o.probes : o.traces).push_back(s);
     } else if (a == "--size") {

@@ -11,17 +11,17 @@ namespace pitch {
 struct Options {
   bool headless = false;
   bool help = false;
-  std::string scene;          // empty: the first scene of the build list
-  double seconds = 10;        // headless: virtual seconds to run
+  std::string scene;    // empty: the first scene of the build list
+  double seconds = 10;  // headless: virtual seconds to run
   std::optional<uint64_t> seed;
-  std::string dataDir;        // settings store folder; empty: the user's data folder
-  std::string inputFile;      // scripted touches and keys
+  std::string dataDir;              // settings store folder; empty: the user's data folder
+  std::string inputFile;            // scripted touches and keys
   std::vector<std::string> probes;  // Object:Component.field, final value
   std::vector<std::string> traces;  // Object:Component.field, every change
-  std::string reportFile;     // headless JSON report; empty: standard output
+  std::string reportFile;           // headless JSON report; empty: standard output
   bool autopilot = false;
-  std::string screenshot;     // windowed: PNG written after `frames` frames, then quit
-  int frames = 0;             // windowed: quit after this many frames when > 0
+  std::string screenshot;  // windowed: PNG written after `frames` frames, then quit
+  int frames = 0;          // windowed: quit after this many frames when > 0
   int width = 1280, height = 720;
   bool fullscreen = false;
 };

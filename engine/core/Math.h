@@ -145,9 +145,7 @@ struct Color {
 
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
-  constexpr bool contains(Vec2 p) const {
-    return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
-  }
+  constexpr bool contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
   constexpr float xMax() const { return x + width; }
   constexpr float yMax() const { return y + height; }
   constexpr Vec2 center() const { return {x + width / 2, y + height / 2}; }

@@ -38,10 +38,10 @@ using RefRemap = std::unordered_map<const Object*, Object*>;
 
 // Where a reference in a content file points: resolved by the loader once every object exists.
 struct RefRequest {
-  std::string path;      // "@Canvas/Panel" or "@Ball:Ball"
-  ObjectId* slot;        // written on success
+  std::string path;                                         // "@Canvas/Panel" or "@Ball:Ball"
+  ObjectId* slot;                                           // written on success
   Object* (*pick)(GameObject*, std::string_view typeName);  // object -> wanted target
-  const char* wanted;    // for error messages
+  const char* wanted;                                       // for error messages
 };
 
 class LoadContext {
@@ -123,9 +123,8 @@ struct FieldError {
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_same_v<T, std::string> ||
-                                       std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> ||
-                                       std::is_same_v<T, Quat> || std::is_same_v<T, Color> ||
-                                       std::is_same_v<T, Rect>>> {
+                                       std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Quat> ||
+                                       std::is_same_v<T, Color> || std::is_same_v<T, Rect>>> {
   static void read(T& out, const json& j, LoadContext&) { readJson(out, j); }
   static json write(const T& v) { return writeJson(v); }
   static void copy(const T& src, T& dst, const RefRemap&) { dst = src; }
@@ -210,7 +209,9 @@ void readStruct(void* owner, const std::vector<FieldInfo>& fields, const json& j
 json writeStruct(const void* owner, const std::vector<FieldInfo>& fields);
 
 template <class T>
-concept Describable = requires(StructFields<T>& b) { T::describe(b); };
+concept Describable = requires(StructFields<T>& b) {
+  T::describe(b);
+};
 
 template <Describable T>
 struct FieldTraits<T> {
@@ -372,8 +373,8 @@ bool registerType(const char* name, void (*describe)(TypeBuilder<T>&)) {
 
 #define PITCH_CAT2(a, b) a##b
 #define PITCH_CAT(a, b) PITCH_CAT2(a, b)
-#define PITCH_REGISTER_IMPL(T, NAME, FN)                                                 \
-  static void FN(::pitch::TypeBuilder<T>&);                                              \
+#define PITCH_REGISTER_IMPL(T, NAME, FN)                                                         \
+  static void FN(::pitch::TypeBuilder<T>&);                                                      \
   [[maybe_unused]] static const bool PITCH_CAT(FN, _done) = ::pitch::registerType<T>(NAME, &FN); \
   static void FN([[maybe_unused]] ::pitch::TypeBuilder<T>& t)
 // Registers T under the given name; the body that follows receives the builder as `t`.

@@ -66,13 +66,9 @@ Vec3 Transform::lossyScale() const {
   return s;
 }
 
-void Transform::setPosition(Vec3 p) {
-  setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
-}
+void Transform::setPosition(Vec3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
 
-void Transform::setRotation(Quat r) {
-  setLocalRotation(parent_ ? Quat::inverse(parent_->rotation()) * r : r);
-}
+void Transform::setRotation(Quat r) { setLocalRotation(parent_ ? Quat::inverse(parent_->rotation()) * r : r); }
 
 void Transform::setPositionAndRotation(Vec3 p, Quat r) {
   setPosition(p);

@@ -77,7 +77,9 @@ GameObject* World::createObject(std::string name, Transform* parent) {
   return go;
 }
 
-GameObject* World::createStaged(std::string name, Transform* parent) { return makeObject(std::move(name), parent, true); }
+GameObject* World::createStaged(std::string name, Transform* parent) {
+  return makeObject(std::move(name), parent, true);
+}
 
 namespace {
 void setActiveFlags(GameObject* go, bool parentActive, void (*setFlag)(GameObject*, bool)) {
@@ -428,7 +430,8 @@ void World::runHook(uint32_t hook) {
   if (orderDirty_) rebuildOrder();
   // The list is rebuilt only between phases, and nothing is freed before the end of the frame,
   // so the pointers stay valid while handlers create, move or destroy objects.
-  const std::vector<Component*>& list = hook == kHookUpdate ? updateList_ : (hook == kHookFixedUpdate ? fixedList_ : lateList_);
+  const std::vector<Component*>& list =
+      hook == kHookUpdate ? updateList_ : (hook == kHookFixedUpdate ? fixedList_ : lateList_);
   for (Component* c : list) {
     if (!c->enableCalled_ || !c->started_ || !c->gameObject_->activeInHierarchy_) continue;
     if (hook == kHookUpdate)
@@ -547,7 +550,9 @@ uint64_t World::startChildOfRunning(Routine::Handle child) {
   return startRoutine(Routine(child), owner ? owner : persistentRunner()).id;
 }
 
-RoutineHandle World::startPersistentRoutine(Routine routine) { return startRoutine(std::move(routine), persistentRunner()); }
+RoutineHandle World::startPersistentRoutine(Routine routine) {
+  return startRoutine(std::move(routine), persistentRunner());
+}
 
 Component* World::persistentRunner() {
   if (!runner_) {
@@ -638,11 +643,21 @@ void World::resumeRoutines(bool endOfFrame) {
     switch (w.kind) {
       case WaitKind::None:
       case WaitKind::Frame:
-      case WaitKind::EndOfFrame: ready = true; break;
-      case WaitKind::Seconds: ready = clock_.time + kTimeSlack >= w.until; break;
-      case WaitKind::RealSeconds: ready = clock_.realtime + kTimeSlack >= w.until; break;
-      case WaitKind::Until: ready = w.test(w.ctx); break;
-      case WaitKind::Routine: ready = !isRoutineRunning(w.routine); break;
+      case WaitKind::EndOfFrame:
+        ready = true;
+        break;
+      case WaitKind::Seconds:
+        ready = clock_.time + kTimeSlack >= w.until;
+        break;
+      case WaitKind::RealSeconds:
+        ready = clock_.realtime + kTimeSlack >= w.until;
+        break;
+      case WaitKind::Until:
+        ready = w.test(w.ctx);
+        break;
+      case WaitKind::Routine:
+        ready = !isRoutineRunning(w.routine);
+        break;
     }
     if (ready) runSlot(i);
   }

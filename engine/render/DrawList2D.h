@@ -13,7 +13,7 @@ namespace pitch {
 
 struct Vertex2D {
   float x, y;
-  float u, v;  // 0..1, v = 0 at the bottom of the texture
+  float u, v;     // 0..1, v = 0 at the bottom of the texture
   uint32_t rgba;  // packed r | g << 8 | b << 16 | a << 24
 };
 

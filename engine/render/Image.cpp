@@ -30,8 +30,9 @@ void Image::blend(int x, int y, Color c) {
   const Color d = get(x, y);
   const float a = c.a + d.a * (1 - c.a);
   if (a <= 0) return set(x, y, Color::clear());
-  set(x, y, {(c.r * c.a + d.r * d.a * (1 - c.a)) / a, (c.g * c.a + d.g * d.a * (1 - c.a)) / a,
-             (c.b * c.a + d.b * d.a * (1 - c.a)) / a, a});
+  set(x, y,
+      {(c.r * c.a + d.r * d.a * (1 - c.a)) / a, (c.g * c.a + d.g * d.a * (1 - c.a)) / a,
+       (c.b * c.a + d.b * d.a * (1 - c.a)) / a, a});
 }
 
 }  // namespace pitch

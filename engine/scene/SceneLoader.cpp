@@ -68,7 +68,8 @@ class Builder final : public LoadContext {
         throw LoadError{p.where, "unresolved reference '" + p.request.path + "': unknown type '" + typeName + "'"};
       Object* target = p.request.pick(go, typeName);
       if (!target)
-        throw LoadError{p.where, "unresolved reference '" + p.request.path + "': the object has no component of the wanted type" +
+        throw LoadError{p.where, "unresolved reference '" + p.request.path +
+                                     "': the object has no component of the wanted type" +
                                      (typeName.empty() ? std::string{} : " '" + typeName + "'")};
       *p.request.slot = target->id();
     }
@@ -173,11 +174,13 @@ class Builder final : public LoadContext {
     auto it = entry.find("children");
     if (it == entry.end()) return;
     if (!it->is_array()) throw LoadError{where + "/children", "expected a list of objects"};
-    for (size_t i = 0; i < it->size(); ++i) build((*it)[i], go->transform(), where + "/children/" + std::to_string(i), depth + 1);
+    for (size_t i = 0; i < it->size(); ++i)
+      build((*it)[i], go->transform(), where + "/children/" + std::to_string(i), depth + 1);
   }
 
   GameObject* buildPlain(const json& entry, Transform* parent, const std::string& where, int depth, GameObject* reuse) {
-    checkKeys(entry, where, {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"});
+    checkKeys(entry, where,
+              {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"});
     GameObject* go = reuse ? reuse : world_.createStaged("GameObject", parent);
     applyHeader(go, entry, where);
     applyComponents(go, entry, where, false);
@@ -187,7 +190,8 @@ class Builder final : public LoadContext {
 
   GameObject* buildInstance(const json& entry, Transform* parent, const std::string& where, int depth) {
     checkKeys(entry, where,
-              {"prefab", "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "overrides", "children"});
+              {"prefab", "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "overrides",
+               "children"});
     const std::string name = read<std::string>(entry["prefab"], where + "/prefab");
     if (!isSafeContentName(name)) throw LoadError{where + "/prefab", "bad prefab name '" + name + "'"};
     const std::string file = prefabDir_ + "/" + name + ".json";
@@ -220,7 +224,8 @@ class Builder final : public LoadContext {
         Transform* t = go->transform()->find(o.key());
         if (!t) throw LoadError{ow, "the prefab has no object at '" + o.key() + "'"};
         if (!o.value().is_object()) throw LoadError{ow, "expected an object entry"};
-        checkKeys(o.value(), ow, {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"});
+        checkKeys(o.value(), ow,
+                  {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"});
         applyHeader(t->gameObject(), o.value(), ow);
         applyComponents(t->gameObject(), o.value(), ow, true);
         buildChildren(t->gameObject(), o.value(), ow, depth);
@@ -255,7 +260,8 @@ LoadResult SceneLoader::buildScene(World& world, const std::string& text, const 
   try {
     if (!doc.is_object()) throw LoadError{"/", "a scene file holds an object with \"settings\" and \"objects\""};
     for (auto it = doc.begin(); it != doc.end(); ++it)
-      if (it.key() != "settings" && it.key() != "objects") throw LoadError{"/" + it.key(), "unknown key '" + it.key() + "'"};
+      if (it.key() != "settings" && it.key() != "objects")
+        throw LoadError{"/" + it.key(), "unknown key '" + it.key() + "'"};
     if (auto s = doc.find("settings"); s != doc.end()) {
       if (!s->is_object()) throw LoadError{"/settings", "expected an object"};
       result.settings = *s;
@@ -317,8 +323,8 @@ bool readTextFile(const std::string& path, std::string& out) {
 bool isSafeContentName(const std::string& name) {
   if (name.empty() || name[0] == '.' || name.size() > 128) return false;
   for (char c : name) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '.' ||
-                    c == '_' || c == '-';
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
+                    c == '.' || c == '_' || c == '-';
     if (!ok) return false;
   }
   return name.find("..") == std::string::npos;

@@ -17,8 +17,7 @@ SceneManager* current() {
 }  // namespace
 
 SceneManager::SceneManager(SceneManagerConfig config)
-    : config_(std::move(config)),
-      loader_(config_.prefabsDir.empty() ? assetsDir() + "/prefabs" : config_.prefabsDir) {
+    : config_(std::move(config)), loader_(config_.prefabsDir.empty() ? assetsDir() + "/prefabs" : config_.prefabsDir) {
   if (config_.scenesDir.empty()) config_.scenesDir = assetsDir() + "/scenes";
   std::string text;
   const std::string file = config_.scenesDir + "/build.json";

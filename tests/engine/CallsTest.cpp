@@ -13,7 +13,9 @@ struct Receiver : Component {
   void withFloat(float v) { got.push_back("float " + std::to_string(static_cast<int>(v * 10))); }
   void withBool(bool v) { got.push_back(v ? "bool true" : "bool false"); }
   void withText(std::string v) { got.push_back("text " + v); }
-  void withVec(Vec2 v) { got.push_back("vec " + std::to_string(static_cast<int>(v.x)) + "," + std::to_string(static_cast<int>(v.y))); }
+  void withVec(Vec2 v) {
+    got.push_back("vec " + std::to_string(static_cast<int>(v.x)) + "," + std::to_string(static_cast<int>(v.y)));
+  }
   void tick() { got.push_back("tick " + std::to_string(static_cast<int>(Time::time() * 10 + 0.5))); }
 };
 }  // namespace
@@ -42,8 +44,12 @@ TEST(Calls, MessagesToObjectChildrenAndAncestors) {
     Value arg;
     const char* want;
   } cases[] = {
-      {"ping", {}, "ping"},          {"withInt", 3, "int 3"},         {"withFloat", 1.5f, "float 15"},
-      {"withBool", true, "bool true"}, {"withText", std::string("hi"), "text hi"}, {"withVec", Vec2{2, 3}, "vec 2,3"},
+      {"ping", {}, "ping"},
+      {"withInt", 3, "int 3"},
+      {"withFloat", 1.5f, "float 15"},
+      {"withBool", true, "bool true"},
+      {"withText", std::string("hi"), "text hi"},
+      {"withVec", Vec2{2, 3}, "vec 2,3"},
   };
   for (const auto& c : cases) {
     rm->got.clear();

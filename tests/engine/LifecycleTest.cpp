@@ -72,12 +72,12 @@ TEST_F(LifecycleTest, FullFrameOrderOverSeveralFrames) {
   w.frame(0.01);  // none: the accumulator holds 0.01
   w.frame(0.03);  // two
   const std::vector<std::string> want = {
-      "A.awake", "A.enable", "B.awake", "B.enable",                                       // load
-      "A.start", "B.start", "A.fixed", "B.fixed", "physics", "A.update", "B.update",      // frame 1
-      "animate", "A.late", "B.late", "draw",                                              //
-      "A.update", "B.update", "animate", "A.late", "B.late", "draw",                      // frame 2
-      "A.fixed", "B.fixed", "physics", "A.fixed", "B.fixed", "physics",                   // frame 3
-      "A.update", "B.update", "animate", "A.late", "B.late", "draw",                      //
+      "A.awake",  "A.enable", "B.awake", "B.enable",                                     // load
+      "A.start",  "B.start",  "A.fixed", "B.fixed",  "physics", "A.update", "B.update",  // frame 1
+      "animate",  "A.late",   "B.late",  "draw",                                         //
+      "A.update", "B.update", "animate", "A.late",   "B.late",  "draw",                  // frame 2
+      "A.fixed",  "B.fixed",  "physics", "A.fixed",  "B.fixed", "physics",               // frame 3
+      "A.update", "B.update", "animate", "A.late",   "B.late",  "draw",                  //
   };
   EXPECT_EQ(calls, want);
 }

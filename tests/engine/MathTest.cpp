@@ -115,8 +115,8 @@ TEST(Math, Closeness) {
     float a, b;
     bool close;
   } cases[] = {
-      {1, 1, true},       {1, 1 + 1e-7f, true}, {1, 1.00001f, false}, {1e6f, 1e6f + 0.5f, true},
-      {1e6f, 1e6f + 2, false}, {0, 1e-45f, true},  {0, 1e-40f, false},  {-1, 1, false},
+      {1, 1, true},      {1, 1 + 1e-7f, true}, {1, 1.00001f, false}, {1e6f, 1e6f + 0.5f, true}, {1e6f, 1e6f + 2, false},
+      {0, 1e-45f, true}, {0, 1e-40f, false},   {-1, 1, false},
   };
   for (auto c : cases) EXPECT_EQ(math::approximately(c.a, c.b), c.close) << c.a << " vs " << c.b;
 }

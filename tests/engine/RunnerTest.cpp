@@ -41,7 +41,8 @@ struct RunnerTest : testing::Test {
   void TearDown() override { fs::remove_all(dir); }
   nlohmann::json report(const std::string& args, const std::string& name) {
     const fs::path file = dir / name;
-    const RunResult r = run("--headless --data-dir " + (dir / "data").string() + " --report " + file.string() + " " + args);
+    const RunResult r =
+        run("--headless --data-dir " + (dir / "data").string() + " --report " + file.string() + " " + args);
     EXPECT_EQ(r.exitCode, 0) << r.out;
     std::ifstream in(file);
     return nlohmann::json::parse(in);
@@ -78,7 +79,8 @@ TEST_F(RunnerTest, HelpAndBadCommandLines) {
 
 TEST_F(RunnerTest, ReportIsTheSameForTheSameSeedApartFromWallClock) {
   const std::string args =
-      "--scene MainMenu --seconds 2 --seed 5 --probe \"Main Camera:Transform.position\" --trace \"Main Camera:GameObject.active\"";
+      "--scene MainMenu --seconds 2 --seed 5 --probe \"Main Camera:Transform.position\" --trace \"Main "
+      "Camera:GameObject.active\"";
   nlohmann::json a = report(args, "a.json");
   nlohmann::json b = report(args, "b.json");
   EXPECT_EQ(a["frames"], 120);

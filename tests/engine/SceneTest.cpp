@@ -81,7 +81,7 @@ TEST(SceneFiles, LoadsObjectsFieldsPrefabsAndReferences) {
   GameObject* b = w.find("Crate B");
   ASSERT_TRUE(a && b);
   Card* ac = a->getComponent<Card>();
-  EXPECT_EQ(ac->number, 10);  // the instance's value replaces the prefab's
+  EXPECT_EQ(ac->number, 10);                                               // the instance's value replaces the prefab's
   EXPECT_EQ(ac->target.get(), a->transform()->find("Lid")->gameObject());  // "@./Lid" of this instance
   EXPECT_EQ(ac->self.get(), ac);
   EXPECT_EQ(c->ball.get(), ac);
@@ -121,8 +121,8 @@ TEST(SceneFiles, BadFilesAreRejectedWholeWithFilePlaceAndReason) {
       {"prefabPath", R"({ "objects": [ { "prefab": "../scenes/First" } ] })", "/objects/0/prefab", "bad prefab name"},
       {"inPrefab", R"({ "objects": [ { "prefab": "Broken" } ] })", "Broken.json at /components/0/nonsense",
        "unknown field 'nonsense'"},
-      {"override", R"({ "objects": [ { "prefab": "Crate", "overrides": { "Nope": {} } } ] })", "/objects/0/overrides/Nope",
-       "no object at 'Nope'"},
+      {"override", R"({ "objects": [ { "prefab": "Crate", "overrides": { "Nope": {} } } ] })",
+       "/objects/0/overrides/Nope", "no object at 'Nope'"},
   };
   World w;
   SceneManager scenes(fixtures());
@@ -139,7 +139,7 @@ TEST(SceneFiles, BadFilesAreRejectedWholeWithFilePlaceAndReason) {
     EXPECT_NE(r.error.find(c.where), std::string::npos) << r.error;
     EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
     EXPECT_EQ(w.objectCount(), objectsBefore);  // nothing half-loaded
-    EXPECT_EQ(Card::woke, wokeBefore);           // and nothing of it woke
+    EXPECT_EQ(Card::woke, wokeBefore);          // and nothing of it woke
   }
   EXPECT_TRUE(w.find("Second Only"));  // the running scene stays
 }
