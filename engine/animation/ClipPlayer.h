@@ -1,0 +1,134 @@
+#pragma once
+// The playback core shared by the Animation component and each Animator layer: per clip an
+// AnimationState (time, speed, weight, wrap mode), cross-fades between them, clip events fired
+// as playback crosses their times, and the weighted bone pose written to the figure's child
+// transforms.
+//
+// One step, in this order: fades move the weights; every state that was playing when the step
+// began advances and fires its events (in time order, including every event a long frame jumps
+// over and those of each loop cycle); the blended pose is written; once-clips that reached their
+// end stop and rewind. A handler called by an event may play, stop or retime any state: the rest
+// of that state's events for this step are dropped when it does, and states it starts begin
+// advancing on the next step, so no event fires twice and none fires for time not yet played.
+//
+// Events of a state that is fading out do not fire: a cross-fade hands the figure's timing over
+// to the clip faded to.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace pitch {
+
+class GameObject;
+
+// One clip on one figure. Fields may be written at any time.
+struct AnimationState {
+  std::string name;
+  // Seconds of playback. Loops keep counting past the length, so normalisedTime() counts cycles.
+  float time = 0;
+  // Playback rate; 0 holds the pose and fires no events. A negative speed holds like 0.
+  float speed = 1;
+  // Share of the pose while several states play; play() sets 1.
+  float weight = 0;
+  bool enabled = false;  // playing
+  WrapMode wrapMode = WrapMode::Once;
+
+  float length() const { return clip_->length; }
+  float normalizedTime() const { return time / clip_->length; }
+  void setNormalizedTime(float t) { time = t * clip_->length; }
+  const AnimationClip& clip() const { return *clip_; }
+  // An event for this figure only; the shared clip is untouched.
+  void addEvent(float clipTime, std::string handler, Value arg = {});
+  const std::vector<AnimationEvent>& events() const { return events_; }
+
+ private:
+  friend class ClipPlayer;
+  std::shared_ptr<const AnimationClip> clip_;
+  std::vector<AnimationEvent> events_;
+  std::vector<int32_t> boneOfTrack_;  // clip track -> player bone slot, -1 when the figure lacks it
+  uint32_t playId_ = 0;               // moves on at every start, stop and rewind
+  float fadeTarget_ = 0;
+  float fadeRate_ = 0;  // weight per second; 0: not fading
+  bool fresh_ = false;  // at the start: events at time 0 are still due
+  bool advancing_ = false;
+  bool ended_ = false;  // a once clip reached its end this step
+};
+
+// Where root motion is collected for an Animator; positions and rotations in the figure's frame.
+struct RootMotion {
+  Vec3 deltaPosition;
+  Quat deltaRotation;
+  bool any = false;
+};
+
+class ClipPlayer {
+ public:
+  AnimationState* addState(std::string name, std::shared_ptr<const AnimationClip> clip);
+  AnimationState* find(std::string_view name) const;
+  size_t stateCount() const { return states_.size(); }
+  AnimationState* stateAt(size_t i) const { return states_[i].get(); }
+  void clearStates();
+
+  // Plays `s` alone at full weight. A state already playing keeps its time; a stopped one starts
+  // from its time, which stopping (and a once clip's end) resets to 0.
+  void play(AnimationState* s);
+  // Fades `s` in and every other playing state out over `fadeLength` seconds (linear weights,
+  // 1 / fadeLength per second, so asking again every frame does not slow the fade). Like play(),
+  // a state already playing keeps its time.
+  void crossFade(AnimationState* s, float fadeLength);
+  // As play() and crossFade(), but (re)starting `s` at `time` even when it is playing: a jump,
+  // so no event before `time` fires.
+  void playFrom(AnimationState* s, float time);
+  void crossFadeFrom(AnimationState* s, float fadeLength, float time);
+  // Stops and rewinds.
+  void stop(AnimationState* s);
+  void stopAll();
+  void rewind(AnimationState* s);
+  bool anyPlaying() const;
+  // True while some state's weight is still moving.
+  bool fading() const;
+
+  // Advances by `dt` seconds, calling event handlers on every component of `eventTarget` (none
+  // when null), and writes the pose to the bones under `figure`. Root motion is collected into
+  // `root` when given.
+  void step(float dt, GameObject* eventTarget, Transform* figure, RootMotion* root = nullptr);
+  // Finds the bones again on the next step (after the figure's hierarchy changed).
+  void rebind() { bound_ = false; }
+
+ private:
+  struct Bone {
+    Ref<Transform> transform;
+    Quat rotation;
+    Vec3 position;
+    float rotationWeight = 0, positionWeight = 0;
+  };
+  void bind(Transform* figure);
+  void bindState(AnimationState& s, Transform* figure);
+  void advance(AnimationState& s, float dt, GameObject* eventTarget, RootMotion* root);
+  // Fires events with times in (from, to], or [from, to] when `inclusive`; false when a handler
+  // restarted, stopped or retimed the state.
+  bool fire(AnimationState& s, float from, float to, bool inclusive, GameObject* target, uint32_t id, float t1);
+  void accumulateRoot(const AnimationState& s, float t0, float t1, RootMotion& root) const;
+  void applyPose();
+  static void halt(AnimationState& s);
+  static void begin(AnimationState& s);
+
+  std::vector<std::unique_ptr<AnimationState>> states_;
+  // States cleared by a handler during a step die after the step, not under its feet.
+  std::vector<std::unique_ptr<AnimationState>> retired_;
+  uint32_t generation_ = 0;  // moves on when the states are cleared
+  bool busy_ = false;
+  float rootWeight_ = 0;  // weight of the states advancing this step
+  std::vector<Bone> bones_;
+  std::vector<const char*> boneNames_;  // parallel to bones_, owned by the clips
+  bool bound_ = false;
+};
+
+}  // namespace pitch
