@@ -1,0 +1,22 @@
+#include "engine/audio/AudioListener.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Registry.h"
+
+namespace pitch {
+
+void AudioListener::setVolume(float v) {
+  if (std::isnan(v)) return;
+  volume_ = std::clamp(v, 0.0f, 1.0f);
+}
+
+void AudioListener::resetForTests() {
+  volume_ = 1;
+  paused_ = false;
+}
+
+PITCH_REGISTER_AS(AudioListener, "AudioListener") {}
+
+}  // namespace pitch

@@ -1,0 +1,31 @@
+#pragma once
+// The ears of the scene and the master controls. The master volume and the pause are
+// class-wide, as the game expects: setting the volume to 0 silences every source at once (the
+// pause menu and the end of a match do this), and 1 brings them all back where they are.
+//
+// The listener component itself carries nothing yet (sound is not positional); scenes place one
+// on the main camera and the mixer does not require it.
+
+#include "engine/core/Component.h"
+
+namespace pitch {
+
+class AudioListener : public Component {
+ public:
+  // 0..1, scales every source; values outside are clamped.
+  static float volume() { return volume_; }
+  static void setVolume(float v);
+  // Holds every voice where it is and outputs silence; sources still report playing. Unlike a
+  // time scale of 0, which leaves audio running (the game's own pause freezes the clock, not
+  // the stadium), this stops the sound itself.
+  static bool paused() { return paused_; }
+  static void setPaused(bool p) { paused_ = p; }
+  // Volume 1, not paused.
+  static void resetForTests();
+
+ private:
+  static inline float volume_ = 1;
+  static inline bool paused_ = false;
+};
+
+}  // namespace pitch

@@ -1,0 +1,91 @@
+#include "engine/audio/ClipLibrary.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/audio/Synth.h"
+#include "engine/core/Log.h"
+#include "engine/services/Resources.h"
+
+namespace pitch {
+
+ClipLibrary::ClipLibrary(std::string file, int sampleRate) : file_(std::move(file)), sampleRate_(sampleRate) {}
+
+void ClipLibrary::load() {
+  if (loaded_) return;
+  loaded_ = true;
+  if (file_.empty()) file_ = Resources::assetPath("audio/clips.json");
+  std::ifstream in(file_, std::ios::binary);
+  if (!in) {
+    log::warningf("audio: cannot read the clip file %s; every clip will be silent", file_.c_str());
+    return;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json j;
+  std::string why;
+  try {
+    j = nlohmann::json::parse(text.str());
+    if (!j.is_object()) why = "expected an object of name -> description";
+  } catch (const nlohmann::json::exception& e) {
+    why = e.what();  // names the line and column
+  }
+  if (!why.empty()) {
+    log::warningf("audio: the clip file %s is not valid: %s; every clip will be silent", file_.c_str(), why.c_str());
+    return;
+  }
+  for (const auto& [name, desc] : j.items()) descriptions_.emplace(name, desc.dump());
+}
+
+const AudioClip& ClipLibrary::get(std::string_view name) {
+  if (auto it = rendered_.find(name); it != rendered_.end()) return *it->second;
+  load();
+  auto clip = std::make_unique<AudioClip>();
+  clip->name = std::string(name);
+  clip->sampleRate = sampleRate_;
+
+  std::string error;
+  ClipDesc desc;
+  auto d = descriptions_.find(name);
+  if (d == descriptions_.end()) {
+    error = "no such clip in " + file_;
+  } else {
+    const nlohmann::json j = nlohmann::json::parse(d->second, nullptr, false);
+    if (j.is_discarded())
+      error = "the description is not valid JSON";
+    else if (parseClipDesc(j, desc, error))
+      renderClip(desc, sampleRate_, clip->samples);
+  }
+  if (!error.empty()) {
+    log::warningf("audio: clip \"%.*s\": %s; playing silence instead", static_cast<int>(name.size()), name.data(),
+                  error.c_str());
+    clip->samples.assign(static_cast<size_t>(kSilentSeconds * sampleRate_), 0.0f);
+  }
+  const AudioClip& out = *clip;
+  rendered_.emplace(std::string(name), std::move(clip));
+  return out;
+}
+
+bool ClipLibrary::has(std::string_view name) {
+  load();
+  return descriptions_.find(name) != descriptions_.end();
+}
+
+std::vector<std::string> ClipLibrary::names() {
+  load();
+  std::vector<std::string> out;
+  for (const auto& [name, desc] : descriptions_) out.push_back(name);
+  return out;
+}
+
+void ClipLibrary::describe(std::string name, std::string_view jsonText) {
+  load();
+  if (auto it = rendered_.find(name); it != rendered_.end()) {
+    retired_.push_back(std::move(it->second));
+    rendered_.erase(it);
+  }
+  descriptions_[std::move(name)] = std::string(jsonText);
+}
+
+}  // namespace pitch

@@ -1,0 +1,53 @@
+#pragma once
+// Named clips: descriptions read from one JSON file (name -> description, see Synth.h), each
+// rendered on first use and kept. A clip that cannot be made (unknown name, bad description,
+// unreadable file) is logged once and comes back as a short silent clip, so game code that asks
+// for a sound never has to check for failure.
+//
+// Rendered clips stay where they are for the library's lifetime: the mixer's thread holds
+// pointers to them.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace pitch {
+
+class ClipLibrary {
+ public:
+  // `file` empty: assets/audio/clips.json under the assets root. Nothing is read until a clip is
+  // first asked for.
+  explicit ClipLibrary(std::string file = {}, int sampleRate = kClipSampleRate);
+  ClipLibrary(const ClipLibrary&) = delete;
+  ClipLibrary& operator=(const ClipLibrary&) = delete;
+
+  // Never fails; see above. Repeated calls return the same clip.
+  const AudioClip& get(std::string_view name);
+  // True when the file describes the clip (whether or not the description is valid).
+  bool has(std::string_view name);
+  // Every described name, sorted.
+  std::vector<std::string> names();
+  // Adds or replaces a description given as JSON text; the next get() renders it. A clip
+  // already handed out stays valid.
+  void describe(std::string name, std::string_view jsonText);
+  size_t renderedCount() const { return rendered_.size(); }
+  const std::string& file() const { return file_; }
+
+  static constexpr float kSilentSeconds = 0.1f;
+
+ private:
+  void load();
+
+  std::string file_;
+  int sampleRate_;
+  bool loaded_ = false;
+  std::map<std::string, std::string, std::less<>> descriptions_;  // name -> JSON text
+  std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> rendered_;
+  std::vector<std::unique_ptr<AudioClip>> retired_;
+};
+
+}  // namespace pitch

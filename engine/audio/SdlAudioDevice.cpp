@@ -1,0 +1,57 @@
+#include "engine/audio/SdlAudioDevice.h"
+
+#include <SDL.h>
+
+#include "engine/audio/Mixer.h"
+
+namespace pitch {
+
+SdlAudioDevice::SdlAudioDevice(Mixer& mixer, uint32_t device, int sampleRate, std::string driver)
+    : mixer_(mixer), device_(device), sampleRate_(sampleRate), driver_(std::move(driver)) {}
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(Mixer& mixer, const SdlAudioOptions& options, std::string& error) {
+  if (!options.driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, options.driver.c_str());
+  // Subsystem init is counted, so this sits happily beside the window's own SDL_Init.
+  const int init = SDL_InitSubSystem(SDL_INIT_AUDIO);
+  // The hint is process-wide; a later device must not inherit this one's choice.
+  if (!options.driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (init != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_AudioSpec want{};
+  want.freq = mixer.outputRate();
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  want.samples = static_cast<Uint16>(options.bufferFrames > 0 ? options.bufferFrames : 1024);
+  want.callback = &SdlAudioDevice::callback;
+  // No changes allowed: SDL converts rate, format and channels for the hardware, so the mixer
+  // always renders mono float at its own rate.
+  SDL_AudioSpec have{};
+  std::unique_ptr<SdlAudioDevice> self(new SdlAudioDevice(mixer, 0, mixer.outputRate(), ""));
+  want.userdata = self.get();
+  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (id == 0) {
+    error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  self->device_ = id;
+  const char* driver = SDL_GetCurrentAudioDriver();
+  self->driver_ = driver ? driver : "";
+  SDL_PauseAudioDevice(id, 0);
+  return self;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+  // Closing waits for a running callback, so the mixer is safe to go after this.
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::callback(void* self, uint8_t* stream, int bytes) {
+  auto* d = static_cast<SdlAudioDevice*>(self);
+  d->mixer_.render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
+}
+
+}  // namespace pitch
