@@ -1,0 +1,50 @@
+#include "engine/input/InputEvents.h"
+
+#include "engine/input/InputQueue.h"
+#include "engine/input/Keys.h"
+
+namespace pitch::input {
+
+namespace detail {
+std::vector<Event>& queue() {
+  static std::vector<Event> q;
+  return q;
+}
+}  // namespace detail
+
+using detail::Event;
+
+void pushTouchDown(int fingerId, Vec2 position) {
+  detail::queue().push_back({Event::Kind::TouchDown, fingerId, position});
+}
+void pushTouchMove(int fingerId, Vec2 position) {
+  detail::queue().push_back({Event::Kind::TouchMove, fingerId, position});
+}
+void pushTouchUp(int fingerId, Vec2 position) { detail::queue().push_back({Event::Kind::TouchUp, fingerId, position}); }
+void pushTouchCancel(int fingerId) { detail::queue().push_back({Event::Kind::TouchCancel, fingerId, {}}); }
+
+void pushKey(std::string_view key, bool down) {
+  // The backend reports every key it knows; the ones the game has no name for cannot be asked
+  // for, so they are dropped here rather than logged on every press.
+  const int code = keys::code(key);
+  if (code == keys::kNone) return;
+  detail::queue().push_back({Event::Kind::Key, code, {}, 0, down});
+}
+
+void pushControllerButton(int button, bool down) {
+  const int code = keys::controllerButton(button);
+  if (code == keys::kNone) return;
+  detail::queue().push_back({Event::Kind::Key, code, {}, 0, down});
+}
+
+void pushControllerAxis(int axis, float value) {
+  if (axis < 0 || axis >= keys::kControllerAxes) return;
+  detail::queue().push_back({Event::Kind::Axis, axis, {}, math::clamp(value, -1.0f, 1.0f)});
+}
+
+void resetAll() {
+  detail::queue().clear();
+  detail::resetState();
+}
+
+}  // namespace pitch::input

@@ -1,0 +1,24 @@
+#pragma once
+// Internal to the input module: the queue between InputEvents.h's push functions and the frame
+// snapshot that InputSystem builds from it.
+
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace pitch::input::detail {
+
+struct Event {
+  enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, Key, Axis };
+  Kind kind;
+  int id;  // finger id, key code or axis index
+  Vec2 position;
+  float value = 0;
+  bool down = false;
+};
+
+std::vector<Event>& queue();
+// Clears the snapshot and everything derived from it (Input.cpp).
+void resetState();
+
+}  // namespace pitch::input::detail

@@ -1,0 +1,96 @@
+#pragma once
+// A timeline of touches and keys that drives tests, headless runs (`--input FILE`) and the
+// window's replays through the same event path as real fingers (InputEvents.h).
+//
+// The file is JSON: an object with an "events" list (or the list itself). Every event names when
+// it happens, by exactly one of
+//   "frame": N   frames since the script started; the first frame it sees is frame 0
+//   "time": S    seconds of virtual unscaled time since the start of that first frame; it fires
+//                in the first frame that starts at or after S
+// and what happens, by "type":
+//   "down", "move"        finger "finger" (default 0) at a position
+//   "up"                  finger lifted, at a position or where it last was
+//   "cancel"              finger cancelled
+//   "tap"                 down, then up "frames" later (default 1) at the same position
+//   "drag"                down at the position, moves over "frames" frames (default 10) to "to"
+//                         (pixels) or "toAt" (fractions), held "hold" more frames, then lifted
+//   "key"                 "key": name, "down": true/false
+//   "press"               key down, then up "frames" later (default 1)
+//   "button"              controller "button": index, "down": true/false
+//   "axis"                controller "axis": index, "value": -1..1
+// Positions are "pos": [x, y] in pixels (origin bottom-left) or "at": [fx, fy] as fractions of
+// the screen, converted when the event fires. Within a frame, steps go out in the order their
+// events fired, file order among those that fire together (a tap's release, due two frames
+// after its press, goes before an event that fires in that frame). A file with any error is
+// refused as a whole, with one log line naming the event.
+//
+//   { "events": [ { "frame": 30, "type": "tap", "at": [0.9, 0.12] },
+//                 { "time": 2.0, "type": "press", "key": "x", "frames": 40 } ] }
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+
+namespace pitch {
+
+class ScriptedInput : public System {
+ public:
+  ScriptedInput() = default;
+  ~ScriptedInput() override = default;
+
+  // Replaces the timeline and restarts it at the next frame. False, with a log line, on any error.
+  bool loadFile(const std::string& path);
+  bool loadText(std::string_view text, std::string_view source = "scripted input");
+
+  // Every event has been pushed.
+  bool finished() const { return unfired_ == 0 && steps_.empty(); }
+  // Frames seen since the timeline started.
+  int64_t framesSeen() const { return frame_; }
+
+  void beginFrame(World& world) override;
+  int order() const override { return -200; }
+
+  // One primitive event, as pushed into the input queue.
+  struct Step {
+    enum class Kind { Down, Move, Up, Cancel, Key, Button, Axis };
+    Kind kind = Kind::Down;
+    int id = 0;  // finger, controller button or axis
+    std::string key;
+    Vec2 position;
+    bool fraction = false;  // position in screen fractions
+    bool hasPosition = false;
+    bool down = false;
+    float value = 0;
+  };
+
+ private:
+  struct Action {
+    bool byTime = false;
+    int64_t frame = 0;
+    double time = 0;
+    std::vector<std::pair<int, Step>> steps;  // frame offset from the moment it fires
+    bool fired = false;
+  };
+  struct Pending {
+    int64_t frame;
+    uint64_t sequence;
+    Step step;
+  };
+
+  void push(const Step& s);
+
+  std::vector<Action> actions_;  // file order
+  size_t unfired_ = 0;
+  std::vector<Pending> steps_;
+  uint64_t sequence_ = 0;
+  bool started_ = false;
+  double startTime_ = 0;
+  int64_t frame_ = 0;
+  std::vector<std::pair<int, Vec2>> lastPosition_;  // per finger, for "up" without a position
+};
+
+}  // namespace pitch

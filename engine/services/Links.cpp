@@ -1,0 +1,171 @@
+#include "engine/services/Links.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/services/Resources.h"
+
+extern char** environ;
+
+namespace pitch {
+
+namespace {
+struct State {
+  bool loaded = false;
+  std::map<std::string, std::string, std::less<>> table;
+  std::vector<std::string> opened;
+};
+
+State& st() {
+  static State s;
+  return s;
+}
+
+void ensureLoaded() {
+  if (!st().loaded) Links::loadConfig(Links::defaultConfigPath());
+}
+
+// Log lines must not carry the control characters of a refused address.
+std::string printable(std::string_view s) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (c < 0x20 || c == 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+bool startsWithNoCase(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    char c = s[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+const char* refusal(std::string_view url) {
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7f) return "it contains spaces or control characters";
+  const size_t schemeLength = startsWithNoCase(url, "https://") ? 8 : startsWithNoCase(url, "http://") ? 7 : 0;
+  if (schemeLength == 0) return "only http and https addresses are opened";
+  const std::string_view rest = url.substr(schemeLength);
+  const size_t hostEnd = rest.find_first_of("/?#");
+  if (rest.substr(0, hostEnd).empty()) return "it has no host";
+  return nullptr;
+}
+
+bool browserAvailable() {
+  const char* no = std::getenv("PITCHSIDE_NO_BROWSER");
+  if (no && *no && std::string_view(no) != "0") return false;
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (display && *display) || (wayland && *wayland);
+}
+
+void startBrowser(const std::string& url) {
+  std::string program = "xdg-open";
+  char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+  pid_t pid = 0;
+  const int err = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
+  if (err != 0) {
+    log::warningf("links: could not start xdg-open for %s (error %d)", url.c_str(), err);
+    return;
+  }
+  // Reap the helper when it exits so it does not linger as a zombie; the game never waits on it.
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+}
+}  // namespace
+
+bool Links::isSafeAddress(std::string_view url) { return refusal(url) == nullptr; }
+
+std::optional<std::string> Links::address(std::string_view key) {
+  ensureLoaded();
+  const auto& t = st().table;
+  auto it = t.find(key);
+  if (it == t.end()) return std::nullopt;
+  return it->second;
+}
+
+bool Links::open(std::string_view keyOrUrl) {
+  std::string url;
+  if (auto a = address(keyOrUrl)) {
+    url = *a;
+  } else if (keyOrUrl.find("://") != std::string_view::npos || keyOrUrl.find(':') != std::string_view::npos) {
+    url = std::string(keyOrUrl);
+  } else {
+    log::warningf("links: refused \"%s\": no link has that name and it is not an address", printable(keyOrUrl).c_str());
+    return false;
+  }
+  if (const char* why = refusal(url)) {
+    log::warningf("links: refused \"%s\": %s", printable(url).c_str(), why);
+    return false;
+  }
+  st().opened.push_back(url);
+  log::infof("opening %s", url.c_str());
+  if (browserAvailable()) startBrowser(url);
+  return true;
+}
+
+const std::vector<std::string>& Links::opened() { return st().opened; }
+
+std::string Links::defaultConfigPath() { return Resources::assetPath("config/links.json"); }
+
+bool Links::loadConfig(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    State& s = st();
+    s.loaded = true;
+    s.table.clear();
+    log::warningf("links: cannot read %s; no links", path.c_str());
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return loadConfigText(ss.str(), path);
+}
+
+bool Links::loadConfigText(std::string_view text, std::string_view source) {
+  State& s = st();
+  s.loaded = true;
+  s.table.clear();
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    log::warningf("%.*s: not valid JSON (%s); no links", static_cast<int>(source.size()), source.data(), e.what());
+    return false;
+  }
+  if (!root.is_object()) {
+    log::warningf("%.*s: expected an object of key -> address; no links", static_cast<int>(source.size()),
+                  source.data());
+    return false;
+  }
+  for (auto it = root.begin(); it != root.end(); ++it) {
+    if (!it->is_string()) {
+      log::warningf("%.*s: \"%s\" is not a text address; left out", static_cast<int>(source.size()), source.data(),
+                    it.key().c_str());
+      continue;
+    }
+    s.table[it.key()] = it->get<std::string>();
+  }
+  return true;
+}
+
+void Links::resetForTests() { st() = State(); }
+
+}  // namespace pitch

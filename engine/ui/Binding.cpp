@@ -1,0 +1,121 @@
+#include "engine/ui/Binding.h"
+
+#include <unordered_set>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace pitch::ui {
+
+namespace {
+Object* pickTarget(GameObject* go, std::string_view typeName) {
+  if (typeName.empty()) return go;
+  return go->getComponent(typeName);
+}
+
+bool hasHandler(const GameObject* go, std::string_view handler) {
+  for (const auto& c : go->components())
+    if (c->type().findHandler(handler)) return true;
+  return false;
+}
+
+void warnMissing(const Binding& b, const std::string& where) {
+  static std::unordered_set<std::string> warned;
+  const std::string key = where + "." + b.handler;
+  if (!warned.insert(key).second) return;
+  log::warningf("ui: %s has no handler \"%s\"", where.c_str(), b.handler.c_str());
+}
+}  // namespace
+
+void Binding::invoke(const Value& dynamic) const {
+  Object* o = target.get();
+  if (!o || handler.empty()) return;
+  const Value& a = std::holds_alternative<std::monostate>(arg) ? dynamic : arg;
+  if (auto* go = dynamic_cast<GameObject*>(o)) {
+    if (!hasHandler(go, handler)) return warnMissing(*this, go->path());
+    World::callHandler(go, handler, a);
+  } else if (auto* c = dynamic_cast<Component*>(o)) {
+    if (!World::callHandler(c, handler, a)) warnMissing(*this, c->gameObject()->path() + ":" + c->type().name);
+  }
+}
+
+void invokeAll(const std::vector<Binding>& bindings, const Value& dynamic) {
+  // A handler may change the list (a button rewired by its own click), so go by index on a copy.
+  const std::vector<Binding> copy = bindings;
+  for (const Binding& b : copy) b.invoke(dynamic);
+}
+
+}  // namespace pitch::ui
+
+namespace pitch {
+
+namespace {
+Value readArg(const json& j) {
+  if (j.is_null()) return {};
+  if (j.is_boolean()) return j.get<bool>();
+  if (j.is_number_integer()) return j.get<int>();
+  if (j.is_number()) return j.get<float>();
+  if (j.is_string()) return j.get<std::string>();
+  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
+    return Vec2{j[0].get<float>(), j[1].get<float>()};
+  throw FieldError{"expected an argument (whole number, number, text, true/false or [x, y]), found " + j.dump()};
+}
+
+json writeArg(const Value& v) {
+  if (auto p = std::get_if<int>(&v)) return *p;
+  if (auto p = std::get_if<float>(&v)) return *p;
+  if (auto p = std::get_if<bool>(&v)) return *p;
+  if (auto p = std::get_if<std::string>(&v)) return *p;
+  if (auto p = std::get_if<Vec2>(&v)) return json::array({p->x, p->y});
+  return nullptr;
+}
+
+void deferTarget(ui::Binding& out, std::string path, LoadContext& ctx) {
+  if (path.size() < 2 || path[0] != '@')
+    throw FieldError{"expected a target \"@Path\" or \"@Path:Type\", found " + path};
+  ctx.deferRef({std::move(path), &out.target.idSlot(), &ui::pickTarget, "object or component"});
+}
+}  // namespace
+
+void FieldTraits<ui::Binding>::read(ui::Binding& out, const json& j, LoadContext& ctx) {
+  out = {};
+  if (j.is_string()) {
+    const std::string s = j.get<std::string>();
+    const size_t dot = s.rfind('.');
+    if (dot == std::string::npos || dot + 1 == s.size() || s.find('/', dot) != std::string::npos)
+      throw FieldError{"expected \"@Path.Handler\" or \"@Path:Type.Handler\", found \"" + s + "\""};
+    out.handler = s.substr(dot + 1);
+    deferTarget(out, s.substr(0, dot), ctx);
+    return;
+  }
+  if (!j.is_object()) throw FieldError{"expected a binding {\"target\", \"handler\", \"arg\"}, found " + j.dump()};
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (it.key() != "target" && it.key() != "handler" && it.key() != "arg")
+      throw FieldError{"unknown binding field \"" + it.key() + "\""};
+  if (!j.contains("handler") || !j["handler"].is_string() || j["handler"].get<std::string>().empty())
+    throw FieldError{"a binding needs \"handler\": a handler name"};
+  if (!j.contains("target") || !j["target"].is_string())
+    throw FieldError{"a binding needs \"target\": \"@Path\" or \"@Path:Type\""};
+  out.handler = j["handler"].get<std::string>();
+  if (j.contains("arg")) out.arg = readArg(j["arg"]);
+  deferTarget(out, j["target"].get<std::string>(), ctx);
+}
+
+json FieldTraits<ui::Binding>::write(const ui::Binding& v) {
+  json o = json::object();
+  o["target"] = writeJsonRef(v.target.get());
+  o["handler"] = v.handler;
+  if (!std::holds_alternative<std::monostate>(v.arg)) o["arg"] = writeArg(v.arg);
+  return o;
+}
+
+void FieldTraits<ui::Binding>::copy(const ui::Binding& src, ui::Binding& dst, const RefRemap& remap) {
+  dst.handler = src.handler;
+  dst.arg = src.arg;
+  Object* t = src.target.get();
+  auto it = t ? remap.find(t) : remap.end();
+  dst.target = it != remap.end() ? Ref<Object>(it->second) : src.target;
+}
+
+}  // namespace pitch

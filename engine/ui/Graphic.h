@@ -1,0 +1,34 @@
+#pragma once
+// Something a canvas draws: an image or a text. Graphics with raycastTarget take touches for the
+// element they sit on (and for the nearest button or slider above it), so a picture laid over a
+// button blocks it unless its raycastTarget is off.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/DrawList2D.h"
+
+namespace pitch::ui {
+
+class Graphic : public Component {
+ public:
+  Color color = Color::white();
+  bool raycastTarget = true;
+
+  // The look of a button or slider state (pressed, not interactable), multiplied into `color`
+  // when drawn. Set by the UI system every frame.
+  Color stateTint = Color::white();
+  Color drawColor() const { return color * stateTint; }
+
+  struct DrawArgs {
+    DrawList2D& out;
+    const Mat4& toScreen;  // local space to screen pixels
+    Rect rect;             // the element's rectangle, local space
+  };
+  virtual void populate(const DrawArgs& args) = 0;
+};
+
+// A quad given in an element's local space, drawn through its screen matrix.
+void addLocalQuad(DrawList2D& out, const Mat4& toScreen, const Rect& local, const Rect& uv, Color color,
+                  const Texture* texture);
+
+}  // namespace pitch::ui

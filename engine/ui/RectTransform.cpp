@@ -1,0 +1,219 @@
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Canvas.h"
+
+namespace pitch::ui {
+
+namespace {
+// Placement bookkeeping compares exactly: the point is to notice any write at all.
+bool same(Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }
+
+Rect screenRectPixels() { return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
+
+Rect parentContentRect(const Transform* t) {
+  return t->parent() ? layout::contentRect(t->parent()) : screenRectPixels();
+}
+
+bool isRootCanvasObject(const GameObject* go) {
+  const Canvas* c = go->getComponent<Canvas>();
+  return c && c->isRootCanvas();
+}
+}  // namespace
+
+void RectTransform::awake() { sync(); }
+
+Rect RectTransform::computeRect(const Rect& p, Vec2& reference) const {
+  const Vec2 aMin{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
+  const Vec2 aMax{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height};
+  const Vec2 size = aMax - aMin + sizeDelta;
+  reference = {aMin.x + (aMax.x - aMin.x) * pivot.x, aMin.y + (aMax.y - aMin.y) * pivot.y};
+  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Rect RectTransform::rect() const {
+  Vec2 ref;
+  return computeRect(parentContentRect(transform()), ref);
+}
+
+void RectTransform::place(Vec2 reference) {
+  Transform* t = transform();
+  const Vec3 lp = t->localPosition();
+  const Vec2 v = reference + anchoredPosition;
+  if (!same(v, {lp.x, lp.y})) t->setLocalPosition({v.x, v.y, lp.z});
+  lastLocal_ = v;
+  placed_ = true;
+}
+
+Rect RectTransform::layoutIn(const Rect& parentRect) {
+  Vec2 ref;
+  const Rect r = computeRect(parentRect, ref);
+  if (isRootCanvasObject(gameObject())) return r;  // the canvas places itself
+  const Vec3 lp = transform()->localPosition();
+  if (!placed_ || !same(anchoredPosition, lastAnchored_)) {
+    place(ref);  // the UI fields were written: they decide
+  } else if (!same({lp.x, lp.y}, lastLocal_)) {
+    anchoredPosition = Vec2{lp.x, lp.y} - ref;  // the Transform was moved: it decides
+    lastLocal_ = {lp.x, lp.y};
+  } else if (!same(ref, lastReference_)) {
+    place(ref);  // the parent or the anchors changed: keep the offset from the anchors
+  }
+  lastReference_ = ref;
+  lastAnchored_ = anchoredPosition;
+  return r;
+}
+
+void RectTransform::sync() { layoutIn(parentContentRect(transform())); }
+
+Vec2 RectTransform::offsetMin() const {
+  return {anchoredPosition.x - sizeDelta.x * pivot.x, anchoredPosition.y - sizeDelta.y * pivot.y};
+}
+Vec2 RectTransform::offsetMax() const {
+  return {anchoredPosition.x + sizeDelta.x * (1 - pivot.x), anchoredPosition.y + sizeDelta.y * (1 - pivot.y)};
+}
+
+void RectTransform::setOffsetMin(Vec2 v) {
+  sync();
+  const Vec2 d = v - offsetMin();
+  sizeDelta -= d;
+  anchoredPosition += Vec2{d.x * (1 - pivot.x), d.y * (1 - pivot.y)};
+  sync();
+}
+
+void RectTransform::setOffsetMax(Vec2 v) {
+  sync();
+  const Vec2 d = v - offsetMax();
+  sizeDelta += d;
+  anchoredPosition += Vec2{d.x * pivot.x, d.y * pivot.y};
+  sync();
+}
+
+void RectTransform::setAnchoredPosition(Vec2 v) {
+  anchoredPosition = v;
+  sync();
+}
+void RectTransform::setAnchorMin(Vec2 v) {
+  sync();
+  anchorMin = v;
+  sync();
+}
+void RectTransform::setAnchorMax(Vec2 v) {
+  sync();
+  anchorMax = v;
+  sync();
+}
+void RectTransform::setSizeDelta(Vec2 v) {
+  sync();
+  sizeDelta = v;
+}
+void RectTransform::setPivot(Vec2 v) {
+  sync();
+  pivot = v;
+  sync();
+}
+
+void RectTransform::screenCorners(Vec2 out[4]) {
+  const Mat4 m = layout::toScreen(transform());
+  layout::corners(m, rect(), out);
+}
+
+Rect RectTransform::screenRect() {
+  Vec2 c[4];
+  screenCorners(c);
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (const Vec2& p : c) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool RectTransform::containsScreenPoint(Vec2 p) {
+  Vec2 c[4];
+  screenCorners(c);
+  return layout::quadContains(c, p);
+}
+
+PITCH_REGISTER_AS(RectTransform, "RectTransform") {
+  t.field("anchorMin", &RectTransform::anchorMin);
+  t.field("anchorMax", &RectTransform::anchorMax);
+  t.field("anchoredPosition", &RectTransform::anchoredPosition);
+  t.field("sizeDelta", &RectTransform::sizeDelta);
+  t.field("pivot", &RectTransform::pivot);
+}
+
+namespace layout {
+
+Rect contentRect(const Transform* t) {
+  const GameObject* go = t->gameObject();
+  if (const Canvas* c = go->getComponent<Canvas>(); c && c->isRootCanvas()) return c->rect();
+  const Rect parent = parentContentRect(t);
+  if (const RectTransform* rt = go->getComponent<RectTransform>()) {
+    Vec2 ref;
+    return rt->computeRect(parent, ref);
+  }
+  const Vec3 lp = t->localPosition();
+  return {parent.x - lp.x, parent.y - lp.y, parent.width, parent.height};
+}
+
+Mat4 toScreen(const Transform* t) {
+  // Bring positions in step from the top down, so the matrices below see this frame's layout.
+  std::vector<const Transform*> chain;
+  for (const Transform* p = t; p; p = p->parent()) chain.push_back(p);
+  for (size_t i = chain.size(); i-- > 0;)
+    if (auto* rt = chain[i]->gameObject()->getComponent<RectTransform>()) rt->sync();
+  const Canvas* root = rootCanvasOf(t->gameObject());
+  if (!root) return t->localToWorldMatrix();
+  return root->canvasToScreen(Screen::width(), Screen::height()) * root->transform()->worldToLocalMatrix() *
+         t->localToWorldMatrix();
+}
+
+void corners(const Mat4& m, const Rect& r, Vec2 out[4]) {
+  const Vec2 local[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+  for (int i = 0; i < 4; ++i) {
+    const Vec3 p = m.multiplyPoint({local[i].x, local[i].y, 0});
+    out[i] = {p.x, p.y};
+  }
+}
+
+bool quadContains(const Vec2 q[4], Vec2 p) {
+  // Half-open like Rect::contains for the usual axis-aligned case: the left and bottom edges are
+  // inside, the right and top edges are not, so two touching rectangles never both claim a point.
+  float area = 0;
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 a = q[i], b = q[(i + 1) % 4];
+    area += a.x * b.y - b.x * a.y;
+  }
+  if (std::fabs(area) < 1e-6f) return false;
+  const float s = area > 0 ? 1.0f : -1.0f;
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 a = q[i], b = q[(i + 1) % 4];
+    const float cross = ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) * s;
+    if (cross < 0) return false;
+    // On an edge: inside only for the edges leaving the first and last corners' sides.
+    if (cross == 0 && (i == 1 || i == 2)) return false;
+  }
+  return true;
+}
+
+bool screenToLocal(const Mat4& m, Vec2 s, Vec2& local) {
+  const float a = m.m[0][0], b = m.m[1][0], c = m.m[0][1], d = m.m[1][1];
+  const float det = a * d - b * c;
+  if (std::fabs(det) < 1e-12f) return false;
+  const float x = s.x - m.m[3][0], y = s.y - m.m[3][1];
+  local = {(d * x - b * y) / det, (-c * x + a * y) / det};
+  return true;
+}
+
+float pixelsPerUnit(const Mat4& m) { return std::sqrt(m.m[0][0] * m.m[0][0] + m.m[0][1] * m.m[0][1]); }
+
+}  // namespace layout
+
+}  // namespace pitch::ui

@@ -1,0 +1,45 @@
+#include "engine/ui/ScreenTexture.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/UiAssets.h"
+
+namespace pitch::ui {
+
+TexturePtr ScreenTexture::texture() {
+  if (!resolvedOnce_ || resolved_ != description_) {
+    texture_ = resolveTexture(description_);
+    resolved_ = description_;
+    resolvedOnce_ = true;
+  }
+  return texture_;
+}
+
+bool ScreenTexture::hasTexture() { return texture() != nullptr; }
+
+void ScreenTexture::setTexture(TexturePtr t) {
+  texture_ = std::move(t);
+  description_ = texture_ ? texture_->description : std::string();
+  resolved_ = description_;
+  resolvedOnce_ = true;
+}
+
+Rect ScreenTexture::screenRectFor(int w, int h) const {
+  const Vec3 p = transform()->position();
+  return {p.x * static_cast<float>(w) + pixelInset_.x, p.y * static_cast<float>(h) + pixelInset_.y, pixelInset_.width,
+          pixelInset_.height};
+}
+
+Rect ScreenTexture::screenRect() const { return screenRectFor(Screen::width(), Screen::height()); }
+
+bool ScreenTexture::hitTest(Vec2 p) const { return screenRect().contains(p); }
+
+void ScreenTexture::registerFields(TypeBuilder<ScreenTexture>& t) {
+  t.field("texture", &ScreenTexture::description_);
+  t.field("color", &ScreenTexture::color_);
+  t.field("pixelInset", &ScreenTexture::pixelInset_);
+}
+
+PITCH_REGISTER_AS(ScreenTexture, "ScreenTexture") { ScreenTexture::registerFields(t); }
+
+}  // namespace pitch::ui

@@ -1,0 +1,49 @@
+#pragma once
+// The old-style screen texture: a picture placed on the screen by its object's position in
+// viewport fractions (x, y of the position times the screen size) plus a pixel inset, as the
+// football controls are laid out. Higher position z draws on top; screen textures draw below
+// every canvas.
+//
+// Colours follow the classic convention where 0.5 is full brightness: the drawn colour is twice
+// `color`, so the default grey (0.5, 0.5, 0.5, 0.5) shows the texture as it is and an alpha of
+// 0.025 leaves it faintly visible.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Registry.h"
+#include "engine/render/Image.h"
+
+namespace pitch::ui {
+
+class ScreenTexture : public Component {
+ public:
+  Rect pixelInset() const { return pixelInset_; }
+  void setPixelInset(Rect r) { pixelInset_ = r; }
+  Color color() const { return color_; }
+  void setColor(Color c) { color_ = c; }
+
+  // The texture named by the "texture" description, resolved on first use.
+  bool hasTexture();
+  TexturePtr texture();
+  void setTexture(TexturePtr texture);
+  const std::string& textureDescription() const { return description_; }
+
+  // On a w x h screen (the current Screen when not given), pixels from the bottom-left.
+  Rect screenRect() const;
+  Rect screenRectFor(int w, int h) const;
+  bool hitTest(Vec2 screenPoint) const;
+
+  static void registerFields(TypeBuilder<ScreenTexture>& t);
+
+ private:
+  std::string description_;
+  Color color_{0.5f, 0.5f, 0.5f, 0.5f};
+  Rect pixelInset_;
+  TexturePtr texture_;
+  std::string resolved_;
+  bool resolvedOnce_ = false;
+};
+
+}  // namespace pitch::ui

@@ -1,0 +1,39 @@
+#pragma once
+// What buttons and sliders share: the interactable flag and the look of their states, shown by
+// tinting a target graphic (by default the graphic on their own object).
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Graphic.h"
+
+namespace pitch::ui {
+
+class Selectable : public Component {
+ public:
+  bool interactable = true;
+  Ref<Graphic> targetGraphic;  // empty: the graphic on this object
+  Color normalColor = Color::white();
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+  Graphic* graphic() const;
+  // Held down by a finger that is still over it; kept by the UI system.
+  bool isPressed() const { return pressed_; }
+  void setPressed(bool pressed) { pressed_ = pressed; }
+  Color stateColor() const;
+  bool isInteractable() const { return interactable && isActiveAndEnabled(); }
+
+  // Pointer events from the UI system, only while interactable. A press on an element that is
+  // not interactable is still consumed (nothing below it sees it); it just does nothing.
+  virtual void pointerDown(Vec2 screen) { (void)screen; }
+  virtual void pointerDrag(Vec2 screen) { (void)screen; }
+  virtual void pointerUp(Vec2 screen, bool over) {
+    (void)screen;
+    (void)over;
+  }
+
+ private:
+  bool pressed_ = false;
+};
+
+}  // namespace pitch::ui

@@ -1,0 +1,109 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+
+#include "engine/core/Registry.h"
+#include "engine/ui/RectTransform.h"
+
+namespace pitch::ui {
+
+Text::Text() {
+  color = {0.196f, 0.196f, 0.196f, 1};
+  raycastTarget = false;
+}
+
+FontPtr Text::face() {
+  if (!font_ || font != fontResolved_) {
+    font_ = Font::get(font);
+    fontResolved_ = font;
+  }
+  return font_;
+}
+
+Vec2 Text::preferredSize() {
+  TextStyle st;
+  st.size = static_cast<float>(fontSize);
+  st.lineSpacing = lineSpacing;
+  return face()->measure(text, st);
+}
+
+int Text::fittedSize(const Rect& r) {
+  if (!bestFit) return fontSize;
+  Font& f = *face();
+  const FitKey& k = fitKey_;
+  if (fitValid_ && k.text == text && k.width == r.width && k.height == r.height && k.minSize == bestFitMinSize &&
+      k.maxSize == bestFitMaxSize && k.lineSpacing == lineSpacing && k.wrap == wrap && k.font == &f)
+    return fitSize_;
+  TextStyle st;
+  st.lineSpacing = lineSpacing;
+  st.wrapWidth = wrap ? r.width : 0;
+  auto fits = [&](int size) {
+    st.size = static_cast<float>(size);
+    const Vec2 m = f.measure(text, st);
+    return m.x <= r.width + 1e-3f && m.y <= r.height + 1e-3f;
+  };
+  int lo = std::max(1, bestFitMinSize), hi = std::max(lo, bestFitMaxSize);
+  if (fits(lo)) {
+    while (lo < hi) {
+      const int mid = (lo + hi + 1) / 2;
+      if (fits(mid))
+        lo = mid;
+      else
+        hi = mid - 1;
+    }
+  }
+  fitKey_ = {text, r.width, r.height, bestFitMinSize, bestFitMaxSize, lineSpacing, wrap, &f};
+  fitSize_ = lo;
+  fitValid_ = true;
+  return lo;
+}
+
+void Text::populate(const DrawArgs& a) {
+  if (text.empty()) return;
+  Font& f = *face();
+  const int size = fittedSize(a.rect);
+  appliedSize_ = size;
+  const float pixels = static_cast<float>(size) * layout::pixelsPerUnit(a.toScreen);
+  const float wrapWidth = wrap ? a.rect.width : 0;
+  if (laidText_ != text || laidSize_ != static_cast<float>(size) || laidWrap_ != wrapWidth || laidPixels_ != pixels ||
+      laidSpacing_ != lineSpacing || laidAlignment_ != alignment || laidFont_ != &f) {
+    TextStyle st;
+    st.size = static_cast<float>(size);
+    st.alignment = alignment;
+    st.wrapWidth = wrapWidth;
+    st.lineSpacing = lineSpacing;
+    st.pixelSize = pixels;
+    f.layout(text, st, layout_);
+    laidText_ = text;
+    laidSize_ = static_cast<float>(size);
+    laidWrap_ = wrapWidth;
+    laidPixels_ = pixels;
+    laidSpacing_ = lineSpacing;
+    laidAlignment_ = alignment;
+    laidFont_ = &f;
+  }
+  // The layout's anchor point goes to the same point of the rectangle.
+  const Vec2 origin{a.rect.x + textAnchorX(alignment) * a.rect.width,
+                    a.rect.y + textAnchorY(alignment) * a.rect.height};
+  const Color c = drawColor();
+  const Texture* tex = layout_.texture.get();
+  for (const GlyphQuad& q : layout_.quads) {
+    const Rect r{q.position.x + origin.x, q.position.y + origin.y, q.position.width, q.position.height};
+    addLocalQuad(a.out, a.toScreen, r, q.uv, c, tex);
+  }
+}
+
+PITCH_REGISTER_AS(Text, "Text") {
+  t.base<Graphic>();
+  t.field("text", &Text::text);
+  t.field("fontSize", &Text::fontSize);
+  t.field("alignment", &Text::alignment);
+  t.field("font", &Text::font);
+  t.field("lineSpacing", &Text::lineSpacing);
+  t.field("wrap", &Text::wrap);
+  t.field("bestFit", &Text::bestFit);
+  t.field("bestFitMinSize", &Text::bestFitMinSize);
+  t.field("bestFitMaxSize", &Text::bestFitMaxSize);
+}
+
+}  // namespace pitch::ui

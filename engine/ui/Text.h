@@ -1,0 +1,66 @@
+#pragma once
+// A text label laid out inside its element's rectangle. Sizes are in canvas units; glyphs are
+// drawn from the font atlas nearest above the on-screen pixel size, so labels stay sharp when the
+// canvas scales. The layout is kept until the text, size, rectangle or scale changes, so a label
+// that does not change costs nothing to lay out again.
+//
+// Unlike images, texts do not take touches unless raycastTarget is set: a label over a button
+// lets the press through to the button's picture.
+
+#include <string>
+
+#include "engine/render/Font.h"
+#include "engine/ui/Graphic.h"
+
+namespace pitch::ui {
+
+class Text : public Graphic {
+ public:
+  Text();
+
+  std::string text;
+  int fontSize = 14;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  std::string font;  // face name; empty: the default face
+  float lineSpacing = 1;
+  bool wrap = true;  // break lines to the rectangle's width
+  // Largest size in [bestFitMinSize, bestFitMaxSize] whose layout fits the rectangle.
+  bool bestFit = false;
+  int bestFitMinSize = 10;
+  int bestFitMaxSize = 40;
+
+  // The size used by the last layout (fontSize, or the best fit).
+  int appliedFontSize() const { return appliedSize_; }
+  // Width and height of the whole text at fontSize, without wrapping.
+  Vec2 preferredSize();
+
+  void populate(const DrawArgs& args) override;
+
+ private:
+  FontPtr face();
+  int fittedSize(const Rect& rect);
+
+  FontPtr font_;
+  std::string fontResolved_;
+  TextLayout layout_;
+  // What layout_ was made from.
+  std::string laidText_;
+  float laidSize_ = -1, laidWrap_ = -1, laidPixels_ = -1, laidSpacing_ = -1;
+  TextAnchor laidAlignment_ = TextAnchor::UpperLeft;
+  const Font* laidFont_ = nullptr;
+  int appliedSize_ = 0;
+  // What the last best fit was searched for.
+  struct FitKey {
+    std::string text;
+    float width, height;
+    int minSize, maxSize;
+    float lineSpacing;
+    bool wrap;
+    const Font* font;
+  };
+  FitKey fitKey_{};
+  int fitSize_ = 0;
+  bool fitValid_ = false;
+};
+
+}  // namespace pitch::ui

@@ -1,0 +1,179 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenTexture.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+
+namespace pitch {
+
+using namespace ui;
+
+UiSystem::UiSystem() = default;
+UiSystem::~UiSystem() = default;
+
+void UiSystem::beginFrame(World& world) {
+  layout(world, Screen::width(), Screen::height());
+  route();
+}
+
+void UiSystem::layout(World& world, int width, int height) {
+  nodes_.clear();
+  graphics_.clear();
+  canvases_.clear();
+  world.findObjectsOfType<Canvas>(canvases_);
+  std::erase_if(canvases_, [](const Canvas* c) { return !c->isActiveAndEnabled() || !c->isRootCanvas(); });
+  std::stable_sort(canvases_.begin(), canvases_.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (Canvas* c : canvases_) {
+    const Mat4 toScreen = c->canvasToScreen(width, height);
+    const Mat4 worldToCanvas = c->transform()->worldToLocalMatrix();
+    const Rect rect = c->rectFor(width, height);
+    addNode(c->gameObject(), toScreen, rect);
+    for (Transform* child : c->transform()->children()) visit(child, rect, toScreen, worldToCanvas);
+  }
+}
+
+void UiSystem::visit(Transform* t, const Rect& parentRect, const Mat4& canvasToScreen, const Mat4& worldToCanvas) {
+  GameObject* go = t->gameObject();
+  if (!go->activeSelf()) return;
+  if (const Canvas* nested = go->getComponent<Canvas>(); nested && !nested->enabled()) return;
+  // The handle and fill follow the value before anything under the slider is laid out.
+  if (Slider* s = go->getComponent<Slider>(); s && s->isActiveAndEnabled()) s->updateVisuals();
+  Rect rect;
+  if (RectTransform* rt = go->getComponent<RectTransform>()) {
+    rect = rt->layoutIn(parentRect);
+  } else {
+    const Vec3 lp = t->localPosition();
+    rect = {parentRect.x - lp.x, parentRect.y - lp.y, parentRect.width, parentRect.height};
+  }
+  addNode(go, canvasToScreen * worldToCanvas * t->localToWorldMatrix(), rect);
+  for (Transform* child : t->children()) visit(child, rect, canvasToScreen, worldToCanvas);
+}
+
+void UiSystem::addNode(GameObject* go, const Mat4& toScreen, const Rect& rect) {
+  Node n{go, toScreen, rect, {}, static_cast<uint32_t>(graphics_.size()), 0, nullptr, false};
+  layout::corners(toScreen, rect, n.corners);
+  for (const auto& c : go->components()) {
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) {
+      graphics_.push_back(g);
+      ++n.graphicCount;
+      n.hittable = n.hittable || g->raycastTarget;
+    } else if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->enabled() && !n.selectable) {
+      n.selectable = s;
+      n.hittable = true;
+    }
+  }
+  nodes_.push_back(n);
+}
+
+Selectable* UiSystem::hit(Vec2 p, GameObject** object) const {
+  *object = nullptr;
+  for (size_t i = nodes_.size(); i-- > 0;) {
+    const Node& n = nodes_[i];
+    // A handler earlier in this frame may have switched things off since the layout.
+    if (!n.hittable || !n.object->activeInHierarchy() || !layout::quadContains(n.corners, p)) continue;
+    *object = n.object;
+    const Canvas* root = rootCanvasOf(n.object);
+    for (const Transform* t = n.object->transform(); t; t = t->parent()) {
+      for (const auto& c : t->gameObject()->components())
+        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled()) return s;
+      if (root && t == root->transform()) break;
+    }
+    return nullptr;
+  }
+  return nullptr;
+}
+
+GameObject* UiSystem::raycast(Vec2 p) const {
+  GameObject* o = nullptr;
+  hit(p, &o);
+  return o;
+}
+
+bool UiSystem::isFingerOnUi(int fingerId) const {
+  return std::any_of(presses_.begin(), presses_.end(), [&](const Press& p) { return p.finger == fingerId; });
+}
+
+void UiSystem::route() {
+  const std::vector<Touch>& touches = Input::touches();
+  // Presses whose finger is gone (input reset, a scene change) end without a click.
+  std::erase_if(presses_, [&](const Press& p) {
+    const bool gone =
+        std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == p.finger; });
+    if (gone && p.target) p.target->setPressed(false);
+    return gone;
+  });
+  for (size_t ti = 0; ti < touches.size(); ++ti) {
+    const Touch t = touches[ti];
+    auto press = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.finger == t.fingerId; });
+    if (t.phase == TouchPhase::Began) {
+      if (press != presses_.end()) presses_.erase(press);
+      GameObject* object = nullptr;
+      Selectable* s = hit(t.position, &object);
+      if (!object) continue;
+      presses_.push_back({t.fingerId, s});
+      if (s && s->isInteractable()) {
+        s->setPressed(true);
+        s->pointerDown(t.position);
+      }
+      continue;
+    }
+    if (press == presses_.end()) continue;
+    Selectable* s = press->target.get();
+    const bool live = s && s->isInteractable();
+    GameObject* object = nullptr;
+    const bool over = live && hit(t.position, &object) == s;
+    switch (t.phase) {
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary:
+        if (!live) break;
+        s->setPressed(over || dynamic_cast<Slider*>(s) != nullptr);
+        if (t.phase == TouchPhase::Moved) s->pointerDrag(t.position);
+        break;
+      case TouchPhase::Ended:
+      case TouchPhase::Canceled: {
+        const int finger = t.fingerId;
+        std::erase_if(presses_, [&](const Press& p) { return p.finger == finger; });
+        if (!s) break;
+        s->setPressed(false);
+        if (live && t.phase == TouchPhase::Ended) s->pointerUp(t.position, over);
+        break;
+      }
+      case TouchPhase::Began:
+        break;
+    }
+  }
+}
+
+void UiSystem::buildOverlay(DrawList2D& out, int width, int height) {
+  World* world = attachedWorld();
+  if (!world) return;
+  layout(*world, width, height);
+
+  // Old-style screen textures lie under every canvas, lower z first.
+  screenTextures_.clear();
+  world->findObjectsOfType<ScreenTexture>(screenTextures_);
+  std::erase_if(screenTextures_, [](ScreenTexture* s) { return !s->isActiveAndEnabled() || !s->hasTexture(); });
+  std::stable_sort(screenTextures_.begin(), screenTextures_.end(), [](ScreenTexture* a, ScreenTexture* b) {
+    return a->transform()->position().z < b->transform()->position().z;
+  });
+  for (ScreenTexture* s : screenTextures_)
+    out.addQuad(s->screenRectFor(width, height), {0, 0, 1, 1}, s->color() * 2.0f, s->texture().get());
+
+  for (Graphic* g : graphics_) g->stateTint = Color::white();
+  for (const Node& n : nodes_)
+    if (n.selectable)
+      if (Graphic* g = n.selectable->graphic()) g->stateTint = n.selectable->stateColor();
+  for (const Node& n : nodes_)
+    for (uint32_t i = 0; i < n.graphicCount; ++i) graphics_[n.firstGraphic + i]->populate({out, n.toScreen, n.rect});
+}
+
+}  // namespace pitch

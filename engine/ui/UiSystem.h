@@ -1,0 +1,74 @@
+#pragma once
+// The user interface server: lays out every canvas, routes touches to buttons and sliders, and
+// hands the renderer one screen-space draw list per frame.
+//
+// Layout and routing run at the start of the frame (after the input snapshot), so headless runs
+// click buttons exactly as windowed ones; drawing happens only when the renderer asks.
+//
+// Routing: a touch that begins goes to the top-most element under it that takes touches (higher
+// canvas sorting order first, then later in the hierarchy, which draws on top): a graphic with
+// raycastTarget, or a button or slider. The nearest button or slider at or above that element
+// receives the press; a press on any other UI element is swallowed, so nothing below it sees it.
+// A button clicks on release when the finger is still over it; a slider follows the finger until
+// it lifts. Each finger is tracked on its own. Only active objects with enabled components draw
+// and take touches.
+
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/render/DrawList2D.h"
+
+namespace pitch {
+
+namespace ui {
+class Canvas;
+class Graphic;
+class Selectable;
+class ScreenTexture;
+}  // namespace ui
+
+class UiSystem : public System, public OverlaySource {
+ public:
+  UiSystem();
+  ~UiSystem() override;
+
+  void beginFrame(World& world) override;
+  void buildOverlay(DrawList2D& out, int screenWidth, int screenHeight) override;
+  int order() const override { return -50; }  // after InputSystem
+  int overlayOrder() const override { return 100; }
+
+  // The top-most element under a screen point that takes touches; null when the point is off
+  // the user interface. Uses this frame's layout.
+  GameObject* raycast(Vec2 screenPoint) const;
+  // The finger went down on the user interface and has not lifted; game code can ignore it.
+  bool isFingerOnUi(int fingerId) const;
+
+ private:
+  struct Node {
+    GameObject* object;
+    Mat4 toScreen;
+    Rect rect;
+    Vec2 corners[4];
+    uint32_t firstGraphic, graphicCount;
+    ui::Selectable* selectable;
+    bool hittable;
+  };
+  struct Press {
+    int finger;
+    Ref<ui::Selectable> target;  // empty: swallowed by an element that is not a control
+  };
+
+  void layout(World& world, int width, int height);
+  void visit(Transform* t, const Rect& parentRect, const Mat4& canvasToScreen, const Mat4& worldToCanvas);
+  void addNode(GameObject* go, const Mat4& toScreen, const Rect& rect);
+  ui::Selectable* hit(Vec2 p, GameObject** object) const;
+  void route();
+
+  std::vector<ui::Canvas*> canvases_;
+  std::vector<Node> nodes_;
+  std::vector<ui::Graphic*> graphics_;
+  std::vector<Press> presses_;
+  std::vector<ui::ScreenTexture*> screenTextures_;
+};
+
+}  // namespace pitch

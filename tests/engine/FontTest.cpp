@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Font.h"
+
+namespace pitch {
+namespace {
+
+TextStyle style(float size, TextAnchor a = TextAnchor::UpperLeft, float wrap = 0) {
+  TextStyle s;
+  s.size = size;
+  s.alignment = a;
+  s.wrapWidth = wrap;
+  return s;
+}
+
+TEST(Font, DefaultFaceLoadsAndMeasuresInProportionToSize) {
+  FontPtr f = Font::get();
+  ASSERT_FALSE(f->isFallback());
+  EXPECT_EQ(f->name(), "DejaVuSans");
+  const Vec2 small = f->measure("Pitchside 2014", style(20));
+  const Vec2 large = f->measure("Pitchside 2014", style(40));
+  EXPECT_GT(small.x, 100);
+  EXPECT_NEAR(large.x, 2 * small.x, 1e-3);
+  EXPECT_NEAR(small.y, f->lineHeight() * 20, 1e-4);
+  // Wider text measures wider; digits share one advance so scores do not jitter.
+  EXPECT_GT(f->measure("WWW", style(20)).x, f->measure("iii", style(20)).x);
+  EXPECT_EQ(f->advance('1'), f->advance('8'));
+  EXPECT_EQ(Font::get("DejaVuSans").get(), f.get());  // shared
+}
+
+TEST(Font, AlignmentPlacesTheBlockAroundTheAnchorPoint) {
+  FontPtr f = Font::get();
+  const Vec2 size = f->measure("Goal!", style(30));
+  struct Case {
+    TextAnchor anchor;
+    float left, bottom;  // of the block, in units of its size
+  };
+  const Case cases[] = {
+      {TextAnchor::UpperLeft, 0, -1},
+      {TextAnchor::UpperCenter, -0.5f, -1},
+      {TextAnchor::UpperRight, -1, -1},
+      {TextAnchor::MiddleLeft, 0, -0.5f},
+      {TextAnchor::MiddleCenter, -0.5f, -0.5f},
+      {TextAnchor::MiddleRight, -1, -0.5f},
+      {TextAnchor::LowerLeft, 0, 0},
+      {TextAnchor::LowerCenter, -0.5f, 0},
+      {TextAnchor::LowerRight, -1, 0},
+  };
+  TextLayout out;
+  for (const Case& c : cases) {
+    f->layout("Goal!", style(30, c.anchor), out);
+    SCOPED_TRACE(textAnchorName(c.anchor));
+    EXPECT_NEAR(out.bounds.x, c.left * size.x, 1e-3);
+    EXPECT_NEAR(out.bounds.y, c.bottom * size.y, 1e-3);
+    ASSERT_EQ(out.quads.size(), 5u);
+    // Every glyph lies inside the block (with a pixel for the outline's overhang).
+    for (const GlyphQuad& q : out.quads) {
+      EXPECT_GE(q.position.x, out.bounds.x - 1);
+      EXPECT_LE(q.position.xMax(), out.bounds.xMax() + 1);
+      EXPECT_GE(q.position.y, out.bounds.y - 1);
+      EXPECT_LE(q.position.yMax(), out.bounds.yMax() + 1);
+    }
+  }
+}
+
+TEST(Font, LinesBreakAtNewlinesAndAtSpacesWithinTheWrapWidth) {
+  FontPtr f = Font::get();
+  const float twoWords = f->measure("aaa bbb", style(10)).x;
+  struct Case {
+    const char* text;
+    float wrap;
+    int lines;
+  };
+  const Case cases[] = {
+      {"aaa bbb ccc", 0, 1},
+      {"aaa bbb ccc", twoWords + 0.1f, 2},
+      {"aaa bbb ccc", 1, 9},  // narrower than a letter: a letter per line
+      {"aaa\nbbb", 0, 2},
+      {"aaaaaaaaaaaa", f->measure("aaaa", style(10)).x + 0.1f, 3},  // a long word is cut
+      {"", 0, 1},
+  };
+  TextLayout out;
+  for (const Case& c : cases) {
+    f->layout(c.text, style(10, TextAnchor::UpperLeft, c.wrap), out);
+    EXPECT_EQ(out.lineCount, c.lines) << c.text << " in " << c.wrap;
+    if (c.wrap > 1) {
+      EXPECT_LE(out.bounds.width, c.wrap) << c.text;
+    }
+  }
+  // Lines of a centred block are centred one by one.
+  f->layout("a\nbbbbbb", style(10, TextAnchor::UpperCenter), out);
+  ASSERT_EQ(out.quads.size(), 7u);
+  EXPECT_LT(out.quads[0].position.x, 0);
+  EXPECT_GT(out.quads[0].position.xMax(), 0);
+  EXPECT_GT(out.quads[0].position.y, out.quads[1].position.y + 5);  // the second line is lower
+}
+
+TEST(Font, AtlasIsBakedAtTheNearestSizeAboveAndHoldsTheGlyphs) {
+  FontPtr f = Font::get();
+  const FontAtlas& a = f->atlasFor(20);
+  EXPECT_EQ(a.pixelSize, 24);
+  EXPECT_EQ(&f->atlasFor(22), &a);  // reused, not baked again
+  EXPECT_EQ(f->atlasFor(500).pixelSize, 96);
+  ASSERT_TRUE(a.texture);
+  TextLayout out;
+  TextStyle st = style(48);
+  st.pixelSize = 20;  // drawn small: the quads are scaled from the 24 px atlas
+  f->layout("A", st, out);
+  ASSERT_EQ(out.quads.size(), 1u);
+  EXPECT_EQ(out.texture, a.texture);
+  // The glyph's part of the atlas has ink in it.
+  const Rect uv = out.quads[0].uv;
+  const Image& img = a.texture->image;
+  int ink = 0;
+  for (int y = static_cast<int>((1 - uv.yMax()) * img.height); y < static_cast<int>((1 - uv.y) * img.height); ++y)
+    for (int x = static_cast<int>(uv.x * img.width); x < static_cast<int>(uv.xMax() * img.width); ++x)
+      ink += img.get(x, y).a > 0.5f;
+  EXPECT_GT(ink, 20);
+  EXPECT_NEAR(out.quads[0].position.height, 48 * 0.73f, 48 * 0.1f);  // a capital is about 0.73 em
+}
+
+TEST(Font, TextIsDecodedAsUtf8WithUnknownCharactersShownAsQuestionMarks) {
+  FontPtr f = Font::get();
+  TextLayout out;
+  f->layout(
+      "Espa\xc3\xb1"
+      "a \xe2\x82\xac\xff",
+      style(10), out);  // "España €" and a stray byte
+  EXPECT_EQ(out.quads.size(), 8u);
+  EXPECT_EQ(f->advance(0x20AC), f->advance('?'));
+}
+
+TEST(Font, MissingFileFallsBackToTheBuiltInFaceWithOneLogLine) {
+  log::setEcho(false);
+  log::clear();
+  FontPtr f = Font::load("/nonexistent/NoSuchFace.ttf");
+  ASSERT_TRUE(f->isFallback());
+  EXPECT_TRUE(log::contains("/nonexistent/NoSuchFace.ttf"));
+  EXPECT_EQ(log::lines().size(), 1u);
+  TextLayout out;
+  f->layout("Hi 10", style(20, TextAnchor::MiddleCenter), out);
+  EXPECT_EQ(out.quads.size(), 4u);
+  ASSERT_TRUE(out.texture);
+  EXPECT_GT(out.bounds.width, 20);
+
+  log::clear();
+  EXPECT_EQ(Font::get("No/Such"), Font::get());  // names from content never become paths
+  EXPECT_TRUE(log::contains("no face named \"No/Such\""));
+}
+
+}  // namespace
+}  // namespace pitch

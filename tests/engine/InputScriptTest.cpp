@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputEvents.h"
+#include "engine/input/ScriptedInput.h"
+
+namespace pitch {
+namespace {
+
+class ScriptedInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log::setEcho(false);
+    log::clear();
+    input::resetAll();
+    Screen::setSize(1000, 500);
+    world.addSystem(&input);
+    world.addSystem(&script);
+  }
+  void TearDown() override {
+    input::resetAll();
+    Screen::setSize(1280, 720);
+  }
+
+  // What one frame showed: "f<finger>:<phase>@x,y" for each touch, then held keys.
+  std::string snapshot() {
+    static const char* phases[] = {"began", "moved", "still", "ended", "cancelled"};
+    std::string s;
+    for (const Touch& t : Input::touches()) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "f%d:%s@%g,%g ", t.fingerId, phases[static_cast<int>(t.phase)], t.position.x,
+                    t.position.y);
+      s += buf;
+    }
+    if (Input::getKey("x")) s += "x ";
+    return s.empty() ? "-" : s.substr(0, s.size() - 1);
+  }
+
+  std::vector<std::string> run(int frames) {
+    std::vector<std::string> out;
+    for (int i = 0; i < frames; ++i) {
+      world.frame(0.25);  // long frames keep the time-based events readable
+      out.push_back(snapshot());
+    }
+    return out;
+  }
+
+  World world;
+  InputSystem input;
+  ScriptedInput script;
+};
+
+TEST_F(ScriptedInputTest, EventsArriveAtTheirFramesAndTimes) {
+  ASSERT_TRUE(script.loadText(R"({ "events": [
+    { "frame": 1, "type": "down", "finger": 2, "pos": [100, 50] },
+    { "frame": 2, "type": "move", "finger": 2, "at": [0.5, 0.5] },
+    { "time": 0.75, "type": "up", "finger": 2 },
+    { "time": 1.0, "type": "tap", "at": [0.1, 0.2], "frames": 2 },
+    { "frame": 5, "type": "press", "key": "x", "frames": 1 }
+  ] })"));
+  const std::vector<std::string> expected = {
+      "-",                   // frame 0, time 0
+      "f2:began@100,50",     // frame 1
+      "f2:moved@500,250",    // frame 2: fractions of the 1000 x 500 screen
+      "f2:ended@500,250",    // frame 3 starts at 0.75 s; lifted where it last was
+      "f0:began@100,100",    // frame 4 starts at 1.0 s
+      "f0:still@100,100 x",  // frame 5
+      "f0:ended@100,100",    // frame 6: the tap's up, two frames on; x released
+      "-",
+  };
+  EXPECT_EQ(run(8), expected);
+  EXPECT_TRUE(script.finished());
+  EXPECT_FALSE(Input::anyKey());
+}
+
+TEST_F(ScriptedInputTest, DragMovesEveryFrameThenLifts) {
+  ASSERT_TRUE(
+      script.loadText(R"([ { "frame": 0, "type": "drag", "pos": [0, 0], "to": [30, 60], "frames": 3, "hold": 1 } ])"));
+  const std::vector<std::string> expected = {
+      "f0:began@0,0", "f0:moved@10,20", "f0:moved@20,40", "f0:moved@30,60", "f0:still@30,60", "f0:ended@30,60", "-",
+  };
+  EXPECT_EQ(run(7), expected);
+}
+
+TEST_F(ScriptedInputTest, ReadsFilesAndRefusesBadOnesNamingTheEvent) {
+  const std::string path = ::testing::TempDir() + "/pitchside-script.json";
+  std::ofstream(path) << R"({ "events": [ { "frame": 0, "type": "press", "key": "space" } ] })";
+  EXPECT_TRUE(script.loadFile(path));
+  world.frame(1.0 / 60);
+  EXPECT_TRUE(Input::getKeyDown("space"));
+  std::remove(path.c_str());
+
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"([ { "frame": 0, "type": "down", "pos": [1, 1] }, { "type": "up" } ])",
+       "events[1]: give exactly one of \"frame\" and \"time\""},
+      {R"([ { "frame": 0, "type": "down" } ])", "events[0]: needs a position"},
+      {R"([ { "frame": 0, "type": "key", "key": "warp", "down": true } ])", "\"warp\" is not a key name"},
+      {R"([ { "frame": 0, "type": "wiggle" } ])", "unknown type \"wiggle\""},
+      {R"({ "events": 3 })", "\"events\" must be a list"},
+      {"[ {", "not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    log::clear();
+    EXPECT_FALSE(script.loadText(c.text, "bad.json")) << c.text;
+    EXPECT_TRUE(log::contains(c.message)) << c.text;
+    EXPECT_TRUE(log::contains("bad.json")) << c.text;
+  }
+  EXPECT_FALSE(script.loadFile("/nonexistent/script.json"));
+}
+
+}  // namespace
+}  // namespace pitch

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/input/InputEvents.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenTexture.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiAssets.h"
+#include "engine/ui/UiSystem.h"
+
+namespace pitch {
+namespace {
+using ui::Canvas;
+using ui::RectTransform;
+
+void expectRect(const Rect& got, const Rect& want, const char* what) {
+  EXPECT_NEAR(got.x, want.x, 1e-3) << what;
+  EXPECT_NEAR(got.y, want.y, 1e-3) << what;
+  EXPECT_NEAR(got.width, want.width, 1e-3) << what;
+  EXPECT_NEAR(got.height, want.height, 1e-3) << what;
+}
+
+class UiLayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log::setEcho(false);
+    input::resetAll();
+    Screen::setSize(800, 600);
+    GameObject* root = w.createObject("Canvas");
+    canvas = root->addComponent<Canvas>();
+    canvas->referenceResolution = {800, 600};
+    canvas->matchWidthOrHeight = 0;
+  }
+  void TearDown() override { Screen::setSize(1280, 720); }
+
+  RectTransform* element(const char* name, Transform* parent = nullptr) {
+    GameObject* go = w.createObject(name, parent ? parent : canvas->transform());
+    return go->addComponent<RectTransform>();
+  }
+
+  World w;
+  Canvas* canvas = nullptr;
+};
+
+TEST(CanvasScale, MatchesWidthHeightOrTheirLogBlend) {
+  struct Case {
+    Vec2 reference;
+    float match;
+    int w, h;
+    float scale;
+  };
+  const Case cases[] = {
+      {{800, 600}, 0, 1600, 1200, 2},   {{800, 600}, 0, 1280, 720, 1.6f}, {{800, 600}, 1, 1280, 720, 1.2f},
+      {{800, 600}, 0.5f, 1600, 300, 1}, {{800, 600}, 1, 800, 1200, 2},    {{0, 0}, 0, 1280, 720, 1},
+  };
+  World w;
+  auto* c = w.createObject("c")->addComponent<Canvas>();
+  for (const Case& k : cases) {
+    c->referenceResolution = k.reference;
+    c->matchWidthOrHeight = k.match;
+    EXPECT_NEAR(c->scaleFactorFor(k.w, k.h), k.scale, 1e-5) << k.w << "x" << k.h << " match " << k.match;
+    const Rect r = c->rectFor(k.w, k.h);
+    EXPECT_NEAR(r.width * k.scale, static_cast<float>(k.w), 1e-3);  // the canvas covers the screen
+  }
+}
+
+TEST_F(UiLayoutTest, AnchorsPivotAndSizeGiveTheScreenRectAtTwoScreenSizes) {
+  struct Case {
+    const char* name;
+    Vec2 anchorMin, anchorMax, pivot, position, size;
+    Rect at800x600, at1280x720;  // the canvas matches width: 1.6 pixels per unit on 1280 x 720
+  };
+  const Case cases[] = {
+      {"centred",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {100, 50},
+       {350, 275, 100, 50},
+       {560, 320, 160, 80}},
+      {"stretched with a margin",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {0, 0},
+       {-20, -20},
+       {10, 10, 780, 580},
+       {16, 16, 1248, 688}},
+      {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 40}, {690, 550, 100, 40}, {1104, 640, 160, 64}},
+      {"bottom band, left pivot", {0, 0}, {1, 0}, {0, 0}, {5, 10}, {-10, 30}, {5, 10, 790, 30}, {8, 16, 1264, 48}},
+  };
+  for (const Case& c : cases) {
+    RectTransform* rt = element(c.name);
+    rt->anchorMin = c.anchorMin;
+    rt->anchorMax = c.anchorMax;
+    rt->pivot = c.pivot;
+    rt->anchoredPosition = c.position;
+    rt->sizeDelta = c.size;
+    Screen::setSize(800, 600);
+    expectRect(rt->screenRect(), c.at800x600, c.name);
+    Screen::setSize(1280, 720);
+    expectRect(rt->screenRect(), c.at1280x720, c.name);
+  }
+}
+
+TEST_F(UiLayoutTest, ChildrenLayOutInTheirParentsRectAndFollowItsScale) {
+  RectTransform* panel = element("panel");
+  panel->anchorMin = {0, 0};
+  panel->anchorMax = {1, 1};
+  panel->sizeDelta = {-200, -100};  // 600 x 500, centred
+  RectTransform* left = element("left", panel->transform());
+  left->anchorMin = {0, 0};
+  left->anchorMax = {0.5f, 1};
+  left->pivot = {0, 0};
+  left->sizeDelta = {0, 0};
+  expectRect(left->screenRect(), {100, 50, 300, 500}, "left half");
+
+  panel->transform()->setLocalScale({0.5f, 0.5f, 1});  // scales about the panel's pivot
+  expectRect(left->screenRect(), {250, 175, 150, 250}, "scaled panel");
+  panel->transform()->setLocalScale({0, 0, 1});
+  EXPECT_FALSE(left->containsScreenPoint({400, 300}));  // a collapsed element covers nothing
+}
+
+TEST_F(UiLayoutTest, TransformAndAnchoredPositionStayInStep) {
+  RectTransform* rt = element("box");
+  rt->sizeDelta = {100, 100};
+  rt->setAnchoredPosition({40, 30});
+  EXPECT_EQ(rt->transform()->localPosition(), Vec3(40, 30, 0));
+
+  // Game code (or a tween) moving the Transform moves the element.
+  rt->transform()->setLocalPosition({-60, 10, 0});
+  rt->sync();
+  EXPECT_EQ(rt->anchoredPosition, Vec2(-60, 10));
+
+  // Anchors moved: the offset from the anchors is kept, the local position follows.
+  rt->setAnchorMin({1, 0.5f});
+  rt->setAnchorMax({1, 0.5f});
+  EXPECT_EQ(rt->anchoredPosition, Vec2(-60, 10));
+  EXPECT_EQ(rt->transform()->localPosition(), Vec3(340, 10, 0));
+
+  // The canvas grows (matching height on a wider screen: 1600 units wide): still anchored to the
+  // right edge.
+  Screen::setSize(1600, 600);
+  canvas->matchWidthOrHeight = 1;
+  rt->sync();
+  EXPECT_EQ(rt->anchoredPosition, Vec2(-60, 10));
+  EXPECT_EQ(rt->transform()->localPosition(), Vec3(740, 10, 0));
+}
+
+TEST_F(UiLayoutTest, RowsBuiltFromAnchorsAndCopiedOffsetsSplitTheirContainer) {
+  // A card of n rows, each anchored to a band of the container and given the template's offsets.
+  RectTransform* container = element("card");
+  container->sizeDelta = {400, 330};
+  RectTransform* templ = element("row", container->transform());
+  templ->anchorMin = {0, 0.5f};
+  templ->anchorMax = {1, 0.5f};
+  templ->sizeDelta = {-20, 20};
+  templ->anchoredPosition = {3, 7};
+  const int n = 11;
+  float top = 1;
+  for (int i = 0; i < n; ++i) {
+    GameObject* copy = w.instantiate(templ->gameObject(), container->transform());
+    auto* row = copy->getComponent<RectTransform>();
+    row->transform()->setLocalScale({1, 1, 1});
+    row->setAnchorMax({row->anchorMax.x, top});
+    top -= 1.0f / n;
+    row->setAnchorMin({row->anchorMin.x, top});
+    row->setOffsetMin({10, 0});
+    row->setOffsetMax({-10, 0});
+    const Rect r = row->screenRect();
+    // The container spans y 135 .. 465 on the 800 x 600 screen.
+    expectRect(r, {210, 135 + 330 * (1 - static_cast<float>(i + 1) / n), 380, 30}, "row");
+  }
+}
+
+TEST_F(UiLayoutTest, ScreenTextureIsPlacedByViewportPositionPlusPixelInset) {
+  GameObject* go = w.createObject("joystick");
+  go->transform()->setPosition({0.25f, 0.5f, 0});
+  auto* st = go->addComponent<ui::ScreenTexture>();
+  EXPECT_EQ(st->color(), Color(0.5f, 0.5f, 0.5f, 0.5f));  // the classic neutral grey
+  EXPECT_FALSE(st->hasTexture());
+  st->setPixelInset({-50, -20, 100, 40});
+  expectRect(st->screenRect(), {150, 280, 100, 40}, "inset");
+  struct Case {
+    Vec2 point;
+    bool inside;
+  };
+  const Case cases[] = {{{200, 300}, true},  {{150, 280}, true},  {{250, 300}, false},
+                        {{149, 300}, false}, {{200, 320}, false}, {{600, 300}, false}};
+  for (const Case& c : cases) EXPECT_EQ(st->hitTest(c.point), c.inside) << c.point.x << "," << c.point.y;
+  Screen::setSize(1600, 600);
+  EXPECT_TRUE(st->hitTest({400, 300}));  // the position is a fraction of the screen, the inset is not
+}
+
+TEST_F(UiLayoutTest, OverlayDrawsScreenTexturesUnderCanvasesInDepthOrder) {
+  UiSystem ui;
+  w.addSystem(&ui);
+  auto screenTexture = [&](const char* name, float z, const char* texture, Color c) {
+    GameObject* go = w.createObject(name);
+    go->transform()->setPosition({0, 0, z});
+    auto* st = go->addComponent<ui::ScreenTexture>();
+    st->setPixelInset({0, 0, 10, 10});
+    st->setColor(c);
+    st->setTexture(ui::resolveTexture(texture));
+    return st;
+  };
+  screenTexture("front", 5, "#ff0000", {0.5f, 0.5f, 0.5f, 0.25f});
+  screenTexture("back", 1, "#00ff00", {0.25f, 0.5f, 0.5f, 0.5f});
+  screenTexture("untextured", 9, "", {0.5f, 0.5f, 0.5f, 0.5f});
+
+  RectTransform* box = element("box");
+  box->sizeDelta = {100, 50};
+  auto* image = box->gameObject()->addComponent<ui::Image>();
+  image->color = Color::blue();
+  auto* hidden = element("hidden")->gameObject()->addComponent<ui::Image>();
+  hidden->setEnabled(false);
+
+  w.frame(1.0 / 60);
+  DrawList2D dl;
+  ui.buildOverlay(dl, 800, 600);
+  ASSERT_EQ(dl.vertices.size(), 12u);  // two screen textures and one image; nothing else draws
+  EXPECT_EQ(dl.vertices[0].rgba, DrawList2D::pack({0.5f, 1, 1, 1}));  // "back" first, colour doubled
+  EXPECT_EQ(dl.vertices[4].rgba, DrawList2D::pack({1, 1, 1, 0.5f}));  // then "front"
+  EXPECT_EQ(dl.vertices[8].rgba, DrawList2D::pack(Color::blue()));
+  EXPECT_EQ(dl.vertices[8].x, 350);
+  EXPECT_EQ(dl.vertices[8].y, 275);
+  EXPECT_EQ(dl.vertices[10].x, 450);
+  EXPECT_EQ(dl.vertices[10].y, 325);
+}
+
+TEST_F(UiLayoutTest, TextDrawsItsGlyphsInsideItsRect) {
+  UiSystem ui;
+  w.addSystem(&ui);
+  RectTransform* label = element("label");
+  label->sizeDelta = {300, 60};
+  auto* text = label->gameObject()->addComponent<ui::Text>();
+  text->text = "2    1";
+  text->fontSize = 24;
+  text->alignment = TextAnchor::MiddleCenter;
+  w.frame(1.0 / 60);
+  DrawList2D dl;
+  ui.buildOverlay(dl, 800, 600);
+  ASSERT_EQ(dl.vertices.size(), 8u);  // two visible glyphs; spaces draw nothing
+  float minX = 1e9f, maxX = -1e9f;
+  for (const Vertex2D& v : dl.vertices) {
+    minX = std::min(minX, v.x);
+    maxX = std::max(maxX, v.x);
+    EXPECT_GT(v.y, 270);
+    EXPECT_LT(v.y, 330);
+  }
+  EXPECT_NEAR((minX + maxX) / 2, 400, 3);  // centred
+  ASSERT_EQ(dl.commands.size(), 1u);
+  EXPECT_NE(dl.commands[0].texture, nullptr);  // drawn from the font atlas
+
+  text->bestFit = true;
+  text->bestFitMinSize = 8;
+  text->bestFitMaxSize = 200;
+  text->text = "a long line that has to shrink to fit";
+  text->wrap = false;
+  dl.clear();
+  ui.buildOverlay(dl, 800, 600);
+  EXPECT_LT(text->appliedFontSize(), 24);
+  EXPECT_GE(text->appliedFontSize(), 8);
+}
+
+}  // namespace
+}  // namespace pitch
