@@ -1,27 +1,49 @@
 #include "engine/app/Services.h"
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/app/Autopilot.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Light.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Settings.h"
+#include "engine/services/Tween.h"
+#include "engine/ui/UiSystem.h"
 
 namespace pitch {
 
+// Declared in the order they are built; each system leaves the world when it goes, so the
+// reverse order of destruction is safe.
 struct Services::Impl {
+  explicit Impl(const Options& o) : options(o), audio(AudioConfig{.silent = o.headless}) {}
   Options options;
   World world;
+  ScriptedInput script;
+  InputSystem input;
+  PhysicsWorld physics;
+  AnimationSystem animation;
+  TweenSystem tweens;
+  UiSystem ui;
+  AudioSystem audio;
   SceneManager scenes;
 };
 
-Services::Services(const Options& options) : impl_(std::make_unique<Impl>()) {
+Services::Services(const Options& options) : impl_(std::make_unique<Impl>(options)) {
   Impl& s = *impl_;
-  s.options = options;
   Application::resetQuit();
   random::seed(options.seed.value_or(0));
   Settings::open(options.dataDir);
-  s.world.addSystem(&s.scenes);
+  for (System* sys : std::initializer_list<System*>{&s.script, &s.input, &s.physics, &s.animation, &s.tweens, &s.ui,
+                                                    &s.audio, &s.scenes})
+    s.world.addSystem(sys);
+  if (!options.inputFile.empty() && !s.script.loadFile(options.inputFile))
+    log::errorf("scripted input %s not used", options.inputFile.c_str());
+  s.scenes.onSettings = [](World&, const json& settings) { readRenderSettings(settings); };
   s.scenes.onLoaded = [this](World& w, const std::string& name) {
     if (impl_->options.autopilot) attachAutopilot(w, name);
   };
