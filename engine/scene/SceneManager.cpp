@@ -70,11 +70,19 @@ bool SceneManager::loadNow(World& world, std::string_view sceneName) {
     log::error(lastError_);
     return false;
   }
+  // Settings are checked before the old scene goes, so a bad value refuses the whole file.
+  try {
+    if (onSettings) onSettings(world, r.settings);
+  } catch (const FieldError& e) {
+    world.discardStaged(r.roots);
+    lastError_ = "scene '" + name + "' not loaded: " + file + ": at /settings: " + e.message;
+    log::error(lastError_);
+    return false;
+  }
   lastError_.clear();
   world.destroySceneObjects();
   if (auto it = r.settings.find("fixedStep"); it != r.settings.end() && it->is_number())
     world.clock().fixedDeltaTime = std::max(1e-4f, it->get<float>());
-  if (onSettings) onSettings(world, r.settings);
   active_ = name;
   ++loadCount_;
   world.adoptStaged(r.roots);

@@ -1,0 +1,98 @@
+// The windowed game: one SDL window with a GL context, the services of a run, and the loop
+//   poll events -> world.frame(real time) (the renderer draws in the draw phase) -> swap
+// paced to the target frame rate. With --frames N it stops after N frames, writing the last
+// one to --screenshot FILE first.
+
+#include <string>
+
+#include "engine/app/Options.h"
+#include "engine/app/Services.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Png.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderer.h"
+
+namespace pitch {
+
+namespace {
+
+double framePeriod() {
+  const int fps = Time::targetFrameRate();
+  return 1.0 / (fps > 0 ? fps : 60);
+}
+
+}  // namespace
+
+int runWindowed(const Options& options) {
+  WindowDesc desc;
+  desc.width = options.width;
+  desc.height = options.height;
+  desc.fullscreen = options.fullscreen;
+  std::string error;
+  std::unique_ptr<Window> window = Window::create(desc, &error);
+  if (!window) {
+    log::errorf("cannot open the window: %s", error.c_str());
+    return 1;
+  }
+  std::unique_ptr<GlRenderer> gl = GlRenderer::create(&error);
+  if (!gl) {
+    log::errorf("cannot start the renderer: %s", error.c_str());
+    return 1;
+  }
+
+  Services services(options);
+  World& world = services.world();
+  // Services may reset the screen size to the headless default; the window knows better.
+  Screen::setSize(window->width(), window->height());
+  RenderSystem render(gl.get());
+  world.addSystem(&render);
+  if (!services.start()) return 1;
+
+  const int stopAfter = options.frames > 0 ? options.frames : (options.screenshot.empty() ? 0 : 1);
+  int frames = 0;
+  int status = 0;
+  double last = Window::now();
+  double deadline = last;
+  bool first = true;
+  while (window->pumpEvents()) {
+    window->setKeepAwake(Screen::keepAwake());
+    const double now = Window::now();
+    // The first frame has no predecessor; it counts as one frame period.
+    const double dt = first ? framePeriod() : now - last;
+    first = false;
+    last = now;
+    world.frame(dt);
+    ++frames;
+    if (stopAfter > 0 && frames >= stopAfter) {
+      if (!options.screenshot.empty()) {
+        Image shot;
+        if (!gl->readPixels(shot) || !writePng(options.screenshot, shot)) {
+          log::errorf("cannot write the screenshot %s", options.screenshot.c_str());
+          status = 1;
+        } else {
+          log::infof("screenshot %s (%dx%d) after %d frames", options.screenshot.c_str(), shot.width, shot.height,
+                     frames);
+        }
+      }
+      break;
+    }
+    window->swapBuffers();
+    if (services.quitRequested()) break;
+
+    // Pace to the target rate; a frame that ran late starts the schedule afresh rather than
+    // rushing the following frames to catch up.
+    deadline += framePeriod();
+    const double after = Window::now();
+    if (deadline > after)
+      Window::sleepSeconds(deadline - after);
+    else
+      deadline = after;
+  }
+  world.removeSystem(&render);
+  return status;
+}
+
+}  // namespace pitch

@@ -1,0 +1,207 @@
+#pragma once
+// Bullet-side records of the physics module. Only the module's own .cpp files include this; the
+// public headers never expose Bullet.
+//
+// Every registered Rigidbody owns one BodyRecord (a btRigidBody whose shape is its single solid
+// collider, or a compound of several, or an empty shape). Every registered Collider owns one
+// ColliderRecord with its Bullet shape; static scenery and all triggers also use the record's own
+// btCollisionObject, while a solid collider of a body is only a shape inside that body. Records
+// live on the heap so that Bullet's user pointers stay valid, and a record removed while contact
+// callbacks run is kept until they finish, because the pending events still name it.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace pitch {
+
+class GameObject;
+class Transform;
+
+namespace physics {
+
+constexpr int kBodyTag = 1;
+constexpr int kColliderTag = 2;
+
+inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat toQuat(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+// What a collider's Bullet shape was built from, after the transform's scale.
+struct ShapeDims {
+  int kind = 0;  // ColliderShape + 1; 0 while nothing is built
+  int axis = 1;
+  btVector3 size{0, 0, 0};  // sphere: radius in x; capsule: radius and cylinder height; box: half extents
+  bool sameAs(const ShapeDims& o) const;
+};
+
+using ShapeStorage =
+    std::variant<std::monostate, btSphereShape, btCapsuleShapeX, btCapsuleShape, btCapsuleShapeZ, btBoxShape>;
+
+struct BodyRecord;
+
+struct ColliderRecord {
+  Collider* collider = nullptr;  // null once unregistered
+  GameObject* object = nullptr;
+  uint32_t serial = 0;  // registration order: orders contact pairs deterministically
+  ShapeStorage storage;
+  btCollisionShape* shape = nullptr;
+  ShapeDims dims;
+  Vec3 scale{1, 1, 1};         // lossy scale when last placed
+  Vec3 center;                 // the collider's centre when last placed
+  btCollisionObject object3d;  // own object: static scenery and triggers
+  bool inWorld = false;        // object3d is in the Bullet world
+  BodyRecord* body = nullptr;  // the body it belongs to, null for static scenery
+  bool trigger = false;        // as built
+  bool pendingResolve = false;
+  uint32_t seenChange = 0;
+  btTransform local = btTransform::getIdentity();  // a solid's frame in its body object's frame
+  float friction = -1, bounciness = -1;            // as applied
+};
+
+struct BodyRecord {
+  explicit BodyRecord(btCollisionShape* empty) : body(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, empty)) {}
+  Rigidbody* rb = nullptr;
+  GameObject* object = nullptr;
+  uint32_t serial = 0;
+  btRigidBody body;
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<ColliderRecord*> solids;  // by serial; compound child i is solids[i]
+  std::vector<ColliderRecord*> triggers;
+  btTransform offset = btTransform::getIdentity();  // shape frame in the object's frame
+  btTransform offsetInverse = btTransform::getIdentity();
+  bool inWorld = false;
+  bool shapeDirty = true;
+  bool awake = false;      // active when the step began
+  bool moveWrite = false;  // a move target to write back after the step
+  uint32_t seenChange = 0;
+  GameObject* layerObject = nullptr;  // whose layer filters the body's pairs
+  // Parameters as applied to Bullet, to notice edits of the public fields.
+  float mass = -1, drag = -1, angularDrag = -1, dampingDt = -1;
+  bool useGravity = true, kinematic = false, paramsApplied = false;
+  int constraints = -1;
+  btVector3 preVelocity{0, 0, 0};  // linear velocity before the step, for relative velocities
+};
+
+// A touching pair of colliders; `a` has the lower serial.
+struct Touch {
+  uint64_t key = 0;
+  ColliderRecord* a = nullptr;
+  ColliderRecord* b = nullptr;
+  bool trigger = false;
+  uint32_t first = 0, count = 0;  // contact points, normals toward a
+  Vec3 relativeVelocity;          // b's velocity minus a's, before the step
+};
+
+struct RawPoint {
+  uint64_t key;
+  uint32_t seq;
+  ColliderRecord* a;
+  ColliderRecord* b;
+  ContactPoint cp;  // normal toward a
+};
+
+enum class EventKind : uint8_t { Enter, Stay, Exit };
+
+struct Event {
+  EventKind kind;
+  Touch touch;
+};
+
+class Dispatcher final : public btCollisionDispatcher {
+ public:
+  Dispatcher(btCollisionConfiguration* config, PhysicsWorld::Impl& impl) : btCollisionDispatcher(config), impl_(impl) {}
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+
+ private:
+  PhysicsWorld::Impl& impl_;
+};
+
+struct PairFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+}  // namespace physics
+
+struct PhysicsWorld::Impl {
+  Impl(PhysicsWorld& owner, const PhysicsSettings& settings);
+  ~Impl();
+
+  // ---- registration, from the components' enable and disable hooks
+  void addBody(Rigidbody* rb);
+  void removeBody(Rigidbody* rb);
+  void addCollider(Collider* c);
+  void removeCollider(Collider* c);
+  void addConstantForce(ConstantForce* cf);
+  void removeConstantForce(ConstantForce* cf);
+
+  // ---- the step
+  void scan(World& world);
+  void sync(bool forStep);
+  physics::BodyRecord* findBody(const Collider* c) const;
+  void resolve(physics::ColliderRecord& c);
+  void detach(physics::ColliderRecord& c);
+  void buildShape(physics::ColliderRecord& c);
+  physics::ShapeDims dimsOf(const Collider& c, Vec3 scale) const;
+  void placeOwnObject(physics::ColliderRecord& c);
+  void syncCollider(physics::ColliderRecord& c);
+  btTransform localFrame(const physics::ColliderRecord& c, const physics::BodyRecord& b) const;
+  void rebuildBody(physics::BodyRecord& b);
+  void applyParams(physics::BodyRecord& b, float dt);
+  void syncBody(physics::BodyRecord& b, float dt, bool forStep);
+  void teleport(physics::BodyRecord& b, const btTransform& objectPose);
+  void writeBack(physics::BodyRecord& b);
+  void collect();
+  void dispatch();
+  void purgeTouches(const physics::ColliderRecord* c);
+  void clampAngular(physics::BodyRecord& b) const;
+
+  // ---- filtering
+  bool layersCollide(int a, int b) const;
+  bool pairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) const;
+  physics::BodyRecord* bodyOf(const btCollisionObject* o) const;
+  physics::ColliderRecord* colliderOf(const btCollisionObject* o, int childIndex) const;
+  bool live(const physics::ColliderRecord* c) const;
+
+  // ---- queries
+  int raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, QueryTriggers triggers, bool all,
+              RaycastHit* closest, std::vector<RaycastHit>* hits);
+
+  PhysicsWorld& owner;
+  PhysicsSettings settings;
+  btDefaultCollisionConfiguration config;
+  physics::Dispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dynamics;
+  btEmptyShape emptyShape;
+  physics::PairFilter pairFilter;
+
+  World* scanned = nullptr;
+  std::vector<std::unique_ptr<physics::BodyRecord>> bodies;
+  std::vector<std::unique_ptr<physics::ColliderRecord>> colliders;
+  std::vector<ConstantForce*> constantForces;
+  std::vector<physics::ColliderRecord*> pendingResolve;
+  std::vector<std::unique_ptr<physics::BodyRecord>> deadBodies;
+  std::vector<std::unique_ptr<physics::ColliderRecord>> deadColliders;
+  uint32_t nextSerial = 1;
+  uint32_t ignoreMask[32] = {};  // bit b of ignoreMask[a]: layers a and b do not collide
+  float lastDt = 0.02f;
+  bool locked = false;
+  uint64_t steps = 0;
+
+  // Reused every step so that a steady step allocates nothing.
+  std::vector<physics::RawPoint> raw;
+  std::vector<ContactPoint> points;
+  std::vector<physics::Touch> touches, current;
+  std::vector<physics::Event> events;
+  Collision scratch;
+};
+
+}  // namespace pitch

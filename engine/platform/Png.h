@@ -1,0 +1,15 @@
+#pragma once
+// PNG files for screenshots and for the tests that look at them.
+
+#include <string>
+
+#include "engine/render/Image.h"
+
+namespace pitch {
+
+// Writes the picture without its alpha (a window's alpha channel means nothing); false on failure.
+bool writePng(const std::string& path, const Image& image);
+// Reads any PNG as RGBA; false when the file is missing or not a PNG.
+bool readPng(const std::string& path, Image& out);
+
+}  // namespace pitch

@@ -1,0 +1,226 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <thread>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/input/InputEvents.h"
+#include "engine/platform/Window.h"
+
+namespace pitch {
+
+Vec2 windowToScreen(float x, float y, int height) { return {x, static_cast<float>(height) - y}; }
+
+struct Window::Impl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  bool fullscreen = false;
+  bool keepAwake = false;
+  bool mouseDown = false;
+  int width = 0, height = 0;                      // drawable pixels
+  int windowW = 0, windowH = 0;                   // window coordinates, which mouse events use
+  std::unordered_map<SDL_FingerID, int> fingers;  // SDL finger -> engine finger id
+  std::unordered_map<SDL_JoystickID, SDL_GameController*> controllers;
+
+  void refreshSize() {
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    SDL_GetWindowSize(window, &windowW, &windowH);
+    Screen::setSize(width, height);
+  }
+  // Mouse positions come in window coordinates; on high-density displays the drawable is larger.
+  Vec2 mouse(int x, int y) const {
+    const float sx = windowW > 0 ? static_cast<float>(width) / static_cast<float>(windowW) : 1.0f;
+    const float sy = windowH > 0 ? static_cast<float>(height) / static_cast<float>(windowH) : 1.0f;
+    return windowToScreen(static_cast<float>(x) * sx, static_cast<float>(y) * sy, height);
+  }
+  Vec2 touch(float nx, float ny) const {
+    return windowToScreen(nx * static_cast<float>(width), ny * static_cast<float>(height), height);
+  }
+  int fingerFor(SDL_FingerID id) {
+    if (auto it = fingers.find(id); it != fingers.end()) return it->second;
+    // The smallest id from 1 up that no finger holds now.
+    int n = 1;
+    while (std::any_of(fingers.begin(), fingers.end(), [n](const auto& f) { return f.second == n; })) ++n;
+    fingers[id] = n;
+    return n;
+  }
+};
+
+Window::Window() : impl_(std::make_unique<Impl>()) {}
+
+std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* error) {
+  auto fail = [error](const std::string& why) -> std::unique_ptr<Window> {
+    if (error) *error = why;
+    return nullptr;
+  };
+  // The game reads the mouse as finger 0 itself, so SDL must not also turn touches into mouse
+  // events or the mouse into touches.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
+    return fail(std::string("SDL video: ") + SDL_GetError());
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+  std::unique_ptr<Window> w(new Window());
+  Impl& s = *w->impl_;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  s.window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              std::max(1, desc.width), std::max(1, desc.height), flags);
+  if (!s.window) {
+    const std::string why = std::string("SDL window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    return fail(why);
+  }
+  s.context = SDL_GL_CreateContext(s.window);
+  if (!s.context) {
+    const std::string why = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+    SDL_DestroyWindow(s.window);
+    s.window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    return fail(why);
+  }
+  SDL_GL_MakeCurrent(s.window, s.context);
+  // The loop paces itself to the target frame rate; waiting for the display would fight it.
+  SDL_GL_SetSwapInterval(0);
+  s.fullscreen = desc.fullscreen;
+  s.refreshSize();
+  SDL_EnableScreenSaver();
+  return w;
+}
+
+Window::~Window() {
+  Impl& s = *impl_;
+  for (auto& [id, c] : s.controllers) SDL_GameControllerClose(c);
+  if (s.context) SDL_GL_DeleteContext(s.context);
+  if (s.window) SDL_DestroyWindow(s.window);
+  if (s.window || s.context) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+  // The last one out lets SDL release what it holds for the whole process (its D-Bus link).
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+int Window::width() const { return impl_->width; }
+int Window::height() const { return impl_->height; }
+
+void Window::swapBuffers() { SDL_GL_SwapWindow(impl_->window); }
+
+void Window::toggleFullscreen() {
+  Impl& s = *impl_;
+  s.fullscreen = !s.fullscreen;
+  SDL_SetWindowFullscreen(s.window, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  s.refreshSize();
+}
+
+void Window::setKeepAwake(bool awake) {
+  Impl& s = *impl_;
+  if (awake == s.keepAwake) return;
+  s.keepAwake = awake;
+  if (awake)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+}
+
+bool Window::pumpEvents() {
+  Impl& s = *impl_;
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+          s.refreshSize();
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !s.mouseDown) {
+          s.mouseDown = true;
+          input::pushTouchDown(0, s.mouse(e.button.x, e.button.y));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (s.mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
+          input::pushTouchMove(0, s.mouse(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && s.mouseDown) {
+          s.mouseDown = false;
+          input::pushTouchUp(0, s.mouse(e.button.x, e.button.y));
+        }
+        break;
+      case SDL_FINGERDOWN:
+        input::pushTouchDown(s.fingerFor(e.tfinger.fingerId), s.touch(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERMOTION:
+        if (s.fingers.count(e.tfinger.fingerId))
+          input::pushTouchMove(s.fingers[e.tfinger.fingerId], s.touch(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERUP:
+        if (auto it = s.fingers.find(e.tfinger.fingerId); it != s.fingers.end()) {
+          input::pushTouchUp(it->second, s.touch(e.tfinger.x, e.tfinger.y));
+          s.fingers.erase(it);
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_F11) {
+          if (e.type == SDL_KEYDOWN) toggleFullscreen();
+          break;
+        }
+        std::string name = SDL_GetKeyName(e.key.keysym.sym);
+        if (name.empty()) break;
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        input::pushKey(name, e.type == SDL_KEYDOWN);
+        break;
+      }
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
+          s.controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = s.controllers.find(e.cdevice.which); it != s.controllers.end()) {
+          SDL_GameControllerClose(it->second);
+          s.controllers.erase(it);
+        }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        input::pushControllerButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        input::pushControllerAxis(e.caxis.axis, std::max(-1.0f, static_cast<float>(e.caxis.value) / 32767.0f));
+        break;
+      default:
+        break;
+    }
+  }
+  return open;
+}
+
+double Window::now() {
+  using Clock = std::chrono::steady_clock;
+  static const Clock::time_point start = Clock::now();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void Window::sleepSeconds(double seconds) {
+  if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+}  // namespace pitch

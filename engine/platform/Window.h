@@ -1,0 +1,60 @@
+#pragma once
+// The desktop window: an SDL2 window with an OpenGL 3.3 core context, and the pump that turns
+// SDL's events into the engine's input events (InputEvents.h). Nothing outside engine/platform
+// sees SDL.
+//
+// Input mapping: the left mouse button is finger 0 (down, moves while held, up); SDL touch
+// fingers become fingers 1, 2, ... for as long as they are down, so they never collide with the
+// mouse; keys go by SDL's key name in lower case ("left", "space", "left shift", "f1"), key
+// repeats dropped; game controllers by SDL's controller button and axis numbers, axes in -1..1.
+// Positions are pixels of the drawable surface with the origin at the bottom-left. F11 toggles
+// full screen and is not passed on.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace pitch {
+
+struct WindowDesc {
+  std::string title = "Pitchside";
+  int width = 1280, height = 720;  // 16:9, a phone held sideways
+  bool fullscreen = false;
+  bool resizable = true;
+};
+
+class Window {
+ public:
+  // Null, with the reason in `error`, when there is no display or no GL 3.3 context.
+  static std::unique_ptr<Window> create(const WindowDesc& desc, std::string* error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Handles every pending event; false once the window was asked to close.
+  bool pumpEvents();
+  void swapBuffers();
+  void toggleFullscreen();
+  // Keeps the display from blanking while `awake` (the game's Screen::keepAwake()).
+  void setKeepAwake(bool awake);
+
+  // Drawable size in pixels, which Screen also holds.
+  int width() const;
+  int height() const;
+
+  // A steady clock in seconds, and a sleep that gives the time back to the system.
+  static double now();
+  static void sleepSeconds(double seconds);
+
+ private:
+  Window();
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Pixel coordinates of the event world (origin top-left) to the engine's (origin bottom-left).
+Vec2 windowToScreen(float x, float y, int height);
+
+}  // namespace pitch

@@ -1,0 +1,96 @@
+#include "engine/render/Light.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace pitch {
+
+PITCH_REGISTER_AS(Light, "Light") {
+  t.field("color", &Light::color);
+  t.field("intensity", &Light::intensity);
+}
+
+namespace {
+std::vector<Light*>& enabledLights() {
+  static std::vector<Light*> list;
+  return list;
+}
+void forget(Light* l) {
+  auto& list = enabledLights();
+  list.erase(std::remove(list.begin(), list.end(), l), list.end());
+}
+RenderSettings gSettings;
+// Settings hold no references; enum fields still want somewhere to send them.
+struct NoReferences final : LoadContext {
+  void deferRef(RefRequest) override {}
+};
+}  // namespace
+
+void Light::onEnable() {
+  forget(this);
+  enabledLights().push_back(this);
+}
+void Light::onDisable() { forget(this); }
+Light::~Light() { forget(this); }
+
+Light* Light::sun() { return World::current() ? sunOf(*World::current()) : nullptr; }
+
+Light* Light::sunOf(const World& world) {
+  for (Light* l : enabledLights())
+    if (&l->world() == &world) return l;
+  return nullptr;
+}
+
+RenderSettings& RenderSettings::get() { return gSettings; }
+void RenderSettings::reset() { gSettings = RenderSettings{}; }
+
+float RenderSettings::fogFactor(float distance) const {
+  if (!fog) return 1;
+  switch (fogMode) {
+    case FogMode::Linear:
+      if (fogEndDistance <= fogStartDistance) return distance < fogStartDistance ? 1.0f : 0.0f;
+      return math::clamp01((fogEndDistance - distance) / (fogEndDistance - fogStartDistance));
+    case FogMode::Exponential:
+      return math::clamp01(std::exp(-fogDensity * distance));
+    case FogMode::ExponentialSquared: {
+      const float d = fogDensity * distance;
+      return math::clamp01(std::exp(-d * d));
+    }
+  }
+  return 1;
+}
+
+void readRenderSettings(const json& settings) {
+  RenderSettings s;
+  if (settings.is_object()) {
+    for (auto it = settings.begin(); it != settings.end(); ++it) {
+      const std::string& key = it.key();
+      const json& v = it.value();
+      try {
+        NoReferences none;
+        if (key == "fog")
+          readJson(s.fog, v);
+        else if (key == "fogColor")
+          readJson(s.fogColor, v);
+        else if (key == "fogMode")
+          FieldTraits<FogMode>::read(s.fogMode, v, none);
+        else if (key == "fogStart")
+          readJson(s.fogStartDistance, v);
+        else if (key == "fogEnd")
+          readJson(s.fogEndDistance, v);
+        else if (key == "fogDensity")
+          readJson(s.fogDensity, v);
+        else if (key == "ambientLight")
+          readJson(s.ambientLight, v);
+      } catch (FieldError& e) {
+        e.message = "settings." + key + ": " + e.message;
+        throw;
+      }
+    }
+  }
+  gSettings = s;
+}
+
+}  // namespace pitch

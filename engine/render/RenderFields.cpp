@@ -1,0 +1,34 @@
+#include "engine/render/RenderFields.h"
+
+#include <string>
+
+namespace pitch {
+
+void readNamedEnum(int& out, const json& j, const EnumName* names, size_t count) {
+  if (j.is_number_integer()) {
+    const int v = j.get<int>();
+    for (size_t i = 0; i < count; ++i)
+      if (names[i].value == v) {
+        out = v;
+        return;
+      }
+  } else if (j.is_string()) {
+    const std::string s = j.get<std::string>();
+    for (size_t i = 0; i < count; ++i)
+      if (s == names[i].name) {
+        out = names[i].value;
+        return;
+      }
+  }
+  std::string accepted;
+  for (size_t i = 0; i < count; ++i) accepted += (i ? ", " : "") + std::string("\"") + names[i].name + "\"";
+  throw FieldError{"expected one of " + accepted + ", found " + j.dump()};
+}
+
+json writeNamedEnum(int value, const EnumName* names, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (names[i].value == value) return names[i].name;
+  return value;
+}
+
+}  // namespace pitch

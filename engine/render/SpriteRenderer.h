@@ -1,0 +1,30 @@
+#pragma once
+// A sprite drawn as a quad in its object's plane (x right, y up, facing -z), sized by the
+// sprite's pixels per unit and placed by its pivot. Unlit and transparent unless a material is
+// set; the sprite's texture replaces the material's main texture. The sprite-animation kit sets
+// `sprite` every frame it changes.
+
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+
+namespace pitch {
+
+class SpriteRenderer : public Renderer {
+ public:
+  SpritePtr sprite;
+  bool flipX = false;
+  bool flipY = false;
+
+  // Size of the quad in the object's own units (before its scale).
+  Vec2 localSize() const;
+  Bounds bounds() const override;
+  void emit(FrameBuilder& out) const override;
+
+ protected:
+  const Material& defaultMaterial() const override;
+
+ private:
+  void corners(Vec3 out[4]) const;
+};
+
+}  // namespace pitch

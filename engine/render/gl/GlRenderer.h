@@ -1,0 +1,39 @@
+#pragma once
+// The OpenGL 3.3 core backend. Shaders keep to what OpenGL ES 3.0 also accepts, so only the
+// version line changes on phones and WebGL 2. It draws RenderFrame data and 2D overlays, caches
+// meshes and textures on the GPU by their version numbers, and restores nothing: it owns the
+// context's state between frames.
+//
+// GPU copies are found through the gpuHandle of a Mesh or Texture, checked against the object
+// they were made for, and let go when not drawn for a while, so the CPU objects need no hook
+// into the backend and a freed object never leaves a stale copy in use.
+
+#include <memory>
+#include <string>
+
+#include "engine/render/RenderSystem.h"
+
+namespace pitch {
+
+class GlRenderer final : public RenderBackend {
+ public:
+  // Needs a current OpenGL 3.3 core context. Null, with the reason in `error`, when the shaders
+  // do not build.
+  static std::unique_ptr<GlRenderer> create(std::string* error);
+  ~GlRenderer() override;
+
+  void drawFrame(const RenderFrame& frame) override;
+  void drawOverlay(const DrawList2D& list, int width, int height) override;
+  bool readPixels(Image& out) override;
+
+  // Number of GPU meshes and textures held (for tests of the cache).
+  int cachedMeshes() const;
+  int cachedTextures() const;
+
+ private:
+  GlRenderer();
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pitch
