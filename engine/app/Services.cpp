@@ -10,9 +10,11 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Light.h"
+#include "engine/render/TextureGen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Settings.h"
 #include "engine/services/Tween.h"
+#include "engine/ui/UiAssets.h"
 #include "engine/ui/UiSystem.h"
 
 namespace pitch {
@@ -43,6 +45,9 @@ Services::Services(const Options& options) : impl_(std::make_unique<Impl>(option
     s.world.addSystem(sys);
   if (!options.inputFile.empty() && !s.script.loadFile(options.inputFile))
     log::errorf("scripted input %s not used", options.inputFile.c_str());
+  // The interface draws the same generated pictures as the 3D scene.
+  ui::setTextureProvider([](std::string_view d) { return textures::get(d); });
+  ui::setSpriteProvider([](std::string_view d) { return makeSprite(textures::get(d)); });
   s.scenes.onSettings = [](World&, const json& settings) { readRenderSettings(settings); };
   s.scenes.onLoaded = [this](World& w, const std::string& name) {
     if (impl_->options.autopilot) attachAutopilot(w, name);
