@@ -21,7 +21,7 @@ test: build
 	@cd $(BUILD) && bash ../tools/with-display.sh ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: build
-	@$(BUILD)/pitchside_bench --benchmark_counters_tabular=true
+	@bash tools/with-display.sh $(BUILD)/pitchside_bench --benchmark_counters_tabular=true
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
