@@ -1,7 +1,6 @@
 #include "engine/scene/SceneLoader.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/Files.h"
 
 namespace pitch {
 
@@ -309,15 +308,6 @@ LoadResult SceneLoader::buildPrefab(World& world, const std::string& prefabName,
     result.roots.clear();
   }
   return result;
-}
-
-bool readTextFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
 }
 
 bool isSafeContentName(const std::string& name) {

@@ -52,8 +52,6 @@ class SceneLoader {
   std::string prefabDir_;
 };
 
-// Reads a whole text file; false when it cannot be read.
-bool readTextFile(const std::string& path, std::string& out);
 // A scene or prefab name that cannot reach outside its folder: letters, digits, " ._-" only,
 // and not starting with a dot.
 bool isSafeContentName(const std::string& name);

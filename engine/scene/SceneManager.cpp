@@ -1,15 +1,12 @@
 #include "engine/scene/SceneManager.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/services/Resources.h"
 
 namespace pitch {
 
 namespace {
-std::string assetsDir() {
-  if (const char* env = std::getenv("PITCHSIDE_ASSETS"); env && *env) return env;
-  return PITCHSIDE_ASSETS;
-}
-
 SceneManager* current() {
   World* w = World::current();
   return w ? w->system<SceneManager>() : nullptr;
@@ -17,8 +14,8 @@ SceneManager* current() {
 }  // namespace
 
 SceneManager::SceneManager(SceneManagerConfig config)
-    : config_(std::move(config)), loader_(config_.prefabsDir.empty() ? assetsDir() + "/prefabs" : config_.prefabsDir) {
-  if (config_.scenesDir.empty()) config_.scenesDir = assetsDir() + "/scenes";
+    : config_(std::move(config)), loader_(config_.prefabsDir.empty() ? Resources::assetsRoot() + "/prefabs" : config_.prefabsDir) {
+  if (config_.scenesDir.empty()) config_.scenesDir = Resources::assetsRoot() + "/scenes";
   std::string text;
   const std::string file = config_.scenesDir + "/build.json";
   if (!readTextFile(file, text)) {

@@ -1,5 +1,7 @@
 #include "engine/services/Resources.h"
 
+#include "engine/core/Files.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,16 +40,6 @@ bool staysInside(std::string_view path) {
   return true;
 }
 
-bool readFile(const std::string& path, std::string& out) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  char buf[1 << 16];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  const bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
-}
 }  // namespace
 
 void Resources::setAssetsRoot(std::string dir) { roots().assets = std::move(dir); }
@@ -75,7 +67,7 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) continue;
     std::string text;
-    if (readFile(file, text)) return text;
+    if (readTextFile(file, text)) return text;
     log::warning("resources: cannot read " + file);
     return std::nullopt;
   }

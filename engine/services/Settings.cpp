@@ -1,5 +1,7 @@
 #include "engine/services/Settings.h"
 
+#include "engine/core/Files.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -51,19 +53,6 @@ std::string pathIn(const std::string& dir) { return dir.empty() ? dir : dir + "/
 
 std::string errnoText(int err) { return std::strerror(err); }
 
-// False, with errno set, when the file cannot be read whole.
-bool readFile(const std::string& path, std::string& out) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  char buf[1 << 16];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  const bool ok = !std::ferror(f);
-  const int err = errno;
-  std::fclose(f);
-  errno = err;
-  return ok;
-}
 
 bool toInt(const json& v, int& out) {
   if (v.is_number_unsigned()) {
@@ -235,7 +224,7 @@ void setAside(Store& s, const std::string& path, const std::string& why) {
 void load(Store& s) {
   const std::string path = pathIn(s.dir);
   std::string text;
-  if (!readFile(path, text)) {
+  if (!readTextFile(path, text)) {
     if (errno == ENOENT) return;  // first run
     setAside(s, path, errnoText(errno));
     return;
