@@ -10,13 +10,11 @@ namespace pitch {
 Transform::~Transform() = default;
 
 void Transform::markDirty() {
-  ++changeCount_;
-  if (dirty_) {
-    // Descendants of a dirty node are dirty already; their change counts still move on.
-    for (Transform* c : children_) c->markDirty();
-    return;
-  }
+  // A dirty node's subtree is dirty already and its change counts moved on when it got dirty,
+  // after anyone last read it; so a skeleton that moves every frame is walked once per read.
+  if (dirty_) return;
   dirty_ = true;
+  ++changeCount_;
   for (Transform* c : children_) c->markDirty();
 }
 
