@@ -1,0 +1,20 @@
+#pragma once
+// A penalty-area volume: a keeper that strays more than 5 units from it is sent home, unless it
+// is in the middle of a dive.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class CoreGame;
+class GoalKeeperr;
+
+class Areaa : public pitch::Component {
+ public:
+  pitch::Ref<GoalKeeperr> goalkeeper;
+  pitch::Ref<CoreGame> coreGame;
+
+  static constexpr float kLeash = 5;
+
+  void start() override;
+  void update() override;
+};

@@ -1,0 +1,203 @@
+#include "football/Ball.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "football/CoreGame.h"
+#include "football/Joystick_Script.h"
+#include "football/MatchCommon.h"
+#include "football/Pass.h"
+#include "football/Player.h"
+#include "football/RotateSelector.h"
+
+using namespace pitch;
+
+namespace {
+
+using PS = Player::Player_State;
+
+// Controlled players busy with an action of their own keep it; the ball does not take them back.
+bool keepsOwnState(PS s) {
+  return s == PS::PASSING || s == PS::SHOOTING || s == PS::PICK_BALL || s == PS::CHANGE_DIRECTION || s == PS::TACKLE ||
+         s == PS::WAITING_FOR_PASS;
+}
+
+}  // namespace
+
+Rigidbody* Ball::body() {
+  if (!body_) body_ = getComponent<Rigidbody>();
+  return body_.get();
+}
+
+void Ball::awake() {
+  coreGame = world().findObjectOfType<CoreGame>();
+  isPassing = false;
+  if (GameObject* s = world().findWithTag("ShadowBall")) shadowBall = s->transform();
+  if (auto* source = getComponent<AudioSource>()) football::warmSound(world(), source->clip);
+}
+
+void Ball::start() {
+  bShootButton = false;
+  if (GameObject* j = world().findWithTag("joystick")) joystick = j->getComponent<Joystick_Script>();
+  if (GameObject* m = world().findWithTag("PlayerSelected")) blobPlayerSelected = m->transform();
+}
+
+float Ball::distanceTo(const GameObject* player) const {
+  return football::localPoint(transform(), player->transform()->position()).magnitude();
+}
+
+void Ball::update() {
+  fHorizontal = 0;
+  fVertical = 0;
+  if (joystick) {
+    fHorizontal = joystick->position.x;
+    fVertical = joystick->position.y;
+  }
+  bPassButton = Input::getKey("z") || pressiPhonePassButton || Input::getButton("Fire1");
+  bShootButton = Input::getKey("x") || pressiPhoneShootButton || Input::getButton("Fire2");
+  if (bShootButton) {
+    if (owner) playerPressing = owner;
+    timeShootButtonPressed += Time::deltaTime();
+  } else {
+    timeShootButtonPressed = 0;
+  }
+
+  if (coreGame && coreGame->GetState() == CoreGame::InGameState::PLAYING) {
+    selectControlledPlayer();
+    if (!owner || owner->compareTag("PlayerTeam1")) selectChaser();
+  }
+}
+
+const std::vector<Ball::Entry>& Ball::entries(const std::vector<Ref<GameObject>>& list, std::vector<Entry>& cache) {
+  bool same = cache.size() == list.size();
+  for (size_t i = 0; same && i < list.size(); ++i) same = cache[i].object.id() == list[i].id();
+  if (!same) {
+    cache.resize(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+      cache[i].object = list[i];
+      cache[i].player = list[i] ? list[i]->getComponent<Player>() : nullptr;
+    }
+  }
+  return cache;
+}
+
+void Ball::selectControlledPlayer() {
+  lastInputPlayer = inputPlayer;
+  GameObject* candidate = nullptr;
+  float best = 1000000.0f;
+  for (const Entry& e : entries(coreGame->players, localCache_)) {
+    GameObject* go = e.object.get();
+    if (!go) continue;
+    if (Player* p = e.player.get(); p && p->temporallyUnselectable) continue;
+    const float d = distanceTo(go);
+    if (d < best) {
+      best = d;
+      candidate = go;
+    }
+  }
+
+  timeToSelectAgain += Time::deltaTime();
+  if (timeToSelectAgain > 0.5f) {
+    inputPlayer = candidate;
+    timeToSelectAgain = 0;
+    lastCandidatePlayer = candidate;
+  }
+
+  if (!inputPlayer || !lastCandidatePlayer || !inputPlayer->compareTag("PlayerTeam1")) return;
+  Player* controlled = inputPlayer->getComponent<Player>();
+  if (blobPlayerSelected) {
+    blobPlayerSelected->setPosition(lastCandidatePlayer->transform()->position() + Vec3(0, 0.1f, 0));
+    if (auto* selector = blobPlayerSelected->gameObject()->getComponent<RotateSelector>())
+      selector->player = controlled;
+  }
+  if (controlled && !keepsOwnState(controlled->state)) controlled->SetState(PS::CONTROLLING);
+}
+
+void Ball::selectChaser() {
+  Player* chosen = nullptr;
+  float best = 100000.0f;
+  for (const Entry& e : entries(coreGame->oponents, visitCache_)) {
+    Player* p = e.object ? e.player.get() : nullptr;
+    if (!p || p->temporallyUnselectable || p->state == PS::TACKLE || p->state == PS::WAITING_FOR_PASS) continue;
+    p->SetState(PS::MOVE_AUTOMATIC);
+    const float d = distanceTo(e.object.get());
+    if (d < best) {
+      best = d;
+      chosen = p;
+    }
+  }
+  if (chosen) chosen->SetState(PS::STOLE_BALL);
+}
+
+void Ball::fixedUpdate() {
+  Rigidbody* rb = body();
+  if (owner) {
+    Player* p = owner->getComponent<Player>();
+    if (p && p->state != PS::TACKLE) {
+      Transform* o = owner->transform();
+      if (p->currentAcceleration > 0.1f)
+        transform()->rotate(o->right() * (p->currentAcceleration * 20.0f), Space::World);
+      else if (rb)
+        rb->setAngularVelocity(Vec3::zero());
+      transform()->setPosition(Vec3::lerp(transform()->position(), o->position() + o->forward(), 0.2f));
+      if (auto* capsule = owner->getComponent<CapsuleCollider>()) capsule->height = p->originalCapsuleHeight * 0.5f;
+    }
+  }
+
+  if (Pass::firstpass) {
+    if (isPassing) {
+      Time::setTimeScale(0.6f);
+      if (rb && passingDest) rb->addForce((passingDest->position() - transform()->position()) * 2.5f);
+    } else {
+      Time::setTimeScale(1);
+    }
+  }
+}
+
+void Ball::lateUpdate() {
+  if (!shadowBall) return;
+  const Vec3 p = transform()->position();
+  shadowBall->setPositionAndRotation({p.x, 0.1f, p.z}, Quat::identity());
+}
+
+void Ball::onCollisionEnter(const Collision& c) {
+  if (c.gameObject && c.gameObject->compareTag("Scenary") && owner && !c.contacts.empty()) {
+    const auto* sphere = getComponent<SphereCollider>();
+    const float radius = sphere ? sphere->radius : 0;
+    transform()->setPosition(transform()->position() + c.contacts[0].normal * (1.5f * radius));
+  }
+  const float speed = c.relativeVelocity.magnitude();
+  if (speed > 1) {
+    if (auto* source = getComponent<AudioSource>()) {
+      source->volume = speed / 30.0f;
+      source->play();
+    }
+  }
+}
+
+PITCH_REGISTER(Ball) {
+  t.field("owner", &Ball::owner);
+  t.field("inputPlayer", &Ball::inputPlayer);
+  t.field("lastInputPlayer", &Ball::lastInputPlayer);
+  t.field("shadowBall", &Ball::shadowBall);
+  t.field("blobPlayerSelected", &Ball::blobPlayerSelected);
+  t.field("timeToSelectAgain", &Ball::timeToSelectAgain);
+  t.field("lastCandidatePlayer", &Ball::lastCandidatePlayer);
+  t.field("fHorizontal", &Ball::fHorizontal);
+  t.field("fVertical", &Ball::fVertical);
+  t.field("bPassButton", &Ball::bPassButton);
+  t.field("bShootButton", &Ball::bShootButton);
+  t.field("pressiPhoneShootButton", &Ball::pressiPhoneShootButton);
+  t.field("pressiPhonePassButton", &Ball::pressiPhonePassButton);
+  t.field("pressiPhoneShootButtonEnded", &Ball::pressiPhoneShootButtonEnded);
+  t.field("joystick", &Ball::joystick);
+  t.field("coreGame", &Ball::coreGame);
+  t.field("timeShootButtonPressed", &Ball::timeShootButtonPressed);
+  t.field("isPassing", &Ball::isPassing);
+  t.field("passingDest", &Ball::passingDest);
+  t.field("playerPressing", &Ball::playerPressing);
+  t.field("clientID", &Ball::clientID);
+}

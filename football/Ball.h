@@ -1,0 +1,72 @@
+#pragma once
+// The match ball: possession (`owner`), the user's per-frame input snapshot, the choice of the
+// controlled player and of the computer's chaser, dribbling at the owner's feet, the pass assist,
+// its shadow and its contact sound. The ball itself never sets `owner`.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace pitch {
+class Rigidbody;
+class SphereCollider;
+class AudioSource;
+}  // namespace pitch
+
+class CoreGame;
+class Joystick_Script;
+class Player;
+
+class Ball : public pitch::Component {
+ public:
+  pitch::Ref<pitch::GameObject> owner;
+  pitch::Ref<pitch::GameObject> inputPlayer;
+  pitch::Ref<pitch::GameObject> lastInputPlayer;
+  pitch::Ref<pitch::Transform> shadowBall;
+  pitch::Ref<pitch::Transform> blobPlayerSelected;
+  float timeToSelectAgain = 0;
+  pitch::Ref<pitch::GameObject> lastCandidatePlayer;
+  float fHorizontal = 0;
+  float fVertical = 0;
+  bool bPassButton = false;
+  bool bShootButton = false;
+  bool pressiPhoneShootButton = false;
+  bool pressiPhonePassButton = false;
+  bool pressiPhoneShootButtonEnded = false;
+  pitch::Ref<Joystick_Script> joystick;
+  pitch::Ref<CoreGame> coreGame;
+  float timeShootButtonPressed = 0;
+  bool isPassing = false;
+  pitch::Ref<pitch::Transform> passingDest;
+  pitch::Ref<pitch::GameObject> playerPressing;
+  int32_t clientID = 0;
+
+  pitch::Rigidbody* body();
+
+  void awake() override;
+  void start() override;
+  void update() override;
+  void fixedUpdate() override;
+  void lateUpdate() override;
+  void onCollisionEnter(const pitch::Collision& c) override;
+
+ private:
+  void selectControlledPlayer();
+  void selectChaser();
+  float distanceTo(const pitch::GameObject* player) const;
+
+  // The Player of each entry of the controller's two lists, looked up once per list change.
+  struct Entry {
+    pitch::Ref<pitch::GameObject> object;
+    pitch::Ref<Player> player;
+  };
+  const std::vector<Entry>& entries(const std::vector<pitch::Ref<pitch::GameObject>>& list, std::vector<Entry>& cache);
+
+  pitch::Ref<pitch::Rigidbody> body_;
+  std::vector<Entry> localCache_, visitCache_;
+};

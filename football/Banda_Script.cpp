@@ -1,0 +1,35 @@
+#include "football/Banda_Script.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "football/Ball.h"
+#include "football/CoreGame.h"
+#include "football/Restarts.h"
+
+PITCH_REGISTER(Banda_Script) {
+  t.field("sphere", &Banda_Script::sphere);
+  t.field("direction_saque", &Banda_Script::direction_saque);
+}
+
+void Banda_Script::start() { sphere = world().findObjectOfType<::Ball>(); }
+
+void Banda_Script::onTriggerEnter(pitch::Collider* other) {
+  if (!other) return;
+  CoreGame* game = football::mainController(world());
+  if (!game || game->GetState() != CoreGame::InGameState::PLAYING) return;
+  pitch::GameObject* go = other->gameObject();
+  ::Ball* ball = sphere.get();
+  if (go->compareTag("PlayerTeam1") || go->compareTag("OponentTeam")) {
+    if (!ball || ball->owner.get() != go) football::sendRunnerHome(go);
+  }
+  if (go->compareTag("Ball") && ball) {
+    ball->owner.reset();
+    // Who touched it last is taken now: players still reach the dead ball during the delay.
+    game->whoLastTouched = game->lastTouched;
+    game->timeToChangeState = 2;
+    game->state = CoreGame::InGameState::SAQUE_BANDA;
+    game->postionBanda = ball->transform()->position();
+  }
+}

@@ -1,0 +1,65 @@
+#include "football/Goal.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/services/Settings.h"
+#include "football/Ball.h"
+#include "football/CoreGame.h"
+#include "football/GoalKeeperr.h"
+#include "football/Player.h"
+#include "football/Restarts.h"
+
+PITCH_REGISTER(Goal) {
+  t.field("Ball", &Goal::Ball);
+  t.field("goalKeeper", &Goal::goalKeeper);
+  t.field("goalSounds", &Goal::goalSounds);
+  t.field("ingame", &Goal::ingame);
+}
+
+void Goal::start() {
+  Ball = world().findObjectOfType<::Ball>();
+  if (goalKeeper)
+    if (auto* keeper = goalKeeper->getComponent<GoalKeeperr>()) keeper->goal = this;
+}
+
+void Goal::onTriggerEnter(pitch::Collider* other) {
+  if (!other || !other->gameObject()->compareTag("Ball")) return;
+  CoreGame* game = football::mainController(world());
+  if (!game) game = ingame.get();
+  // After the final whistle the result stands: a ball still rolling in changes nothing.
+  if (!game || game->end) return;
+  ::Ball* ball = Ball.get();
+  if (ball) {
+    pitch::Rigidbody* body = ball->body();
+    const pitch::Vec3 v = body ? transform()->inverseTransformDirection(body->velocity()) : pitch::Vec3::zero();
+    const pitch::GameObject* owner = ball->owner.get();
+    if (v.z < -0.5f || (owner && owner->getComponent<Player>())) ball->owner.reset();
+  }
+
+  const bool celebrating = game->GetState() == CoreGame::InGameState::GOAL;
+  pitch::GameObject* keeper = goalKeeper.get();
+  if (keeper && !celebrating && (keeper->compareTag("GoalKeeper_Opponent") || keeper->compareTag("GoalKeeper"))) {
+    const bool byLocal = keeper->compareTag("GoalKeeper_Opponent");
+    if (byLocal)
+      ++game->score_local;
+    else
+      ++game->score_visiting;
+    game->scoredbylocal = byLocal;
+    game->scoredbyvisiting = !byLocal;
+    if (!goalSounds.empty()) {
+      const int pick = pitch::random::range(0, static_cast<int>(goalSounds.size()));
+      if (auto* source = getComponent<pitch::AudioSource>()) source->playOneShot(goalSounds[static_cast<size_t>(pick)]);
+    }
+    if (byLocal) {
+      pitch::log::info("Increasing  Goals");
+      pitch::Settings::setInt("Goals", pitch::Settings::getInt("Goals") + 1);
+    }
+  }
+  game->timeToChangeState = 0;
+  game->SetState(CoreGame::InGameState::PRE_GOAL);
+}

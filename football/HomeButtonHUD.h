@@ -1,0 +1,15 @@
+#pragma once
+// "Home" on the end panel and the pause menu: back to the main menu a second later, always with
+// the clock running again.
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+class HomeButtonHUD : public pitch::Component {
+ public:
+  void OnClick();
+  void Nothing() {}
+
+ private:
+  pitch::Routine goHome();
+};

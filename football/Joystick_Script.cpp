@@ -1,0 +1,188 @@
+#include "football/Joystick_Script.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/ScreenTexture.h"
+#include "football/Pass.h"
+
+using namespace pitch;
+
+std::vector<Ref<Joystick_Script>> Joystick_Script::joysticks;
+bool Joystick_Script::enumeratedJoysticks = false;
+
+void Boundary::describe(StructFields<Boundary>& f) {
+  f.field("min", &Boundary::min);
+  f.field("max", &Boundary::max);
+}
+
+Rect scaleControlRect(Rect r, int w, int h, bool isJoystick) {
+  const float sw = static_cast<float>(w);
+  const float sh = static_cast<float>(h);
+  Rect out;
+  out.x = r.x / 800.0f * sw;
+  out.y = (isJoystick && w == 1136) ? 64.0f : r.y / 600.0f * sh;
+  out.width = r.width / 800.0f * sw;
+  out.height = out.width;
+  return out;
+}
+
+void Joystick_Script::resetStatics() {
+  joysticks.clear();
+  enumeratedJoysticks = false;
+}
+
+void Joystick_Script::awake() {
+  auto* texture = getComponent<ui::ScreenTexture>();
+  if (texture) texture->setPixelInset(scaleControlRect(texture->pixelInset(), Screen::width(), Screen::height(), true));
+  gui = texture;
+  if (!texture || !texture->hasTexture()) {
+    log::error("Joystick object requires a valid texture!");
+    gameObject()->setActive(false);
+    return;
+  }
+
+  if (!enumeratedJoysticks) {
+    std::vector<GameObject*> found;
+    world().findAllWithTag(joysticksTag, found);
+    joysticks.clear();
+    for (GameObject* go : found) {
+      auto* j = go->getComponent<Joystick_Script>();
+      if (!j) {
+        log::error(std::string("Error collecting Joystick objects: ") +
+                   "Joystick gameObject found without a suitable Joystick component.");
+        return;
+      }
+      joysticks.emplace_back(j);
+    }
+    enumeratedJoysticks = true;
+  }
+
+  Transform* t = transform();
+  const Vec3 p = t->position();
+  defaultRect = texture->pixelInset();
+  defaultRect.x += p.x * static_cast<float>(Screen::width());
+  defaultRect.y += p.y * static_cast<float>(Screen::height());
+  t->setPosition({0, 0, p.z});
+
+  if (touchPad) {
+    touchZone = defaultRect;
+  } else {
+    guiTouchOffset = {defaultRect.width * 0.5f, defaultRect.height * 0.5f};
+    const Vec2 corner(defaultRect.x, defaultRect.y);
+    guiCenter = corner + guiTouchOffset;
+    guiBoundary.min = corner - guiTouchOffset;
+    guiBoundary.max = corner + guiTouchOffset;
+  }
+}
+
+void Joystick_Script::Restart() {
+  if (gui) {
+    gui->setPixelInset(defaultRect);
+    if (touchPad && fadeGUI) {
+      Color c = gui->color();
+      c.a = 0.025f;
+      gui->setColor(c);
+    }
+  }
+  lastFingerId = -1;
+  position = Vec2::zero();
+  fingerDownPos = Vec2::zero();
+}
+
+void Joystick_Script::update() {
+  if (!gui) return;
+  const int halfWidth = Screen::width() / 2;
+  const std::vector<Touch>& all = Input::touches();
+
+  if (tapTimeWindow > 0)
+    tapTimeWindow -= Time::deltaTime();
+  else
+    tapCount = 0;
+
+  bool any = false;
+  for (const Touch& touch : all) {
+    if (!(touch.position.x < static_cast<float>(halfWidth))) continue;
+    any = true;
+    const Vec2 knob = touch.position - guiTouchOffset;
+    const bool mayLatch = (touchPad && touchZone.contains(touch.position)) || gui->hitTest(touch.position);
+
+    if (mayLatch && (lastFingerId == -1 || lastFingerId != touch.fingerId)) {
+      if (touchPad) {
+        if (fadeGUI) {
+          Color c = gui->color();
+          c.a = 0.15f;
+          gui->setColor(c);
+        }
+        fingerDownPos = touch.position;
+      }
+      lastFingerId = touch.fingerId;
+      if (tapTimeWindow > 0) {
+        // A further tap within the window: the second tap also starts a frozen match.
+        tapCount += 1;
+        Pass::firstpass = true;
+        Time::setTimeScale(1);
+      } else {
+        tapCount = 1;
+        tapTimeWindow = tapTimeDelta;
+      }
+      for (const Ref<Joystick_Script>& j : joysticks)
+        if (j && j.get() != this) j->setLatchedFinger(touch.fingerId);
+    }
+
+    if (lastFingerId == touch.fingerId) {
+      if (touch.tapCount > tapCount) tapCount = touch.tapCount;
+      if (touchPad) {
+        position.x = math::clamp((touch.position.x - fingerDownPos.x) / (touchZone.width * 0.5f), -1.0f, 1.0f);
+        position.y = math::clamp((touch.position.y - fingerDownPos.y) / (touchZone.height * 0.5f), -1.0f, 1.0f);
+      } else {
+        Rect r = gui->pixelInset();
+        r.x = math::clamp(knob.x, guiBoundary.min.x, guiBoundary.max.x);
+        r.y = math::clamp(knob.y, guiBoundary.min.y, guiBoundary.max.y);
+        gui->setPixelInset(r);
+      }
+      if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) Restart();
+    }
+  }
+  if (!any) Restart();
+
+  if (!touchPad) {
+    const Rect r = gui->pixelInset();
+    position.x = guiTouchOffset.x != 0 ? (r.x + guiTouchOffset.x - guiCenter.x) / guiTouchOffset.x : 0;
+    position.y = guiTouchOffset.y != 0 ? (r.y + guiTouchOffset.y - guiCenter.y) / guiTouchOffset.y : 0;
+  }
+
+  auto applyDeadZone = [this](float v, float dead) {
+    const float a = std::fabs(v);
+    if (a < dead) return 0.0f;
+    if (normalize) return math::sign(v) * (a - dead) / (1 - dead);
+    return v;
+  };
+  position.x = applyDeadZone(position.x, deadZone.x);
+  position.y = applyDeadZone(position.y, deadZone.y);
+}
+
+PITCH_REGISTER(Joystick_Script) {
+  t.field("touchPad", &Joystick_Script::touchPad);
+  t.field("fadeGUI", &Joystick_Script::fadeGUI);
+  t.field("deadZone", &Joystick_Script::deadZone);
+  t.field("normalize", &Joystick_Script::normalize);
+  t.field("tapCount", &Joystick_Script::tapCount);
+  t.field("touchZone", &Joystick_Script::touchZone);
+  t.field("lastFingerId", &Joystick_Script::lastFingerId);
+  t.field("tapTimeWindow", &Joystick_Script::tapTimeWindow);
+  t.field("fingerDownPos", &Joystick_Script::fingerDownPos);
+  t.field("gui", &Joystick_Script::gui);
+  t.field("defaultRect", &Joystick_Script::defaultRect);
+  t.field("guiBoundary", &Joystick_Script::guiBoundary);
+  t.field("guiTouchOffset", &Joystick_Script::guiTouchOffset);
+  t.field("guiCenter", &Joystick_Script::guiCenter);
+  t.field("position", &Joystick_Script::position);
+  t.handler("Enable", &Joystick_Script::Enable);
+  t.handler("Disable", &Joystick_Script::Disable);
+}

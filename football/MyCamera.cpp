@@ -1,0 +1,48 @@
+#include "football/MyCamera.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "football/Ball.h"
+#include "football/CoreGame.h"
+
+PITCH_REGISTER(MyCamera) {
+  t.field("Ball", &MyCamera::Ball);
+  t.field("targetOffsetPos", &MyCamera::targetOffsetPos);
+  t.field("target", &MyCamera::target);
+  t.field("oldPos", &MyCamera::oldPos);
+  t.field("oldTarget", &MyCamera::oldTarget);
+  t.field("coreGame", &MyCamera::coreGame);
+  t.field("hasOwner", &MyCamera::hasOwner);
+}
+
+using pitch::Vec3;
+
+void MyCamera::start() { coreGame = getComponent<CoreGame>(); }
+
+void MyCamera::lateUpdate() {
+  CoreGame* game = coreGame.get();
+  ::Ball* ball = Ball.get();
+  if (!game || !ball) return;
+  const CoreGame::InGameState s = game->GetState();
+  if (s != CoreGame::InGameState::PLAYING && s != CoreGame::InGameState::PREPARE_TO_KICK_OFF) return;
+
+  pitch::Transform* self = transform();
+  // The bounds act on where the last frame left the camera; this frame's easing may overshoot
+  // them once.
+  Vec3 p = self->position();
+  if (p.x > kMaxX) p.x = kMaxX;
+  p.z = pitch::math::clamp(p.z, -kMaxAbsZ, kMaxAbsZ);
+  self->setPosition(p);
+
+  pitch::GameObject* owner = ball->owner.get();
+  hasOwner = owner != nullptr;
+  target = hasOwner ? owner->transform() : ball->transform();
+
+  oldPos = self->position();
+  const Vec3 goal = target->position();
+  self->setPosition(Vec3::lerp(oldPos, goal + targetOffsetPos, kFollowRate));
+
+  const Vec3 aim = Vec3::lerp(oldTarget, goal, hasOwner ? kAimRateCarried : kAimRateLoose);
+  self->lookAt(aim);
+  oldTarget = aim;
+}

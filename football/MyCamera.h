@@ -1,0 +1,33 @@
+#pragma once
+// The follow camera on the main camera object: eases toward the ball, or toward the player who
+// has it, at a fixed offset, and turns toward an aim point that trails the target (slower while a
+// player carries the ball, so dribbling does not shake the view). It moves only while the match
+// is being played or waits for its kick-off; in every other state it holds still.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+class Ball;
+class CoreGame;
+
+class MyCamera : public pitch::Component {
+ public:
+  pitch::Ref<::Ball> Ball;
+  pitch::Vec3 targetOffsetPos;
+  pitch::Ref<pitch::Transform> target;
+  pitch::Vec3 oldPos;
+  pitch::Vec3 oldTarget;
+  pitch::Ref<CoreGame> coreGame;
+  bool hasOwner = false;
+
+  static constexpr float kMaxX = 10;
+  static constexpr float kMaxAbsZ = 15;
+  static constexpr float kFollowRate = 0.1f;
+  static constexpr float kAimRateCarried = 0.03f;
+  static constexpr float kAimRateLoose = 0.06f;
+
+  void start() override;
+  void lateUpdate() override;
+};

@@ -1,0 +1,35 @@
+#include "football/Pass.h"
+
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/ScreenTexture.h"
+#include "football/Ball.h"
+#include "football/Joystick_Script.h"
+
+using namespace pitch;
+
+bool Pass::firstpass = false;
+
+void Pass::start() {
+  // The match waits, almost frozen, for the user's first touch of a control.
+  Time::setTimeScale(0.000001f);
+  texture = getComponent<ui::ScreenTexture>();
+  if (texture)
+    texture->setPixelInset(scaleControlRect(texture->pixelInset(), Screen::width(), Screen::height(), false));
+}
+
+void Pass::lateUpdate() {
+  if (!texture) return;
+  for (const Touch& touch : Input::touches()) {
+    if (touch.phase != TouchPhase::Began || !texture->hitTest(touch.position)) continue;
+    firstpass = true;
+    Time::setTimeScale(1);
+    if (Ball) Ball->pressiPhonePassButton = true;
+  }
+}
+
+PITCH_REGISTER(Pass) {
+  t.field("Ball", &Pass::Ball);
+  t.field("texture", &Pass::texture);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The pass button. While nobody has touched a control yet the match stands nearly still (time
+// scale 0.000001), so the user starts it; `firstpass` records that first touch for the process.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace pitch::ui {
+class ScreenTexture;
+}
+class Ball;
+
+class Pass : public pitch::Component {
+ public:
+  static bool firstpass;
+
+  pitch::Ref<::Ball> Ball;
+  pitch::Ref<pitch::ui::ScreenTexture> texture;
+
+  void start() override;
+  void lateUpdate() override;
+};

@@ -1,0 +1,32 @@
+#include "football/PauseResumeHUD.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+
+PITCH_REGISTER(PauseResumeHUD) {
+  t.field("pauseSprite", &PauseResumeHUD::pauseSprite);
+  t.field("continueSprite", &PauseResumeHUD::continueSprite);
+  t.field("bPaused", &PauseResumeHUD::bPaused);
+  t.field("sprite", &PauseResumeHUD::sprite);
+  t.handler("OnClick", &PauseResumeHUD::OnClick);
+}
+
+void PauseResumeHUD::start() {
+  bPaused = false;
+  sprite = getComponent<pitch::ui::Image>();
+}
+
+void PauseResumeHUD::OnClick() {
+  pitch::ui::Image* face = sprite.get();
+  if (bPaused) {
+    bPaused = false;
+    if (face) face->setSprite(pauseSprite);
+    pitch::Time::setTimeScale(1);
+  } else {
+    pitch::Time::setTimeScale(0);
+    if (face) face->setSprite(continueSprite);
+    bPaused = true;
+  }
+}

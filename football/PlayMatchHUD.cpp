@@ -1,0 +1,23 @@
+#include "football/PlayMatchHUD.h"
+
+#include "engine/core/Registry.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/Settings.h"
+
+PITCH_REGISTER(PlayMatchHUD) {
+  t.field("loading", &PlayMatchHUD::loading);
+  t.field("lit", &PlayMatchHUD::lit);
+  t.handler("OnClick", &PlayMatchHUD::OnClick);
+  t.handler("Nothing", &PlayMatchHUD::Nothing);
+}
+
+void PlayMatchHUD::OnClick() {
+  pitch::Settings::setString("KindCompetition", "Friendly");
+  startRoutine(loadMatch());
+}
+
+pitch::Routine PlayMatchHUD::loadMatch() {
+  if (pitch::GameObject* overlay = loading.get()) overlay->setActive(true);
+  co_await pitch::WaitSeconds{2};
+  pitch::SceneManager::loadScene("matchstart");
+}

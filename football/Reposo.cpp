@@ -1,0 +1,6 @@
+#include "engine/animation/Animation.h"
+#include "football/Player.h"
+
+void Player::Reposo() {
+  if (pitch::Animation* a = anim()) a->crossFade(stamina < 0.6f ? "tired" : "rest");
+}

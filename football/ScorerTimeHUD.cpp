@@ -1,0 +1,44 @@
+#include "football/ScorerTimeHUD.h"
+
+#include <cstdio>
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/services/Settings.h"
+#include "football/CoreGame.h"
+#include "football/MatchCommon.h"
+
+using namespace pitch;
+
+void ScorerTimeHUD::start() {
+  coreGame = world().findObjectOfType<CoreGame>();
+  timeMatchOptions = Settings::hasKey("TimeMatch") ? Settings::getInt("TimeMatch", 5) : 5;
+}
+
+void ScorerTimeHUD::fixedUpdate() {
+  // A stored length of 0 or less would stop or reverse the clock; such a store is read as the
+  // default length rather than freezing the match forever.
+  const int length = timeMatchOptions > 0 ? timeMatchOptions : 5;
+  if (coreGame && coreGame->GetState() == CoreGame::InGameState::PLAYING)
+    timeMatch += Time::deltaTime() * 180.0f / static_cast<float>(length);
+  const int t = static_cast<int>(timeMatch * 100.0f);
+  minutes = t / 6000;
+  seconds = (t % 6000) / 100;
+  showText();
+}
+
+void ScorerTimeHUD::showText() {
+  char buf[sizeof text_];
+  std::snprintf(buf, sizeof buf, "%02d:%02d", minutes, seconds);
+  if (std::char_traits<char>::compare(buf, text_, sizeof buf) == 0) return;
+  std::char_traits<char>::copy(text_, buf, sizeof buf);
+  football::setText(gameObject(), text_);
+}
+
+PITCH_REGISTER(ScorerTimeHUD) {
+  t.field("timeMatch", &ScorerTimeHUD::timeMatch);
+  t.field("minutes", &ScorerTimeHUD::minutes);
+  t.field("seconds", &ScorerTimeHUD::seconds);
+  t.field("coreGame", &ScorerTimeHUD::coreGame);
+  t.field("timeMatchOptions", &ScorerTimeHUD::timeMatchOptions);
+}

@@ -1,0 +1,8 @@
+#include "football/Shadow.h"
+
+#include "engine/core/Registry.h"
+#include "engine/core/Transform.h"
+
+PITCH_REGISTER(Shadow) {}
+
+void Shadow::lateUpdate() { transform()->setRotation(pitch::Quat::euler(-90, 0, 0)); }

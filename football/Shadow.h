@@ -1,0 +1,9 @@
+#pragma once
+// A flat shadow lying on the grass whatever its parent does.
+
+#include "engine/core/Component.h"
+
+class Shadow : public pitch::Component {
+ public:
+  void lateUpdate() override;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The shoot button: held while a finger rests on it, released when the finger lifts.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace pitch::ui {
+class ScreenTexture;
+}
+class Ball;
+
+class Shoott : public pitch::Component {
+ public:
+  pitch::Ref<::Ball> Ball;
+  pitch::Ref<pitch::ui::ScreenTexture> texture;
+
+  void start() override;
+  void lateUpdate() override;
+};

@@ -1,0 +1,218 @@
+// The on-screen controls: layout on the reference screen, the stick's half-screen rule, dead zone
+// and normalising, taps that start a frozen match, and the pass and shoot buttons.
+
+#include "engine/core/Time.h"
+#include "tests/game/MatchScene.h"
+
+using matchtest::MatchScene;
+using pitch::Rect;
+using pitch::Vec2;
+
+TEST(Controls, TexturesAreLaidOutFromTheReferenceScreen) {
+  struct Case {
+    Rect reference;
+    int w, h;
+    bool joystick;
+    Rect expected;
+  };
+  const Case cases[] = {
+      {{70, 50, 120, 120}, 800, 600, true, {70, 50, 120, 120}},
+      {{70, 50, 120, 120}, 1280, 720, true, {112, 60, 192, 192}},
+      {{590, 40, 80, 80}, 1280, 720, false, {944, 48, 128, 128}},
+      {{70, 300, 120, 50}, 1136, 640, true, {99.4f, 64, 170.4f, 170.4f}},     // the stick sits at 64 px
+      {{590, 300, 80, 80}, 1136, 640, false, {837.8f, 320, 113.6f, 113.6f}},  // buttons do not
+  };
+  for (const Case& c : cases) {
+    const Rect r = scaleControlRect(c.reference, c.w, c.h, c.joystick);
+    EXPECT_NEAR(r.x, c.expected.x, 1e-3f);
+    EXPECT_NEAR(r.y, c.expected.y, 1e-3f);
+    EXPECT_NEAR(r.width, c.expected.width, 1e-3f);
+    EXPECT_NEAR(r.height, c.expected.height, 1e-3f);
+  }
+}
+
+namespace {
+
+// A stick alone in its world on a 1280 x 720 screen, laid out on the 800 x 600 reference.
+struct LoneStick {
+  pitch::World world;
+  pitch::InputSystem input;
+  Joystick_Script* stick = nullptr;
+  pitch::ui::ScreenTexture* texture = nullptr;
+
+  explicit LoneStick(Rect layout, Vec2 deadZone = {}, bool normalize = false, const char* picture = "solid:white",
+                     bool strayTaggedObject = false) {
+    resetFootballStatics();
+    pitch::input::resetAll();
+    pitch::Screen::setSize(1280, 720);
+    world.addSystem(&input);
+    if (strayTaggedObject) world.createObject("Stray")->tag = "joystick";
+    pitch::GameObject* go = world.createObject("Joystick");
+    go->tag = "joystick";
+    go->setActive(false);  // fields first, then wake
+    texture = go->addComponent<pitch::ui::ScreenTexture>();
+    pitch::TypeInfo& type = pitch::typeOf<pitch::ui::ScreenTexture>();
+    struct NoDefer : pitch::LoadContext {
+      void deferRef(pitch::RefRequest) override {}
+    } ctx;
+    type.findField("texture")->read(texture, pitch::json(picture), ctx);
+    texture->setPixelInset(layout);
+    stick = go->addComponent<Joystick_Script>();
+    stick->deadZone = deadZone;
+    stick->normalize = normalize;
+    go->setActive(true);
+  }
+  void frame() { world.frame(1.0 / 30); }
+};
+
+}  // namespace
+
+TEST(Controls, StickWithoutPictureOrWithAStrayTaggedObjectSaysSo) {
+  struct Case {
+    const char* picture;
+    bool stray;
+    const char* line;
+    bool active, enumerated;
+  };
+  const Case cases[] = {
+      {"", false, "Joystick object requires a valid texture!", false, false},
+      {"solid:white", true,
+       "Error collecting Joystick objects: Joystick gameObject found without a suitable Joystick component.", true,
+       false},
+      {"solid:white", false, nullptr, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line ? c.line : "fine");
+    pitch::log::clear();
+    LoneStick s({70, 50, 120, 120}, {}, false, c.picture, c.stray);
+    if (c.line) {
+      EXPECT_TRUE(pitch::log::contains(c.line));
+    }
+    EXPECT_EQ(s.stick->gameObject()->activeSelf(), c.active);
+    EXPECT_EQ(Joystick_Script::enumeratedJoysticks, c.enumerated);
+    EXPECT_EQ(Joystick_Script::joysticks.size(), c.enumerated ? 1u : 0u);
+  }
+}
+
+TEST(Controls, StickTakesOnlyTouchesOnTheLeftHalf) {
+  struct Case {
+    float x;
+    bool latched;
+  };
+  for (const Case c : {Case{600, true}, Case{639, true}, Case{640, false}, Case{700, false}}) {
+    SCOPED_TRACE(testing::Message() << "touch at x " << c.x);
+    LoneStick s({350, 100, 200, 200});  // 560..880 px, across the 640 px middle
+    pitch::input::pushTouchDown(1, {c.x, 260});
+    s.frame();
+    EXPECT_EQ(s.stick->isFingerDown(), c.latched);
+    pitch::input::pushTouchMove(1, {c.x - 200, 260});
+    s.frame();
+    if (!c.latched) {
+      EXPECT_EQ(s.stick->position, Vec2::zero());
+    }
+  }
+}
+
+TEST(Controls, StickDeadZoneAndNormalise) {
+  struct Case {
+    float raw;  // drag as a share of the knob's half-size
+    float deadZone;
+    bool normalize;
+    float expected;
+  };
+  const Case cases[] = {
+      {0.6f, 0.2f, true, 0.5f}, {0.1f, 0.2f, true, 0}, {0.6f, 0.2f, false, 0.6f}, {-0.6f, 0.2f, true, -0.5f},
+      {2.0f, 0.2f, true, 1},    {-3.0f, 0, false, -1}, {0.15f, 0, false, 0.15f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "raw " << c.raw << ", dead zone " << c.deadZone
+                                    << (c.normalize ? ", normalised" : ""));
+    LoneStick s({70, 50, 120, 120}, {c.deadZone, c.deadZone}, c.normalize);
+    const Vec2 centre = s.stick->guiCenter;
+    const float half = s.stick->guiTouchOffset.x;
+    pitch::input::pushTouchDown(1, centre);
+    s.frame();
+    ASSERT_TRUE(s.stick->isFingerDown());
+    pitch::input::pushTouchMove(1, centre + Vec2(c.raw * half, 0));
+    s.frame();
+    EXPECT_NEAR(s.stick->position.x, c.expected, 1e-4f);
+    EXPECT_EQ(s.stick->position.y, 0);
+    // Lifting the finger puts the stick back at once.
+    pitch::input::pushTouchUp(1, centre + Vec2(c.raw * half, 0));
+    s.frame();
+    EXPECT_EQ(s.stick->position, Vec2::zero());
+    EXPECT_FALSE(s.stick->isFingerDown());
+    EXPECT_EQ(s.texture->pixelInset().x, s.stick->defaultRect.x);
+  }
+}
+
+TEST(Controls, MatchWaitsNearlyFrozenForTheFirstTouchOfAControl) {
+  // Two quick taps on the stick, the pass button, or holding shoot each start the match.
+  enum class How { DoubleTapStick, Pass, Shoot, SingleTapStick };
+  for (const How how : {How::DoubleTapStick, How::Pass, How::Shoot, How::SingleTapStick}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    MatchScene m;
+    ASSERT_TRUE(m.loaded());
+    EXPECT_FLOAT_EQ(pitch::Time::timeScale(), 0.000001f);
+    EXPECT_FALSE(Pass::firstpass);
+    m.frames(30);
+    EXPECT_FLOAT_EQ(pitch::Time::timeScale(), 0.000001f);  // the pass assist leaves it alone too
+    Joystick_Script* stick = m.ball()->joystick.get();
+    switch (how) {
+      case How::DoubleTapStick:
+      case How::SingleTapStick:
+        m.tap(1, m.stick());
+        EXPECT_EQ(stick->tapCount, 1);
+        if (how == How::DoubleTapStick) {
+          m.tap(1, m.stick());
+          EXPECT_EQ(stick->tapCount, 2);
+        }
+        break;
+      case How::Pass:
+        m.tap(2, m.passButton());
+        break;
+      case How::Shoot:
+        m.tap(3, m.shootButton());
+        break;
+    }
+    const bool started = how != How::SingleTapStick;
+    EXPECT_EQ(Pass::firstpass, started);
+    EXPECT_EQ(pitch::Time::timeScale(), started ? 1.0f : 0.000001f);
+  }
+}
+
+TEST(Controls, TapsMoreThanTheTapWindowApartCountOnce) {
+  MatchScene m;
+  ASSERT_TRUE(m.loaded());
+  m.kickOff();
+  Joystick_Script* stick = m.ball()->joystick.get();
+  m.tap(1, m.stick());
+  m.seconds(1.0);  // the window counts game time, which a travelling pass slows down
+  m.tap(1, m.stick());
+  EXPECT_EQ(stick->tapCount, 1);
+  m.seconds(0.1);
+  m.tap(1, m.stick());
+  EXPECT_EQ(stick->tapCount, 2);
+}
+
+TEST(Controls, ShootButtonHeldThroughASlideAndReleased) {
+  MatchScene m;
+  ASSERT_TRUE(m.loaded());
+  m.kickOff();
+  Ball* ball = m.ball();
+  const Vec2 at = m.shootButton();
+  pitch::input::pushTouchDown(3, at);
+  m.frames(2);
+  EXPECT_TRUE(ball->pressiPhoneShootButton);
+  pitch::input::pushTouchMove(3, at + Vec2(3, 2));  // a finger resting on a glass screen wanders
+  m.frames(1);
+  pitch::input::pushTouchMove(3, at + Vec2(5, 1));
+  m.frames(2);
+  EXPECT_TRUE(ball->pressiPhoneShootButton);
+  EXPECT_TRUE(ball->bShootButton);
+  EXPECT_FALSE(ball->pressiPhoneShootButtonEnded);
+  pitch::input::pushTouchUp(3, at + Vec2(5, 1));
+  m.frames(1);
+  EXPECT_FALSE(ball->pressiPhoneShootButton);
+  EXPECT_TRUE(ball->pressiPhoneShootButtonEnded);
+}

@@ -1,0 +1,31 @@
+// The autopilot plays whole matches through the on-screen controls, and its side scores.
+
+#include "tests/game/MatchScene.h"
+
+namespace {
+
+bool sceneHasGoals(pitch::World& w) {
+  const pitch::TypeInfo* goal = pitch::registry::find("Goal");
+  if (!goal) return false;
+  for (pitch::GameObject* root : w.roots())
+    if (root->getComponent(*goal)) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(MatchAutopilot, PlaysWholeMatchesAndScoresInSome) {
+  int localGoals = 0;
+  for (uint64_t seed : {1, 2, 3, 8}) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    matchtest::MatchScene m(seed, true);
+    ASSERT_TRUE(m.loaded());
+    if (!sceneHasGoals(m.world())) GTEST_SKIP() << "the match scene has no goals yet";
+    // The final whistle comes at minute 61, about 102 s of play after the kick-off.
+    for (int f = 0; f < 30 * 140 && !m.core()->end; ++f) m.frames(1);
+    EXPECT_TRUE(m.core()->end);
+    EXPECT_EQ(pitch::Settings::getInt("ScoreLocal", -1), m.core()->score_local);
+    localGoals += m.core()->score_local;
+  }
+  EXPECT_GT(localGoals, 0);
+}

@@ -1,0 +1,108 @@
+// Whole matches of the real match scene, played headless by the autopilot with different seeds:
+// every one reaches the final whistle, no restart hangs, the ball stays in the stadium and the
+// score the HUD shows is the one stored.
+
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "football/GoalKeeperr.h"
+#include "tests/game/MatchScene.h"
+
+using matchtest::MatchScene;
+using S = CoreGame::InGameState;
+
+namespace {
+
+bool isRestart(S s) { return s >= S::SAQUE_BANDA && s <= S::SAQUE_PUERTA_SACANDO; }
+
+bool sceneHasKeepers(pitch::World& w) {
+  for (const char* tag : {"GoalKeeper", "GoalKeeper_Opponent"}) {
+    pitch::GameObject* k = w.findWithTag(tag);
+    if (!k || !k->getComponent<GoalKeeperr>()) return false;
+  }
+  return true;
+}
+
+struct MatchLog {
+  bool whistle = false;
+  double longestRestart = 0;  // game seconds spent in one restart state at a time
+  S longestRestartState = S::PLAYING;
+  int restarts = 0;
+  bool ballLeftStadium = false;
+  pitch::Vec3 ballOut;
+  int scoreLocal = 0, scoreVisiting = 0;
+};
+
+// The stadium: the boards stand at x = +-21 and z = +-31, the stands behind them.
+bool insideStadium(pitch::Vec3 p) { return std::abs(p.x) < 24 && std::abs(p.z) < 34 && p.y > -1 && p.y < 60; }
+
+MatchLog playMatch(MatchScene& m, double maxGameSeconds) {
+  MatchLog log;
+  CoreGame* core = m.core();
+  Ball* ball = m.ball();
+  S last = core->GetState();
+  double inState = 0, game = 0;
+  // Time enough for the final whistle and the end-of-match routine that brings up the panel.
+  double afterWhistle = -1;
+  while (game < maxGameSeconds && (afterWhistle < 0 || afterWhistle < 9)) {
+    m.frames(1);
+    const double dt = pitch::Time::deltaTime();
+    game += dt;
+    if (afterWhistle >= 0) afterWhistle += dt;
+    const S s = core->GetState();
+    if (s != last) {
+      if (isRestart(s) && !isRestart(last)) ++log.restarts;
+      inState = 0;
+      last = s;
+    } else {
+      inState += dt;
+    }
+    if (isRestart(s) && inState > log.longestRestart) {
+      log.longestRestart = inState;
+      log.longestRestartState = s;
+    }
+    const pitch::Vec3 b = ball->transform()->position();
+    if (!log.ballLeftStadium && !insideStadium(b)) {
+      log.ballLeftStadium = true;
+      log.ballOut = b;
+    }
+    if (core->end && afterWhistle < 0) afterWhistle = 0;
+  }
+  log.whistle = core->end;
+  log.scoreLocal = core->score_local;
+  log.scoreVisiting = core->score_visiting;
+  return log;
+}
+
+}  // namespace
+
+class SoakMatch : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(SoakMatch, ReachesTheWhistleWithoutHangingAndStoresTheScore) {
+  MatchScene m(GetParam(), /*autopilot=*/true);
+  ASSERT_TRUE(m.loaded());
+  if (!sceneHasKeepers(m.world()))
+    GTEST_SKIP() << "the match scene has no goalkeepers with GoalKeeperr yet: merge the keeper, goal and "
+                    "line-trigger entries into assets/scenes/matchstart.json to run the soak";
+
+  const MatchLog log = playMatch(m, 400);
+  EXPECT_TRUE(log.whistle) << "no final whistle in 400 s of game time (restarts " << log.restarts << ")";
+  EXPECT_LE(log.longestRestart, 20.0) << "stuck in restart state " << static_cast<int>(log.longestRestartState);
+  EXPECT_FALSE(log.ballLeftStadium) << "ball at " << log.ballOut.x << ", " << log.ballOut.y << ", " << log.ballOut.z;
+
+  EXPECT_EQ(pitch::Settings::getInt("ScoreLocal", -1), log.scoreLocal);
+  EXPECT_EQ(pitch::Settings::getInt("ScoreVisit", -1), log.scoreVisiting);
+  // The score panel is hidden at the whistle; its text still holds the last score shown.
+  pitch::GameObject* canvas = m.world().find("Canvas");
+  pitch::Transform* score = canvas ? canvas->transform()->find("ScorerPanel/Score") : nullptr;
+  auto* text = score ? score->gameObject()->getComponent<pitch::ui::Text>() : nullptr;
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text, std::to_string(log.scoreLocal) + "    " + std::to_string(log.scoreVisiting));
+  pitch::GameObject* complete = m.world().find("Canvas/complete");
+  ASSERT_NE(complete, nullptr);
+  EXPECT_EQ(complete->transform()->localScale(), pitch::Vec3::one()) << "the complete panel did not come up";
+  std::printf("seed %llu: %d - %d, %d restarts, longest %.1f s\n", static_cast<unsigned long long>(GetParam()),
+              log.scoreLocal, log.scoreVisiting, log.restarts, log.longestRestart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SoakMatch, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8));
