@@ -137,7 +137,13 @@ class World {
   static bool callHandler(Component* component, std::string_view handler, const Value& arg);
 
   // Internal bookkeeping the object model tells the world about.
-  void markOrderDirty() { orderDirty_ = true; }
+  void markOrderDirty() {
+    orderDirty_ = true;
+    ++structureVersion_;
+  }
+  // Moves on whenever objects or components come, go, move in the hierarchy or change activity,
+  // so servers can cache what they find in the scene.
+  uint64_t structureVersion() const { return structureVersion_; }
   void onActivated(GameObject* object);
   void onDeactivated(GameObject* object);
   void enableComponent(Component* c);
@@ -175,6 +181,7 @@ class World {
   std::vector<System*> systems_;
 
   bool orderDirty_ = true;
+  uint64_t structureVersion_ = 0;
   std::vector<Component*> updateList_, fixedList_, lateList_;
   std::vector<Ref<Component>> pendingStart_, startScratch_;
   std::vector<ObjectId> pendingDestroy_;

@@ -24,11 +24,21 @@ void UiSystem::beginFrame(World& world) {
   route();
 }
 
+void UiSystem::refreshFound(World& world) {
+  if (foundIn_ == &world && foundVersion_ == world.structureVersion()) return;
+  foundCanvases_.clear();
+  foundScreenTextures_.clear();
+  world.findObjectsOfType<Canvas>(foundCanvases_);
+  world.findObjectsOfType<ScreenTexture>(foundScreenTextures_);
+  foundVersion_ = world.structureVersion();
+  foundIn_ = &world;
+}
+
 void UiSystem::layout(World& world, int width, int height) {
   nodes_.clear();
   graphics_.clear();
-  canvases_.clear();
-  world.findObjectsOfType<Canvas>(canvases_);
+  refreshFound(world);
+  canvases_.assign(foundCanvases_.begin(), foundCanvases_.end());
   std::erase_if(canvases_, [](const Canvas* c) { return !c->isActiveAndEnabled() || !c->isRootCanvas(); });
   std::stable_sort(canvases_.begin(), canvases_.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -159,8 +169,8 @@ void UiSystem::buildOverlay(DrawList2D& out, int width, int height) {
   layout(*world, width, height);
 
   // Old-style screen textures lie under every canvas, lower z first.
-  screenTextures_.clear();
-  world->findObjectsOfType<ScreenTexture>(screenTextures_);
+  refreshFound(*world);
+  screenTextures_.assign(foundScreenTextures_.begin(), foundScreenTextures_.end());
   std::erase_if(screenTextures_, [](ScreenTexture* s) { return !s->isActiveAndEnabled() || !s->hasTexture(); });
   std::stable_sort(screenTextures_.begin(), screenTextures_.end(), [](ScreenTexture* a, ScreenTexture* b) {
     return a->transform()->position().z < b->transform()->position().z;

@@ -65,6 +65,12 @@ class UiSystem : public System, public OverlaySource {
   void route();
 
   std::vector<ui::Canvas*> canvases_;
+  // Everything of these kinds found in the scene at `foundVersion_`, filtered each frame.
+  std::vector<ui::Canvas*> foundCanvases_;
+  std::vector<ui::ScreenTexture*> foundScreenTextures_;
+  uint64_t foundVersion_ = ~0ull;
+  const World* foundIn_ = nullptr;
+  void refreshFound(World& world);
   std::vector<Node> nodes_;
   std::vector<ui::Graphic*> graphics_;
   std::vector<Press> presses_;
