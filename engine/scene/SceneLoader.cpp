@@ -150,14 +150,26 @@ class Builder final : public LoadContext {
         comp->setEnabled(read<bool>(it.value(), fieldWhere));
         continue;
       }
-      const FieldInfo* f = type->findField(key);
-      if (!f) throw LoadError{fieldWhere, "unknown field '" + key + "' on " + typeName};
-      where_ = fieldWhere;
-      try {
-        f->read(comp, it.value(), *this);
-      } catch (const FieldError& e) {
-        throw LoadError{fieldWhere, e.message};
+      if (key == "fields") {
+        // Fields whose names are taken by the entry itself ("type", "enabled", "fields").
+        if (!it->is_object()) throw LoadError{fieldWhere, "expected an object of fields"};
+        for (auto f = it->begin(); f != it->end(); ++f)
+          readField(comp, *type, f.key(), f.value(), fieldWhere + "/" + f.key());
+        continue;
       }
+      readField(comp, *type, key, it.value(), fieldWhere);
+    }
+  }
+
+  void readField(Component* comp, const TypeInfo& type, const std::string& key, const json& value,
+                 const std::string& fieldWhere) {
+    const FieldInfo* f = type.findField(key);
+    if (!f) throw LoadError{fieldWhere, "unknown field '" + key + "' on " + type.name};
+    where_ = fieldWhere;
+    try {
+      f->read(comp, value, *this);
+    } catch (const FieldError& e) {
+      throw LoadError{fieldWhere, e.message};
     }
   }
 

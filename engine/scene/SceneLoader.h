@@ -8,6 +8,7 @@
 //   { "name": "Ball", "tag": "Ball", "layer": 0, "active": true,
 //     "position": [x, y, z], "rotation": [x, y, z] (Euler degrees) or [x, y, z, w], "scale": [x, y, z],
 //     "components": [ { "type": "Ball", "enabled": true, "<field>": <value>, ... } ],
+//       (a field named like an entry key goes in "fields": { "type": 2 })
 //     "children": [ <object>, ... ] }
 // or an instance of a prefab from assets/prefabs/<name>.json (a file holding one object):
 //   { "prefab": "Player", "name": "Player 3", "position": [...],

@@ -22,6 +22,7 @@ struct Card : Component {
   Vec3 where;
   Color tint;
   Kind kind = Kind::A;
+  int type = 0;  // a field named like the entry's own key
   Deck deck;
   Ref<GameObject> target;
   Ref<Card> self;
@@ -42,6 +43,7 @@ PITCH_REGISTER(Card) {
   t.field("where", &Card::where);
   t.field("tint", &Card::tint);
   t.field("kind", &Card::kind);
+  t.field("type", &Card::type);
   t.field("deck", &Card::deck);
   t.field("target", &Card::target);
   t.field("self", &Card::self);
@@ -142,6 +144,8 @@ TEST(SceneFiles, BadFilesAreRejectedWholeWithFilePlaceAndReason) {
     EXPECT_EQ(Card::woke, wokeBefore);          // and nothing of it woke
   }
   EXPECT_TRUE(w.find("Second Only"));  // the running scene stays
+  EXPECT_EQ(w.find("Second Only")->getComponent<Card>()->type, 3);
+  EXPECT_EQ(w.find("Second Only")->getComponent<Card>()->number, 4);
 }
 
 TEST(SceneManager, LoadsApplyAtTheEndOfTheFrame) {
