@@ -30,8 +30,11 @@ void restKeeper(CoreGame& core, const Ref<GameObject>& keeper) {
   if (auto* gk = keeper->getComponent<GoalKeeperr>()) gk->state = GoalKeeperr::GoalKeeper_State::RESTING;
 }
 
+// The keeper takes the ball at its own spot: a keeper left standing behind its line after a
+// dive or a run-up would otherwise carry the ball into its own goal at once, again and again.
 void giveBallToKeeper(CoreGame& core, const Ref<GameObject>& keeper) {
   if (!core.Ball || !keeper) return;
+  if (auto* gk = keeper->getComponent<GoalKeeperr>()) keeper->transform()->setPosition(gk->initial_Position);
   core.Ball->owner = keeper;
   if (Rigidbody* body = core.Ball->body()) football::setKinematic(body, true);
   if (auto* anim = keeper->getComponent<Animation>()) anim->play("gk_throw_up");

@@ -22,7 +22,7 @@ TEST(MatchAutopilot, PlaysWholeMatchesAndScoresInSome) {
     ASSERT_TRUE(m.loaded());
     if (!sceneHasGoals(m.world())) GTEST_SKIP() << "the match scene has no goals yet";
     // The final whistle comes at minute 61, about 102 s of play after the kick-off.
-    for (int f = 0; f < 30 * 140 && !m.core()->end; ++f) m.frames(1);
+    for (int f = 0; f < 30 * 200 && !m.core()->end; ++f) m.frames(1);  // goals and restarts stop the clock
     EXPECT_TRUE(m.core()->end);
     EXPECT_EQ(pitch::Settings::getInt("ScoreLocal", -1), m.core()->score_local);
     localGoals += m.core()->score_local;

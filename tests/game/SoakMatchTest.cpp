@@ -31,6 +31,7 @@ struct MatchLog {
   bool ballLeftStadium = false;
   pitch::Vec3 ballOut;
   int scoreLocal = 0, scoreVisiting = 0;
+  double whistleAt = 0;  // game seconds
 };
 
 // The stadium: the boards stand at x = +-21 and z = +-31, the stands behind them.
@@ -66,7 +67,10 @@ MatchLog playMatch(MatchScene& m, double maxGameSeconds) {
       log.ballLeftStadium = true;
       log.ballOut = b;
     }
-    if (core->end && afterWhistle < 0) afterWhistle = 0;
+    if (core->end && afterWhistle < 0) {
+      afterWhistle = 0;
+      log.whistleAt = game;
+    }
   }
   log.whistle = core->end;
   log.scoreLocal = core->score_local;
@@ -101,8 +105,9 @@ TEST_P(SoakMatch, ReachesTheWhistleWithoutHangingAndStoresTheScore) {
   pitch::GameObject* complete = m.world().find("Canvas/complete");
   ASSERT_NE(complete, nullptr);
   EXPECT_EQ(complete->transform()->localScale(), pitch::Vec3::one()) << "the complete panel did not come up";
-  std::printf("seed %llu: %d - %d, %d restarts, longest %.1f s\n", static_cast<unsigned long long>(GetParam()),
-              log.scoreLocal, log.scoreVisiting, log.restarts, log.longestRestart);
+  std::printf("seed %llu: %d - %d, whistle at %.0f s, %d restarts, longest %.1f s\n",
+              static_cast<unsigned long long>(GetParam()), log.scoreLocal, log.scoreVisiting, log.whistleAt,
+              log.restarts, log.longestRestart);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SoakMatch, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8));
