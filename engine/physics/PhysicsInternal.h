@@ -167,6 +167,9 @@ struct PhysicsWorld::Impl {
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) const;
   physics::BodyRecord* bodyOf(const btCollisionObject* o) const;
   physics::ColliderRecord* colliderOf(const btCollisionObject* o, int childIndex) const;
+  bool isTriggerObject(const btCollisionObject* o) const;
+  bool pairSimulated(const btCollisionObject* a, const btCollisionObject* b) const;
+  void collectTriggerOverlaps(uint32_t& seq);
   bool live(const physics::ColliderRecord* c) const;
 
   // ---- queries

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -700,7 +702,17 @@ bool PhysicsWorld::Impl::pairAllowed(const btCollisionObject* a, const btCollisi
   return layersCollide(layerOfObject(a), layerOfObject(b));
 }
 
+bool PhysicsWorld::Impl::isTriggerObject(const btCollisionObject* o) const {
+  return o->getUserIndex() == kColliderTag && static_cast<const ColliderRecord*>(o->getUserPointer())->trigger;
+}
+
 bool PhysicsWorld::Impl::needsCollision(const btCollisionObject* a, const btCollisionObject* b) const {
+  // Trigger pairs only need an overlap test, made after the step (collectTriggerOverlaps).
+  if (isTriggerObject(a) || isTriggerObject(b)) return false;
+  return pairSimulated(a, b);
+}
+
+bool PhysicsWorld::Impl::pairSimulated(const btCollisionObject* a, const btCollisionObject* b) const {
   // Bullet would skip kinematic-kinematic and kinematic-static pairs; the game needs them.
   if (!pairAllowed(a, b)) return false;
   const BodyRecord* ba = bodyOfObject(a);
@@ -726,10 +738,65 @@ void PhysicsWorld::Impl::purgeTouches(const ColliderRecord* c) {
   std::erase_if(touches, [c](const Touch& t) { return t.a == c || t.b == c; });
 }
 
+namespace {
+struct ConvexPart {
+  const btConvexShape* shape;
+  btTransform pose;
+  int child;
+};
+
+// The convex pieces of an object's shape in world space; at most a handful per object.
+template <class F>
+void eachConvexPart(const btCollisionObject* o, F&& f) {
+  const btCollisionShape* s = o->getCollisionShape();
+  if (!s) return;
+  if (s->isCompound()) {
+    const auto* c = static_cast<const btCompoundShape*>(s);
+    for (int i = 0; i < c->getNumChildShapes(); ++i)
+      if (c->getChildShape(i)->isConvex())
+        f(ConvexPart{static_cast<const btConvexShape*>(c->getChildShape(i)),
+                     o->getWorldTransform() * c->getChildTransform(i), i});
+  } else if (s->isConvex()) {
+    f(ConvexPart{static_cast<const btConvexShape*>(s), o->getWorldTransform(), -1});
+  }
+}
+}  // namespace
+
+// A trigger wants to know only whether something is inside it. Bullet's contact manifolds for a
+// capsule deep inside a large volume run the penetration solver every step, which made the
+// pitch volumes the most expensive part of a match; a plain distance query on the broadphase
+// pairs answers the same question for a fraction of the cost.
+void PhysicsWorld::Impl::collectTriggerOverlaps(uint32_t& seq) {
+  btBroadphasePairArray& pairs = dynamics.getPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+    if (!isTriggerObject(o0) && !isTriggerObject(o1)) continue;
+    if (!pairSimulated(o0, o1)) continue;
+    eachConvexPart(o0, [&](const ConvexPart& p0) {
+      ColliderRecord* c0 = colliderOf(o0, p0.child);
+      if (!c0) return;
+      eachConvexPart(o1, [&](const ConvexPart& p1) {
+        ColliderRecord* c1 = colliderOf(o1, p1.child);
+        if (!c1 || c0 == c1 || !layersCollide(c0->object->layer, c1->object->layer)) return;
+        btGjkEpaSolver2::sResults r;
+        const bool apart = btGjkEpaSolver2::Distance(p0.shape, p0.pose, p1.shape, p1.pose, btVector3(1, 0, 0), r);
+        if (apart && r.distance > settings.contactOffset) return;
+        const Vec3 point = toVec((p0.pose.getOrigin() + p1.pose.getOrigin()) * btScalar(0.5));
+        if (c0->serial < c1->serial)
+          raw.push_back({pairKey(c0->serial, c1->serial), seq++, c0, c1, {point, Vec3{}}});
+        else
+          raw.push_back({pairKey(c1->serial, c0->serial), seq++, c1, c0, {point, Vec3{}}});
+      });
+    });
+  }
+}
+
 void PhysicsWorld::Impl::collect() {
   raw.clear();
   const int manifolds = dispatcher.getNumManifolds();
   uint32_t seq = 0;
+  collectTriggerOverlaps(seq);
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     const int n = m->getNumContacts();
