@@ -36,16 +36,11 @@ and a field of that component, for example InGame:CoreGame.state.
 }
 
 std::string parseOptions(int argc, char** argv, Options& o) {
-  auto need = [&](int& i, const char* opt) -> const char* {
-    if (i + 1 >= argc) return nullptr;
-    (void)opt;
-    return argv[++i];
-  };
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const char* v = nullptr;
     auto value = [&]() -> bool {
-      v = need(i, a.c_str());
+      v = i + 1 < argc ? argv[++i] : nullptr;
       return v != nullptr;
     };
     auto number = [&](double& out) -> bool {

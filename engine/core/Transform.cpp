@@ -134,7 +134,6 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   const Vec3 pos = position();
   const Quat rot = rotation();
   const Vec3 scale = lossyScale();
-  const bool wasActive = gameObject()->activeInHierarchy();
   attach(parent, -1);
   if (worldPositionStays) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(pos) : pos;
@@ -144,7 +143,6 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   }
   markDirty();
   gameObject()->updateActiveInHierarchy();
-  (void)wasActive;
 }
 
 Transform* Transform::root() {

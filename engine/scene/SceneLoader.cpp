@@ -292,9 +292,6 @@ LoadResult SceneLoader::buildScene(World& world, const std::string& text, const 
   if (!result.ok()) {
     // Objects of a failed build never woke; the staged roots own everything built so far,
     // including a root whose own entry failed part-way.
-    std::vector<GameObject*> staged;
-    for (GameObject* r : result.roots) staged.push_back(r);
-    world.discardStaged(staged);
     world.discardUnadoptedStaged();
     result.roots.clear();
   }
@@ -315,7 +312,6 @@ LoadResult SceneLoader::buildPrefab(World& world, const std::string& prefabName,
     result.error = "prefab '" + prefabName + "': " + e.what();
   }
   if (!result.ok()) {
-    world.discardStaged(result.roots);
     world.discardUnadoptedStaged();
     result.roots.clear();
   }

@@ -70,37 +70,35 @@ int Tween::count(const GameObject* target) {
   return s ? s->count(target) : 0;
 }
 
-TweenId TweenSystem::moveTo(GameObject* target, const MoveToArgs& args) {
-  if (!target) return 0;
+// What every kind of tween takes from its arguments alike.
+template <class Args>
+TweenSystem::Record TweenSystem::recordFor(Kind kind, GameObject* target, const Args& args) {
   Record r;
-  r.kind = Kind::Move;
+  r.kind = kind;
   r.object = target;
-  r.toPosition = args.position;
   r.time = std::max(0.0f, args.time);
   r.delay = std::max(0.0f, args.delay);
   r.ease = args.easeType;
   r.loop = args.loopType;
-  r.isLocal = args.isLocal;
   r.onComplete = args.onComplete;
   r.onCompleteTarget = args.onCompleteTarget;
   r.onCompleteParams = args.onCompleteParams;
+  return r;
+}
+
+TweenId TweenSystem::moveTo(GameObject* target, const MoveToArgs& args) {
+  if (!target) return 0;
+  Record r = recordFor(Kind::Move, target, args);
+  r.toPosition = args.position;
+  r.isLocal = args.isLocal;
   return add(std::move(r));
 }
 
 TweenId TweenSystem::lookTo(GameObject* target, const LookToArgs& args) {
   if (!target) return 0;
-  Record r;
-  r.kind = Kind::Look;
-  r.object = target;
+  Record r = recordFor(Kind::Look, target, args);
   r.lookPoint = args.lookTarget;
-  r.time = std::max(0.0f, args.time);
-  r.delay = std::max(0.0f, args.delay);
-  r.ease = args.easeType;
-  r.loop = args.loopType;
   r.axis = args.axis;
-  r.onComplete = args.onComplete;
-  r.onCompleteTarget = args.onCompleteTarget;
-  r.onCompleteParams = args.onCompleteParams;
   return add(std::move(r));
 }
 

@@ -122,6 +122,8 @@ class TweenSystem : public System {
     Value onCompleteParams;
   };
   TweenId add(Record r);
+  template <class Args>
+  static Record recordFor(Kind kind, GameObject* target, const Args& args);
   static void begin(Record& r, GameObject* go);
   static void apply(const Record& r, GameObject* go, float fraction);
   static bool sameRequest(const Record& a, const Record& b);
