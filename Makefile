@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test bench build deps configure format clean
+.PHONY: run test bench build game deps configure format clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -11,16 +11,21 @@ deps:
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
 
+# The game alone, so `make run` opens the window without building every test first.
+game: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target pitchside
+
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: game
 	@$(BUILD)/pitchside $(ARGS)
 
 test: build
 	@cd $(BUILD) && bash ../tools/with-display.sh ctest --output-on-failure -j $(JOBS) --timeout 600
 
-bench: build
+bench: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target pitchside_bench
 	@bash tools/with-display.sh $(BUILD)/pitchside_bench --benchmark_counters_tabular=true
 
 format:

@@ -28,6 +28,8 @@
 #include "football/CoreGame.h"
 #include "football/Statics.h"
 
+using namespace football;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -79,7 +81,7 @@ void BM_HeadlessMatch(benchmark::State& state) {
 
   for (auto _ : state) {
     state.PauseTiming();
-    resetFootballStatics();
+    football::resetFootballStatics();
     pitch::input::resetAll();
     pitch::AudioListener::resetForTests();
     pitch::Screen::setSize(1280, 720);

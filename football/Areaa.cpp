@@ -5,7 +5,9 @@
 #include "football/CoreGame.h"
 #include "football/GoalKeeperr.h"
 
-PITCH_REGISTER(Areaa) {
+namespace football {
+
+void Areaa::reflect([[maybe_unused]] pitch::TypeBuilder<Areaa>& t) {
   t.field("goalkeeper", &Areaa::goalkeeper);
   t.field("coreGame", &Areaa::coreGame);
 }
@@ -20,3 +22,5 @@ void Areaa::update() {
   if (game->CheckIfGKisFlying(keeper)) return;
   keeper->SetState(GoalKeeperr::GoalKeeper_State::GO_ORIGIN_GOALKEEPER);
 }
+
+}  // namespace football

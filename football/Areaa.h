@@ -5,11 +5,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace football {
+
 class CoreGame;
 class GoalKeeperr;
 
 class Areaa : public pitch::Component {
  public:
+  static void reflect(pitch::TypeBuilder<Areaa>& t);
   pitch::Ref<GoalKeeperr> goalkeeper;
   pitch::Ref<CoreGame> coreGame;
 
@@ -18,3 +21,5 @@ class Areaa : public pitch::Component {
   void start() override;
   void update() override;
 };
+
+}  // namespace football

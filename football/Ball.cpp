@@ -1,6 +1,7 @@
 #include "football/Ball.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -12,6 +13,8 @@
 #include "football/Pass.h"
 #include "football/Player.h"
 #include "football/RotateSelector.h"
+
+namespace football {
 
 using namespace pitch;
 
@@ -178,7 +181,7 @@ void Ball::onCollisionEnter(const Collision& c) {
   }
 }
 
-PITCH_REGISTER(Ball) {
+void Ball::reflect([[maybe_unused]] pitch::TypeBuilder<Ball>& t) {
   t.field("owner", &Ball::owner);
   t.field("inputPlayer", &Ball::inputPlayer);
   t.field("lastInputPlayer", &Ball::lastInputPlayer);
@@ -201,3 +204,5 @@ PITCH_REGISTER(Ball) {
   t.field("playerPressing", &Ball::playerPressing);
   t.field("clientID", &Ball::clientID);
 }
+
+}  // namespace football

@@ -18,12 +18,15 @@ class SphereCollider;
 class AudioSource;
 }  // namespace pitch
 
+namespace football {
+
 class CoreGame;
 class Joystick_Script;
 class Player;
 
 class Ball : public pitch::Component {
  public:
+  static void reflect(pitch::TypeBuilder<Ball>& t);
   pitch::Ref<pitch::GameObject> owner;
   pitch::Ref<pitch::GameObject> inputPlayer;
   pitch::Ref<pitch::GameObject> lastInputPlayer;
@@ -70,3 +73,5 @@ class Ball : public pitch::Component {
   pitch::Ref<pitch::Rigidbody> body_;
   std::vector<Entry> localCache_, visitCache_;
 };
+
+}  // namespace football

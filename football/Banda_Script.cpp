@@ -8,19 +8,21 @@
 #include "football/CoreGame.h"
 #include "football/Restarts.h"
 
-PITCH_REGISTER(Banda_Script) {
+namespace football {
+
+void Banda_Script::reflect([[maybe_unused]] pitch::TypeBuilder<Banda_Script>& t) {
   t.field("sphere", &Banda_Script::sphere);
   t.field("direction_saque", &Banda_Script::direction_saque);
 }
 
-void Banda_Script::start() { sphere = world().findObjectOfType<::Ball>(); }
+void Banda_Script::start() { sphere = world().findObjectOfType<football::Ball>(); }
 
 void Banda_Script::onTriggerEnter(pitch::Collider* other) {
   if (!other) return;
   CoreGame* game = football::mainController(world());
   if (!game || game->GetState() != CoreGame::InGameState::PLAYING) return;
   pitch::GameObject* go = other->gameObject();
-  ::Ball* ball = sphere.get();
+  football::Ball* ball = sphere.get();
   if (go->compareTag("PlayerTeam1") || go->compareTag("OponentTeam")) {
     if (!ball || ball->owner.get() != go) football::sendRunnerHome(go);
   }
@@ -33,3 +35,5 @@ void Banda_Script::onTriggerEnter(pitch::Collider* other) {
     game->postionBanda = ball->transform()->position();
   }
 }
+
+}  // namespace football

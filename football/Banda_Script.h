@@ -6,13 +6,18 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+namespace football {
+
 class Ball;
 
 class Banda_Script : public pitch::Component {
  public:
+  static void reflect(pitch::TypeBuilder<Banda_Script>& t);
   pitch::Ref<Ball> sphere;
   pitch::Vec3 direction_saque;  // kept for content; not used
 
   void start() override;
   void onTriggerEnter(pitch::Collider* other) override;
 };
+
+}  // namespace football

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
@@ -12,7 +13,10 @@
 #include "football/GoalKeeperr.h"
 #include "football/MatchCommon.h"
 #include "football/ScorerTimeHUD.h"
-#include "football/Statics.h"
+#include "kit/Advertising.h"
+#include "kit/CupPath.h"
+
+namespace football {
 
 using namespace pitch;
 
@@ -148,11 +152,11 @@ void CoreGame::finalWhistle() {
   if (score_local > score_visiting) {
     show(winaudio, true);
     show(Youwin, true);
-    if (football::cupFlag())
+    if (kit::CupPath::cup)
       show(normalButtons, false);
     else
       show(nextButton, false);
-    if (football::cupStageIndex() >= 4) {
+    if (kit::CupPath::stageIndex >= 4) {
       show(againButton, false);
       show(nextButton, false);
       show(congratsMessage, true);
@@ -238,15 +242,15 @@ Routine CoreGame::wingame1() {
   Ref<GameObject> overlay = world().find("loadingads");
   if (overlay) {
     overlay->transform()->setLocalScale(Vec3::one());
-    football::requestCompleteInterstitial();
+    kit::ads::requestCompleteInterstitial();
   }
   fifaaudio = world().find("fifaaudio");
   show(fifaaudio, false);
   co_await WaitSeconds{0.5f};
 
   if (a == 0) {
-    football::showEngineAdvertisementIfReady();
-    football::requestCompleteInterstitial();
+    kit::ads::showEngineAdvertisementIfReady();
+    kit::ads::requestCompleteInterstitial();
     a = 1;
   }
   co_await WaitSeconds{0.2f};
@@ -263,7 +267,7 @@ Routine CoreGame::wingame1() {
   co_await WaitSeconds{3};
 }
 
-PITCH_REGISTER(CoreGame) {
+void CoreGame::reflect([[maybe_unused]] pitch::TypeBuilder<CoreGame>& t) {
   t.field("a", &CoreGame::a);
   t.field("end", &CoreGame::end);
   t.field("DrawPanel", &CoreGame::DrawPanel);
@@ -320,3 +324,5 @@ PITCH_REGISTER(CoreGame) {
   t.handler("wingame1", &CoreGame::wingame1);
   t.handler("finishShieldTween", &CoreGame::finishShieldTween);
 }
+
+}  // namespace football

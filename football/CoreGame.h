@@ -20,12 +20,15 @@
 #include "engine/core/Transform.h"
 #include "football/Player.h"
 
+namespace football {
+
 class Ball;
 class GoalKeeperr;
 class ScorerTimeHUD;
 
 class CoreGame : public pitch::Component {
  public:
+  static void reflect(pitch::TypeBuilder<CoreGame>& t);
   enum class InGameState : int32_t {
     CAMERA_SHOW = 0,
     PLAYING = 1,
@@ -81,7 +84,7 @@ class CoreGame : public pitch::Component {
   pitch::Ref<pitch::GameObject> GoalKeeper_Opponent;
   pitch::Ref<pitch::GameObject> lastTouched;
   float timeToChangeState = 0;  // seconds; the handler waits while it is not below 0
-  pitch::Ref<::Ball> Ball;
+  pitch::Ref<football::Ball> Ball;
   pitch::Ref<pitch::Transform> center;
   pitch::Ref<pitch::GameObject> whoLastTouched;
   pitch::Ref<pitch::GameObject> candidateTosaqueBanda;
@@ -155,3 +158,5 @@ class CoreGame : public pitch::Component {
   void updatePrepareToKickOff();
   void updateKickOff();
 };
+
+}  // namespace football

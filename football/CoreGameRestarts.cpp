@@ -34,6 +34,8 @@
 #include "football/Player.h"
 #include "football/Restarts.h"
 
+namespace football {
+
 using pitch::GameObject;
 using pitch::Ref;
 using pitch::Vec3;
@@ -95,7 +97,7 @@ void placeFlat(GameObject* go, Vec3 spot) {
 
 void turnBy(GameObject* go, float degrees) { go->transform()->rotate(Vec3::up(), degrees); }
 
-float ballRadius(::Ball& ball) {
+float ballRadius(football::Ball& ball) {
   auto* sphere = ball.getComponent<pitch::SphereCollider>();
   if (!sphere) return 0;
   const Vec3 s = ball.transform()->lossyScale();
@@ -109,7 +111,7 @@ float bodyRadius(GameObject* taker) {
 
 // Where the taker holds the ball for a throw-in: at his foot (`hand_bone`), moved forward out of
 // his body and up off the grass.
-Vec3 throwInSpot(::Ball& ball, GameObject* taker) {
+Vec3 throwInSpot(football::Ball& ball, GameObject* taker) {
   const Player* p = taker->getComponent<Player>();
   pitch::Transform* t = taker->transform();
   const pitch::Transform* foot = p ? p->hand_bone.get() : nullptr;
@@ -131,7 +133,7 @@ void moveAlongFacing(GameObject* go, float distance) {
 // ---- searches --------------------------------------------------------------------------------
 
 pitch::GameObject* CoreGame::SearchPlayerNearBall(const std::vector<Ref<GameObject>>& list) {
-  ::Ball* ball = Ball.get();
+  football::Ball* ball = Ball.get();
   if (!ball) return nullptr;
   pitch::Transform* frame = ball->transform();
   GameObject* best = nullptr;
@@ -168,7 +170,7 @@ namespace {
 
 // No taker to be found (an empty side): the ball is simply put back into play where it left.
 void restartWithoutTaker(CoreGame& game, Vec3 spot) {
-  if (::Ball* ball = game.Ball.get()) {
+  if (football::Ball* ball = game.Ball.get()) {
     football::setKinematic(ball->body(), false);
     ball->transform()->setPosition(spot);
   }
@@ -189,11 +191,11 @@ void aimTaker(CoreGame& game, GameObject* taker, bool computer) {
   } else if (game.center) {
     football::faceHorizontally(taker->transform(), game.center->position());
   }
-  if (::Ball* ball = game.Ball.get()) turnBy(taker, ball->fHorizontal * kTakerTurnPerStick);
+  if (football::Ball* ball = game.Ball.get()) turnBy(taker, ball->fHorizontal * kTakerTurnPerStick);
 }
 
 // The user's press that took a restart is used up, so it does not also pass or tackle.
-bool takePassPress(::Ball& ball) {
+bool takePassPress(football::Ball& ball) {
   if (!ball.bPassButton) return false;
   ball.pressiPhonePassButton = false;
   return true;
@@ -202,7 +204,7 @@ bool takePassPress(::Ball& ball) {
 // Back to play: the taker runs free and the ball is loose whatever became of the kick.
 void releaseTaker(CoreGame& game) {
   if (Player* p = playerOf(game.candidateTosaqueBanda)) p->state = PS::MOVE_AUTOMATIC;
-  if (::Ball* ball = game.Ball.get()) football::setKinematic(ball->body(), false);
+  if (football::Ball* ball = game.Ball.get()) football::setKinematic(ball->body(), false);
   game.whoLastTouched.reset();
   game.state = S::PLAYING;
 }
@@ -213,7 +215,7 @@ void takeLastToucher(CoreGame& game) {
 
 // Back to play with the ball loose, when a sequence lost its taker or its ball on the way.
 void backToPlay(CoreGame& game) {
-  if (::Ball* ball = game.Ball.get()) football::setKinematic(ball->body(), false);
+  if (football::Ball* ball = game.Ball.get()) football::setKinematic(ball->body(), false);
   game.whoLastTouched.reset();
   game.state = S::PLAYING;
 }
@@ -224,7 +226,7 @@ void CoreGame::Update_SAQUE_BANDA() {
   takeLastToucher(*this);
   setAll(players, PS::RESTING);
   setAll(oponents, PS::RESTING);
-  ::Ball* ball = Ball.get();
+  football::Ball* ball = Ball.get();
   if (!ball) {
     state = S::PLAYING;
     return;
@@ -259,7 +261,7 @@ void CoreGame::Update_SAQUE_BANDA() {
 
 void CoreGame::Update_SAQUE_BANDA_APUNTANDO() {
   GameObject* taker = candidateTosaqueBanda.get();
-  ::Ball* ball = Ball.get();
+  football::Ball* ball = Ball.get();
   if (!taker || !ball) {
     releaseTaker(*this);
     return;
@@ -288,7 +290,7 @@ void CoreGame::Update_SAQUE_BANDA_APUNTANDO() {
 
 void CoreGame::Update_SAQUE_BANDA_SACANDO() {
   GameObject* taker = candidateTosaqueBanda.get();
-  ::Ball* ball = Ball.get();
+  football::Ball* ball = Ball.get();
   if (!taker || !ball) {
     releaseTaker(*this);
     return;
@@ -323,7 +325,7 @@ void CoreGame::Update_CORNER() {
 
   setAll(players, PS::RESTING);
   setAll(oponents, PS::RESTING);
-  ::Ball* ball = Ball.get();
+  football::Ball* ball = Ball.get();
   if (!ball) {
     state = S::PLAYING;
     return;
@@ -363,7 +365,7 @@ void CoreGame::Update_CORNER() {
 
 void CoreGame::Update_CORNER_APUNTANDO() {
   GameObject* taker = candidateTosaqueBanda.get();
-  ::Ball* ball = Ball.get();
+  football::Ball* ball = Ball.get();
   if (!taker || !ball) {
     releaseTaker(*this);
     return;
@@ -402,7 +404,7 @@ void CoreGame::Update_CORNER_SACANDO() {
 
 void CoreGame::Update_CORNER_SACANDO_2() {
   GameObject* taker = candidateTosaqueBanda.get();
-  ::Ball* ball = Ball.get();
+  football::Ball* ball = Ball.get();
   if (!taker || !ball) {
     releaseTaker(*this);
     return;
@@ -422,7 +424,7 @@ void CoreGame::Update_CORNER_SACADO() { releaseTaker(*this); }
 // ---- goal kick -------------------------------------------------------------------------------
 
 void CoreGame::Update_SAQUE_PUERTA() {
-  ::Ball* ball = Ball.get();
+  football::Ball* ball = Ball.get();
   GameObject* keeper = goalKeeper.get();
   pitch::Transform* spot = saque_porteria.get();
   if (!ball) {
@@ -463,7 +465,7 @@ void CoreGame::Update_SAQUE_PUERTA_CARRERILLA() {
 
 void CoreGame::Update_SAQUE_PUERTA_SACANDO() {
   GameObject* keeper = goalKeeper.get();
-  ::Ball* ball = Ball.get();
+  football::Ball* ball = Ball.get();
   if (!keeper || !ball) {
     backToPlay(*this);
     return;
@@ -481,3 +483,5 @@ void CoreGame::Update_SAQUE_PUERTA_SACANDO() {
   whoLastTouched.reset();
   state = S::PLAYING;
 }
+
+}  // namespace football

@@ -28,6 +28,8 @@
 #include "football/KitColors.h"
 #include "football/Player.h"
 
+namespace football {
+
 using pitch::Settings;
 
 namespace {
@@ -215,3 +217,5 @@ void CoreGame::finishShieldTween() {
   for (pitch::Component* shield : {spriteShieldLocal.get(), spriteShieldVisit.get()})
     if (shield) shield->transform()->setLocalScale(pitch::Vec3::one());
 }
+
+}  // namespace football

@@ -7,7 +7,9 @@
 #include "football/CoreGame.h"
 #include "football/Restarts.h"
 
-PITCH_REGISTER(Corner_Script) {
+namespace football {
+
+void Corner_Script::reflect([[maybe_unused]] pitch::TypeBuilder<Corner_Script>& t) {
   t.field("downPosition", &Corner_Script::downPosition);
   t.field("upPosition", &Corner_Script::upPosition);
   t.field("area", &Corner_Script::area);
@@ -16,7 +18,7 @@ PITCH_REGISTER(Corner_Script) {
   t.field("sphere", &Corner_Script::sphere);
 }
 
-void Corner_Script::start() { sphere = world().findObjectOfType<::Ball>(); }
+void Corner_Script::start() { sphere = world().findObjectOfType<football::Ball>(); }
 
 void Corner_Script::onTriggerEnter(pitch::Collider* other) {
   if (!other) return;
@@ -24,7 +26,7 @@ void Corner_Script::onTriggerEnter(pitch::Collider* other) {
   if (!game || game->GetState() == CoreGame::InGameState::GOAL) return;
   if (game->GetState() != CoreGame::InGameState::PLAYING) return;
   pitch::GameObject* go = other->gameObject();
-  ::Ball* ball = sphere.get();
+  football::Ball* ball = sphere.get();
   if (go->compareTag("PlayerTeam1") || go->compareTag("OponentTeam")) {
     if (!ball || ball->owner.get() != go) football::sendRunnerHome(go);
   }
@@ -47,3 +49,5 @@ void Corner_Script::onTriggerEnter(pitch::Collider* other) {
     game->cornerSource = down ? down : up;
   game->state = CoreGame::InGameState::CORNER;
 }
+
+}  // namespace football

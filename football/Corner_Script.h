@@ -8,10 +8,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
+namespace football {
+
 class Ball;
 
 class Corner_Script : public pitch::Component {
  public:
+  static void reflect(pitch::TypeBuilder<Corner_Script>& t);
   pitch::Ref<pitch::Transform> downPosition;
   pitch::Ref<pitch::Transform> upPosition;
   pitch::Ref<pitch::GameObject> area;
@@ -22,3 +25,5 @@ class Corner_Script : public pitch::Component {
   void start() override;
   void onTriggerEnter(pitch::Collider* other) override;
 };
+
+}  // namespace football

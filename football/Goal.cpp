@@ -14,7 +14,9 @@
 #include "football/Player.h"
 #include "football/Restarts.h"
 
-PITCH_REGISTER(Goal) {
+namespace football {
+
+void Goal::reflect([[maybe_unused]] pitch::TypeBuilder<Goal>& t) {
   t.field("Ball", &Goal::Ball);
   t.field("goalKeeper", &Goal::goalKeeper);
   t.field("goalSounds", &Goal::goalSounds);
@@ -22,7 +24,7 @@ PITCH_REGISTER(Goal) {
 }
 
 void Goal::start() {
-  Ball = world().findObjectOfType<::Ball>();
+  Ball = world().findObjectOfType<football::Ball>();
   if (goalKeeper)
     if (auto* keeper = goalKeeper->getComponent<GoalKeeperr>()) keeper->goal = this;
 }
@@ -33,7 +35,7 @@ void Goal::onTriggerEnter(pitch::Collider* other) {
   if (!game) game = ingame.get();
   // After the final whistle the result stands: a ball still rolling in changes nothing.
   if (!game || game->end) return;
-  ::Ball* ball = Ball.get();
+  football::Ball* ball = Ball.get();
   if (ball) {
     pitch::Rigidbody* body = ball->body();
     const pitch::Vec3 v = body ? transform()->inverseTransformDirection(body->velocity()) : pitch::Vec3::zero();
@@ -63,3 +65,5 @@ void Goal::onTriggerEnter(pitch::Collider* other) {
   game->timeToChangeState = 0;
   game->SetState(CoreGame::InGameState::PRE_GOAL);
 }
+
+}  // namespace football

@@ -12,12 +12,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
+namespace football {
+
 class Ball;
 class CoreGame;
 
 class Goal : public pitch::Component {
  public:
-  pitch::Ref<::Ball> Ball;
+  static void reflect(pitch::TypeBuilder<Goal>& t);
+  pitch::Ref<football::Ball> Ball;
   pitch::Ref<pitch::GameObject> goalKeeper;
   std::vector<std::string> goalSounds;  // clip names
   pitch::Ref<CoreGame> ingame;          // the controller; the main camera's is used when there is one
@@ -25,3 +28,5 @@ class Goal : public pitch::Component {
   void start() override;
   void onTriggerEnter(pitch::Collider* other) override;
 };
+
+}  // namespace football

@@ -12,10 +12,12 @@
 #include "football/Goal.h"
 #include "football/GoalKeeperr.h"
 
+namespace football {
+
 using pitch::Vec3;
 using KS = GoalKeeperr::GoalKeeper_State;
 
-PITCH_REGISTER(GoalKeeperJumper) {
+void GoalKeeperJumper::reflect([[maybe_unused]] pitch::TypeBuilder<GoalKeeperJumper>& t) {
   t.field("goalKeeper", &GoalKeeperJumper::goalKeeper);
   t.field("coreGame", &GoalKeeperJumper::coreGame);
 }
@@ -29,7 +31,7 @@ void GoalKeeperJumper::onTriggerEnter(pitch::Collider* other) {
   if (!other || !other->gameObject()->compareTag("Ball")) return;
   const int draw = pitch::random::range(0, 5);
   pitch::Rigidbody* body = other->attachedRigidbody();
-  const auto* ball = other->gameObject()->getComponent<::Ball>();
+  const auto* ball = other->gameObject()->getComponent<football::Ball>();
   Decide(other->transform()->position(), body ? body->velocity() : Vec3::zero(), ball && ball->owner, draw);
 }
 
@@ -67,3 +69,5 @@ bool GoalKeeperJumper::Decide(Vec3 ballPosition, Vec3 velocity, bool ballHasOwne
   keeper->state = next;
   return true;
 }
+
+}  // namespace football

@@ -8,11 +8,14 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+namespace football {
+
 class CoreGame;
 class GoalKeeperr;
 
 class GoalKeeperJumper : public pitch::Component {
  public:
+  static void reflect(pitch::TypeBuilder<GoalKeeperJumper>& t);
   pitch::Ref<GoalKeeperr> goalKeeper;
   pitch::Ref<CoreGame> coreGame;
 
@@ -27,3 +30,5 @@ class GoalKeeperJumper : public pitch::Component {
   void start() override;
   void onTriggerEnter(pitch::Collider* other) override;
 };
+
+}  // namespace football

@@ -15,12 +15,14 @@
 #include "football/MatchCommon.h"
 #include "football/Player.h"
 
+namespace football {
+
 using pitch::Quat;
 using pitch::Transform;
 using pitch::Vec3;
 using KS = GoalKeeperr::GoalKeeper_State;
 
-PITCH_REGISTER(GoalKeeperr) {
+void GoalKeeperr::reflect([[maybe_unused]] pitch::TypeBuilder<GoalKeeperr>& t) {
   t.field("hitGround", &GoalKeeperr::hitGround);
   t.field("kick", &GoalKeeperr::kick);
   t.field("accelerationValue", &GoalKeeperr::accelerationValue);
@@ -183,7 +185,7 @@ void GoalKeeperr::moveForward(float distance) {
 }
 
 void GoalKeeperr::holdBall(Vec3 position, Quat rotation, bool setOwner) {
-  ::Ball* ball = Ball.get();
+  football::Ball* ball = Ball.get();
   if (!ball) return;
   if (setOwner) ball->owner = gameObject();
   football::setKinematic(ballBody(), true);
@@ -241,7 +243,7 @@ void GoalKeeperr::start() {
   }
   initial_Position = t->position();
   state = KS::RESTING;
-  if (!Ball) Ball = world().findObjectOfType<::Ball>();
+  if (!Ball) Ball = world().findObjectOfType<football::Ball>();
   controller();
 
   if (pitch::Animation* a = anim()) {
@@ -272,7 +274,7 @@ void GoalKeeperr::update() {
 void GoalKeeperr::updateState() {
   const float dt = pitch::Time::deltaTime();
   Transform* t = transform();
-  ::Ball* ball = Ball.get();
+  football::Ball* ball = Ball.get();
 
   switch (state) {
     case KS::RESTING: {
@@ -445,7 +447,7 @@ void GoalKeeperr::updateState() {
 
 void GoalKeeperr::lateUpdate() {
   Transform* t = transform();
-  if (::Ball* ball = Ball.get()) {
+  if (football::Ball* ball = Ball.get()) {
     const Vec3 ballPos = ball->transform()->position();
     Transform* head = headTransform.get();
     if (head && t->inverseTransformPoint(ballPos).z > 0) {
@@ -468,7 +470,7 @@ bool GoalKeeperr::tryCatch(const pitch::Collision& c) {
   if (!game || game->GetState() != CoreGame::InGameState::PLAYING) return false;
   if (!c.gameObject || !c.gameObject->compareTag("Ball")) return false;
   bool kicked = false;
-  ::Ball* ball = Ball.get();
+  football::Ball* ball = Ball.get();
   game->lastTouched = gameObject();
   if (state == KS::RESTING || state == KS::GO_ORIGIN_GOALKEEPER || state == KS::STOLE_BALL) {
     playSound(kick);
@@ -523,3 +525,5 @@ void GoalKeeperr::onCollisionEnter(const pitch::Collision& c) {
     if (!wasKinematic && !busy && !kicked && c.relativeVelocity.magnitude() > kKickSoundSpeed) playSound(kick);
   }
 }
+
+}  // namespace football

@@ -24,12 +24,15 @@ class ParticleSystem;
 class Rigidbody;
 }  // namespace pitch
 
+namespace football {
+
 class Ball;
 class CoreGame;
 class Goal;
 
 class GoalKeeperr : public pitch::Component {
  public:
+  static void reflect(pitch::TypeBuilder<GoalKeeperr>& t);
   enum class GoalKeeper_State : int32_t {
     RESTING = 0,
     GO_ORIGIN_GOALKEEPER = 1,
@@ -55,7 +58,7 @@ class GoalKeeperr : public pitch::Component {
   bool despeje = false;
   pitch::Ref<Goal> goal;
   pitch::Ref<pitch::Transform> centro_campo;
-  pitch::Ref<::Ball> Ball;
+  pitch::Ref<football::Ball> Ball;
   pitch::Vec3 initial_Position;
   pitch::Ref<pitch::Transform> hand_bone;
   float timeToSacar = 1;
@@ -120,3 +123,5 @@ class GoalKeeperr : public pitch::Component {
   pitch::Ref<pitch::AudioSource> audio_;
   pitch::Vec3 capsuleCenter_ = {0, 0.91f, 0};  // the upright pose, as the prefab sets it
 };
+
+}  // namespace football

@@ -4,7 +4,9 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 
-PITCH_REGISTER(HomeButtonHUD) {
+namespace football {
+
+void HomeButtonHUD::reflect([[maybe_unused]] pitch::TypeBuilder<HomeButtonHUD>& t) {
   t.handler("OnClick", &HomeButtonHUD::OnClick);
   t.handler("Nothing", &HomeButtonHUD::Nothing);
 }
@@ -18,3 +20,5 @@ pitch::Routine HomeButtonHUD::goHome() {
   co_await pitch::WaitSeconds{1};
   pitch::SceneManager::loadScene("MainMenu");
 }
+
+}  // namespace football

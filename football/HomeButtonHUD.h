@@ -5,11 +5,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
+namespace football {
+
 class HomeButtonHUD : public pitch::Component {
  public:
+  static void reflect(pitch::TypeBuilder<HomeButtonHUD>& t);
   void OnClick();
   void Nothing() {}
 
  private:
   pitch::Routine goHome();
 };
+
+}  // namespace football

@@ -4,12 +4,16 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/ScreenTexture.h"
 #include "football/Pass.h"
+#include "kit/ScreenControls.h"
+
+namespace football {
 
 using namespace pitch;
 
@@ -21,17 +25,6 @@ void Boundary::describe(StructFields<Boundary>& f) {
   f.field("max", &Boundary::max);
 }
 
-Rect scaleControlRect(Rect r, int w, int h, bool isJoystick) {
-  const float sw = static_cast<float>(w);
-  const float sh = static_cast<float>(h);
-  Rect out;
-  out.x = r.x / 800.0f * sw;
-  out.y = (isJoystick && w == 1136) ? 64.0f : r.y / 600.0f * sh;
-  out.width = r.width / 800.0f * sw;
-  out.height = out.width;
-  return out;
-}
-
 void Joystick_Script::resetStatics() {
   joysticks.clear();
   enumeratedJoysticks = false;
@@ -39,7 +32,8 @@ void Joystick_Script::resetStatics() {
 
 void Joystick_Script::awake() {
   auto* texture = getComponent<ui::ScreenTexture>();
-  if (texture) texture->setPixelInset(scaleControlRect(texture->pixelInset(), Screen::width(), Screen::height(), true));
+  if (texture)
+    texture->setPixelInset(kit::scaleControlRect(texture->pixelInset(), Screen::width(), Screen::height(), true));
   gui = texture;
   if (!texture || !texture->hasTexture()) {
     log::error("Joystick object requires a valid texture!");
@@ -167,7 +161,7 @@ void Joystick_Script::update() {
   position.y = applyDeadZone(position.y, deadZone.y);
 }
 
-PITCH_REGISTER(Joystick_Script) {
+void Joystick_Script::reflect([[maybe_unused]] pitch::TypeBuilder<Joystick_Script>& t) {
   t.field("touchPad", &Joystick_Script::touchPad);
   t.field("fadeGUI", &Joystick_Script::fadeGUI);
   t.field("deadZone", &Joystick_Script::deadZone);
@@ -186,3 +180,5 @@ PITCH_REGISTER(Joystick_Script) {
   t.handler("Enable", &Joystick_Script::Enable);
   t.handler("Disable", &Joystick_Script::Disable);
 }
+
+}  // namespace football

@@ -9,11 +9,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Registry.h"
+#include "engine/core/TypeInfo.h"
 
 namespace pitch::ui {
 class ScreenTexture;
 }
+
+namespace football {
 
 struct Boundary {
   pitch::Vec2 min;
@@ -23,6 +25,7 @@ struct Boundary {
 
 class Joystick_Script : public pitch::Component {
  public:
+  static void reflect(pitch::TypeBuilder<Joystick_Script>& t);
   // Shared by every joystick of the scene.
   static inline const char* joysticksTag = "joystick";
   static std::vector<pitch::Ref<Joystick_Script>> joysticks;
@@ -59,6 +62,4 @@ class Joystick_Script : public pitch::Component {
   static void resetStatics();
 };
 
-// Lays out a control texture drawn for the 800 x 600 reference on the current screen; the stick
-// alone sits at 64 pixels from the bottom on a 1136-pixel-wide screen.
-pitch::Rect scaleControlRect(pitch::Rect reference, int screenW, int screenH, bool isJoystick);
+}  // namespace football

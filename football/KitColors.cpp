@@ -4,6 +4,8 @@
 #include "engine/render/FigureBuilder.h"
 #include "football/CoreGame.h"
 
+namespace football {
+
 namespace {
 
 enum KitIndex { kShirt = 0, kShorts = 1, kKeeperShirt = 4, kKeeperShorts = 5 };
@@ -30,3 +32,5 @@ void applyKitColors(CoreGame& game, bool local, bool visit) {
   if (local) dressSide(game.players, game.goalkeeper, game.colorsTeamLocal);
   if (visit) dressSide(game.oponents, game.GoalKeeper_Opponent, game.colorsTeamVisit);
 }
+
+}  // namespace football

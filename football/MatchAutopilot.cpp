@@ -1,12 +1,12 @@
-// Unattended play of the user's side of a match, for soak runs, tests and benchmarks. It plays
-// only through touches on the on-screen controls, exactly as a finger would: the stick steers
-// the controlled player to the ball and then toward the computer's goal, the pass button passes
-// when a team-mate is ahead and the way is blocked (and tackles a computer carrier), the shoot
-// button shoots near the goal. The game never needs it.
+// It plays only through touches on the on-screen controls, exactly as a finger would: the stick
+// steers the controlled player to the ball and then toward the computer's goal, the pass button
+// passes when a team-mate is ahead and the way is blocked (and tackles a computer carrier), the
+// shoot button shoots near the goal.
+
+#include "football/MatchAutopilot.h"
 
 #include <cmath>
 
-#include "engine/app/Autopilot.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputEvents.h"
@@ -17,6 +17,8 @@
 #include "football/Joystick_Script.h"
 #include "football/Pass.h"
 #include "football/Player.h"
+
+namespace football {
 
 using namespace pitch;
 
@@ -180,9 +182,6 @@ class MatchAutopilot : public Component {
   double nextPass_ = 0.2, nextShot_ = 0;
 };
 
-PITCH_REGISTER(MatchAutopilot) {}
+void attachMatchAutopilot(World& w) { w.createObject("MatchAutopilot")->addComponent<MatchAutopilot>(); }
 
-namespace {
-[[maybe_unused]] const bool kRegistered =
-    registerAutopilot("matchstart", [](World& w) { w.createObject("MatchAutopilot")->addComponent<MatchAutopilot>(); });
-}  // namespace
+}  // namespace football

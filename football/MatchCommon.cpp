@@ -6,9 +6,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 
-using namespace pitch;
-
 namespace football {
+
+using namespace pitch;
 
 void faceHorizontally(Transform* t, Vec3 point) {
   Vec3 d = point - t->position();
@@ -32,11 +32,5 @@ void setText(GameObject* go, std::string_view text) {
     if (label->text != text) label->text.assign(text);
   }
 }
-
-// The advertising service is outside the game; until one is plugged in the requests are noted
-// in the log, which is what tests and headless reports look at.
-void requestCompleteInterstitial() { log::debug("advertisement: pause/complete interstitial requested"); }
-
-void showEngineAdvertisementIfReady() {}
 
 }  // namespace football

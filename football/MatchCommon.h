@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers the match components share: flat turns, the kinematic switch, the UI text of a
-// HUD object, and the advertisement requests of the end of a match.
+// Small helpers the match components share: flat turns, the kinematic switch and the UI text of
+// a HUD object.
 
 #include <string>
 #include <string_view>
@@ -35,10 +35,5 @@ void warmSound(pitch::World& world, const std::string& clip);
 
 // The UI text on an object (nothing without one).
 void setText(pitch::GameObject* go, std::string_view text);
-
-// The pause/complete interstitial request and the engine's own advertisement service. Both are
-// fire-and-forget; the engine service is shown only when it reports an advertisement ready.
-void requestCompleteInterstitial();
-void showEngineAdvertisementIfReady();
 
 }  // namespace football

@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 
-PITCH_REGISTER(MaterialSound) {
+namespace football {
+
+void MaterialSound::reflect([[maybe_unused]] pitch::TypeBuilder<MaterialSound>& t) {
   t.field("clip", &MaterialSound::clip);
   t.field("source", &MaterialSound::source);
 }
@@ -17,3 +19,5 @@ void MaterialSound::onCollisionEnter(const pitch::Collision& c) {
   s->clip = clip;
   s->play();
 }
+
+}  // namespace football

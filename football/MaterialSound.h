@@ -10,8 +10,11 @@ namespace pitch {
 class AudioSource;
 }
 
+namespace football {
+
 class MaterialSound : public pitch::Component {
  public:
+  static void reflect(pitch::TypeBuilder<MaterialSound>& t);
   std::string clip;  // clip name
   pitch::Ref<pitch::AudioSource> source;
 
@@ -19,3 +22,5 @@ class MaterialSound : public pitch::Component {
 
   void onCollisionEnter(const pitch::Collision& c) override;
 };
+
+}  // namespace football

@@ -5,7 +5,9 @@
 #include "football/Ball.h"
 #include "football/CoreGame.h"
 
-PITCH_REGISTER(MyCamera) {
+namespace football {
+
+void MyCamera::reflect([[maybe_unused]] pitch::TypeBuilder<MyCamera>& t) {
   t.field("Ball", &MyCamera::Ball);
   t.field("targetOffsetPos", &MyCamera::targetOffsetPos);
   t.field("target", &MyCamera::target);
@@ -21,7 +23,7 @@ void MyCamera::start() { coreGame = getComponent<CoreGame>(); }
 
 void MyCamera::lateUpdate() {
   CoreGame* game = coreGame.get();
-  ::Ball* ball = Ball.get();
+  football::Ball* ball = Ball.get();
   if (!game || !ball) return;
   const CoreGame::InGameState s = game->GetState();
   if (s != CoreGame::InGameState::PLAYING && s != CoreGame::InGameState::PREPARE_TO_KICK_OFF) return;
@@ -46,3 +48,5 @@ void MyCamera::lateUpdate() {
   self->lookAt(aim);
   oldTarget = aim;
 }
+
+}  // namespace football

@@ -9,12 +9,15 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
+namespace football {
+
 class Ball;
 class CoreGame;
 
 class MyCamera : public pitch::Component {
  public:
-  pitch::Ref<::Ball> Ball;
+  static void reflect(pitch::TypeBuilder<MyCamera>& t);
+  pitch::Ref<football::Ball> Ball;
   pitch::Vec3 targetOffsetPos;
   pitch::Ref<pitch::Transform> target;
   pitch::Vec3 oldPos;
@@ -31,3 +34,5 @@ class MyCamera : public pitch::Component {
   void start() override;
   void lateUpdate() override;
 };
+
+}  // namespace football

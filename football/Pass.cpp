@@ -1,11 +1,15 @@
 #include "football/Pass.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/ScreenTexture.h"
 #include "football/Ball.h"
 #include "football/Joystick_Script.h"
+#include "kit/ScreenControls.h"
+
+namespace football {
 
 using namespace pitch;
 
@@ -16,7 +20,7 @@ void Pass::start() {
   Time::setTimeScale(0.000001f);
   texture = getComponent<ui::ScreenTexture>();
   if (texture)
-    texture->setPixelInset(scaleControlRect(texture->pixelInset(), Screen::width(), Screen::height(), false));
+    texture->setPixelInset(kit::scaleControlRect(texture->pixelInset(), Screen::width(), Screen::height(), false));
 }
 
 void Pass::lateUpdate() {
@@ -29,7 +33,9 @@ void Pass::lateUpdate() {
   }
 }
 
-PITCH_REGISTER(Pass) {
+void Pass::reflect([[maybe_unused]] pitch::TypeBuilder<Pass>& t) {
   t.field("Ball", &Pass::Ball);
   t.field("texture", &Pass::texture);
 }
+
+}  // namespace football

@@ -8,15 +8,20 @@
 namespace pitch::ui {
 class ScreenTexture;
 }
+
+namespace football {
 class Ball;
 
 class Pass : public pitch::Component {
  public:
+  static void reflect(pitch::TypeBuilder<Pass>& t);
   static bool firstpass;
 
-  pitch::Ref<::Ball> Ball;
+  pitch::Ref<football::Ball> Ball;
   pitch::Ref<pitch::ui::ScreenTexture> texture;
 
   void start() override;
   void lateUpdate() override;
 };
+
+}  // namespace football

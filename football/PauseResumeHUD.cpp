@@ -5,7 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 
-PITCH_REGISTER(PauseResumeHUD) {
+namespace football {
+
+void PauseResumeHUD::reflect([[maybe_unused]] pitch::TypeBuilder<PauseResumeHUD>& t) {
   t.field("pauseSprite", &PauseResumeHUD::pauseSprite);
   t.field("continueSprite", &PauseResumeHUD::continueSprite);
   t.field("bPaused", &PauseResumeHUD::bPaused);
@@ -30,3 +32,5 @@ void PauseResumeHUD::OnClick() {
     bPaused = true;
   }
 }
+
+}  // namespace football

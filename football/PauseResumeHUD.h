@@ -12,8 +12,11 @@ namespace pitch::ui {
 class Image;
 }
 
+namespace football {
+
 class PauseResumeHUD : public pitch::Component {
  public:
+  static void reflect(pitch::TypeBuilder<PauseResumeHUD>& t);
   std::string pauseSprite;  // sprite names of the two faces
   std::string continueSprite;
   bool bPaused = false;
@@ -23,3 +26,5 @@ class PauseResumeHUD : public pitch::Component {
 
   void start() override;
 };
+
+}  // namespace football

@@ -4,7 +4,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Settings.h"
 
-PITCH_REGISTER(PlayMatchHUD) {
+namespace football {
+
+void PlayMatchHUD::reflect([[maybe_unused]] pitch::TypeBuilder<PlayMatchHUD>& t) {
   t.field("loading", &PlayMatchHUD::loading);
   t.field("lit", &PlayMatchHUD::lit);
   t.handler("OnClick", &PlayMatchHUD::OnClick);
@@ -21,3 +23,5 @@ pitch::Routine PlayMatchHUD::loadMatch() {
   co_await pitch::WaitSeconds{2};
   pitch::SceneManager::loadScene("matchstart");
 }
+
+}  // namespace football

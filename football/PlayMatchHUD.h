@@ -6,8 +6,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+namespace football {
+
 class PlayMatchHUD : public pitch::Component {
  public:
+  static void reflect(pitch::TypeBuilder<PlayMatchHUD>& t);
   pitch::Ref<pitch::GameObject> loading;
   pitch::Ref<pitch::Component> lit;  // kept for content; not used
 
@@ -17,3 +20,5 @@ class PlayMatchHUD : public pitch::Component {
  private:
   pitch::Routine loadMatch();
 };
+
+}  // namespace football

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -15,6 +16,8 @@
 #include "football/CoreGame.h"
 #include "football/GoalKeeperr.h"
 #include "football/MatchCommon.h"
+
+namespace football {
 
 using namespace pitch;
 
@@ -78,7 +81,7 @@ Vec3 Player::keeperHome() const {
 
 void Player::awake() {
   coreGame = world().findObjectOfType<CoreGame>();
-  Ball = world().findObjectOfType<::Ball>();
+  Ball = world().findObjectOfType<football::Ball>();
   if (Animation* a = anim()) a->stop();
   temporallyUnselectable = false;
   if (auto* capsule = getComponent<CapsuleCollider>()) originalCapsuleHeight = capsule->height;
@@ -524,7 +527,7 @@ void Player::lateUpdate() {
   if (p.y != altura || !upright) t->setPositionAndRotation({p.x, altura, p.z}, Quat::euler(0, t->eulerAngles().y, 0));
 }
 
-PITCH_REGISTER(Player) {
+void Player::reflect([[maybe_unused]] pitch::TypeBuilder<Player>& t) {
   t.field("core", &Player::core);
   t.field("accelerationValue", &Player::accelerationValue);
   t.field("skid", &Player::skid);
@@ -571,3 +574,5 @@ PITCH_REGISTER(Player) {
   t.handler("_eventTackle", &Player::_eventTackle);
   t.handler("Reposo", &Player::Reposo);
 }
+
+}  // namespace football

@@ -22,12 +22,15 @@ class AudioSource;
 class CapsuleCollider;
 }  // namespace pitch
 
+namespace football {
+
 class Ball;
 class CoreGame;
 class GoalKeeperr;
 
 class Player : public pitch::Component {
  public:
+  static void reflect(pitch::TypeBuilder<Player>& t);
   enum class Player_State : int32_t {
     PREPARE_TO_KICK_OFF = 0,
     KICK_OFFER = 1,
@@ -59,7 +62,7 @@ class Player : public pitch::Component {
   std::string Name;
   TypePlayer type = TypePlayer::DEFENDER;
   float Speed = 0;
-  pitch::Ref<::Ball> Ball;
+  pitch::Ref<football::Ball> Ball;
   std::vector<pitch::Ref<pitch::GameObject>> players;
   std::vector<pitch::Ref<pitch::GameObject>> oponents;
   pitch::Vec3 initialPosition;
@@ -139,3 +142,5 @@ class Player : public pitch::Component {
   pitch::Vec3 keeperHome_;                    // the computer keeper's home spot, when no GoalKeeperr is found
   bool haveKeeperHome_ = false;
 };
+
+}  // namespace football

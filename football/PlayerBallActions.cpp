@@ -11,6 +11,8 @@
 #include "football/MatchCommon.h"
 #include "football/Player.h"
 
+namespace football {
+
 using namespace pitch;
 
 using PS = Player::Player_State;
@@ -149,3 +151,5 @@ void Player::onCollisionEnter(const Collision& c) {
   // The first step of a contact is also a step of touching the ball.
   onCollisionStay(c);
 }
+
+}  // namespace football

@@ -8,9 +8,9 @@ class GameObject;
 class World;
 }  // namespace pitch
 
-class CoreGame;
-
 namespace football {
+
+class CoreGame;
 
 // The match controller the triggers report to: the CoreGame on the main camera, looked up each
 // time a trigger fires (the scene may swap cameras); else the scene's only CoreGame.

@@ -1,9 +1,12 @@
 #include "football/RotateSelector.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "football/Ball.h"
 #include "football/CoreGame.h"
 #include "football/Player.h"
+
+namespace football {
 
 using namespace pitch;
 
@@ -24,8 +27,10 @@ void RotateSelector::update() {
   t->rotate(Vec3(90, 180, 0));
 }
 
-PITCH_REGISTER(RotateSelector) {
+void RotateSelector::reflect([[maybe_unused]] pitch::TypeBuilder<RotateSelector>& t) {
   t.field("speedRotation", &RotateSelector::speedRotation);
   t.field("player", &RotateSelector::player);
   t.field("coreGame", &RotateSelector::coreGame);
 }
+
+}  // namespace football

@@ -8,7 +8,9 @@
 #include "engine/ui/Text.h"
 #include "football/CoreGame.h"
 
-PITCH_REGISTER(ScoreHUD) { t.field("coreGame", &ScoreHUD::coreGame); }
+namespace football {
+
+void ScoreHUD::reflect([[maybe_unused]] pitch::TypeBuilder<ScoreHUD>& t) { t.field("coreGame", &ScoreHUD::coreGame); }
 
 void ScoreHUD::start() { coreGame = world().findObjectOfType<CoreGame>(); }
 
@@ -21,3 +23,5 @@ void ScoreHUD::lateUpdate() {
   shownVisiting_ = game->score_visiting;
   text->text = std::to_string(shownLocal_) + "    " + std::to_string(shownVisiting_);
 }
+
+}  // namespace football

@@ -6,10 +6,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace football {
+
 class CoreGame;
 
 class ScoreHUD : public pitch::Component {
  public:
+  static void reflect(pitch::TypeBuilder<ScoreHUD>& t);
   pitch::Ref<CoreGame> coreGame;
 
   void start() override;
@@ -20,3 +23,5 @@ class ScoreHUD : public pitch::Component {
   int32_t shownLocal_ = -1;
   int32_t shownVisiting_ = -1;
 };
+
+}  // namespace football

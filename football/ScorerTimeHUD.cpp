@@ -2,11 +2,14 @@
 
 #include <cstdio>
 
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/services/Settings.h"
 #include "football/CoreGame.h"
 #include "football/MatchCommon.h"
+
+namespace football {
 
 using namespace pitch;
 
@@ -35,10 +38,12 @@ void ScorerTimeHUD::showText() {
   football::setText(gameObject(), text_);
 }
 
-PITCH_REGISTER(ScorerTimeHUD) {
+void ScorerTimeHUD::reflect([[maybe_unused]] pitch::TypeBuilder<ScorerTimeHUD>& t) {
   t.field("timeMatch", &ScorerTimeHUD::timeMatch);
   t.field("minutes", &ScorerTimeHUD::minutes);
   t.field("seconds", &ScorerTimeHUD::seconds);
   t.field("coreGame", &ScorerTimeHUD::coreGame);
   t.field("timeMatchOptions", &ScorerTimeHUD::timeMatchOptions);
 }
+
+}  // namespace football

@@ -7,10 +7,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace football {
+
 class CoreGame;
 
 class ScorerTimeHUD : public pitch::Component {
  public:
+  static void reflect(pitch::TypeBuilder<ScorerTimeHUD>& t);
   float timeMatch = 0;
   int32_t minutes = 0;
   int32_t seconds = 0;
@@ -24,3 +27,5 @@ class ScorerTimeHUD : public pitch::Component {
   void showText();
   char text_[16] = {};
 };
+
+}  // namespace football

@@ -13,8 +13,8 @@ pitch::Transform* SearchHierarchyForBone(pitch::Transform* current, std::string_
   return nullptr;
 }
 
-}  // namespace football
-
 pitch::Transform* Player::SearchHierarchyForBone(pitch::Transform* current, std::string_view name) {
   return football::SearchHierarchyForBone(current, name);
 }
+
+}  // namespace football

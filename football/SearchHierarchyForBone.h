@@ -6,5 +6,7 @@
 #include "engine/core/Transform.h"
 
 namespace football {
+
 pitch::Transform* SearchHierarchyForBone(pitch::Transform* current, std::string_view name);
-}
+
+}  // namespace football

@@ -1,6 +1,8 @@
 #include "engine/animation/Animation.h"
 #include "football/Player.h"
 
+namespace football {
+
 void Player::SelectWalkOrPlay(float result) {
   pitch::Animation* a = anim();
   if (!a) return;
@@ -9,3 +11,5 @@ void Player::SelectWalkOrPlay(float result) {
   else
     a->crossFade("walk");
 }
+
+}  // namespace football

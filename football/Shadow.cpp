@@ -3,6 +3,8 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 
-PITCH_REGISTER(Shadow) {}
+namespace football {
 
 void Shadow::lateUpdate() { transform()->setRotation(pitch::Quat::euler(-90, 0, 0)); }
+
+}  // namespace football

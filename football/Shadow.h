@@ -3,7 +3,11 @@
 
 #include "engine/core/Component.h"
 
+namespace football {
+
 class Shadow : public pitch::Component {
  public:
   void lateUpdate() override;
 };
+
+}  // namespace football

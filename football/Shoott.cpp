@@ -1,5 +1,6 @@
 #include "football/Shoott.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -7,13 +8,16 @@
 #include "football/Ball.h"
 #include "football/Joystick_Script.h"
 #include "football/Pass.h"
+#include "kit/ScreenControls.h"
+
+namespace football {
 
 using namespace pitch;
 
 void Shoott::start() {
   texture = getComponent<ui::ScreenTexture>();
   if (texture)
-    texture->setPixelInset(scaleControlRect(texture->pixelInset(), Screen::width(), Screen::height(), false));
+    texture->setPixelInset(kit::scaleControlRect(texture->pixelInset(), Screen::width(), Screen::height(), false));
 }
 
 void Shoott::lateUpdate() {
@@ -33,7 +37,9 @@ void Shoott::lateUpdate() {
   }
 }
 
-PITCH_REGISTER(Shoott) {
+void Shoott::reflect([[maybe_unused]] pitch::TypeBuilder<Shoott>& t) {
   t.field("Ball", &Shoott::Ball);
   t.field("texture", &Shoott::texture);
 }
+
+}  // namespace football

@@ -7,13 +7,18 @@
 namespace pitch::ui {
 class ScreenTexture;
 }
+
+namespace football {
 class Ball;
 
 class Shoott : public pitch::Component {
  public:
-  pitch::Ref<::Ball> Ball;
+  static void reflect(pitch::TypeBuilder<Shoott>& t);
+  pitch::Ref<football::Ball> Ball;
   pitch::Ref<pitch::ui::ScreenTexture> texture;
 
   void start() override;
   void lateUpdate() override;
 };
+
+}  // namespace football

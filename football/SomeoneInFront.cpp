@@ -1,6 +1,8 @@
 #include "football/MatchCommon.h"
 #include "football/Player.h"
 
+namespace football {
+
 // Ahead means a positive forward coordinate in the player's own frame; distance and side offset
 // do not matter.
 bool Player::SomeoneInFront(const std::vector<pitch::Ref<pitch::GameObject>>& team_players) const {
@@ -9,3 +11,5 @@ bool Player::SomeoneInFront(const std::vector<pitch::Ref<pitch::GameObject>>& te
     if (go && football::localPoint(t, go->transform()->position()).z > 0) return true;
   return false;
 }
+
+}  // namespace football

@@ -3,9 +3,13 @@
 
 #include "engine/core/Component.h"
 
+namespace football {
+
 class SpringCollider : public pitch::Component {
  public:
   static constexpr float kKick = 25;
 
   void onCollisionEnter(const pitch::Collision& c) override;
 };
+
+}  // namespace football

@@ -2,6 +2,8 @@
 #include "football/MatchCommon.h"
 #include "football/Player.h"
 
+namespace football {
+
 using namespace pitch;
 
 // A quarter of the heading error sets both the turn rate (15 per second per degree of it) and
@@ -13,3 +15,5 @@ void Player::TurnControlPlayer(Vec3 target) {
   const float turn = a * Time::deltaTime() * 15;
   t->rotate(Vec3::up(), football::localPoint(t, target).x > 0 ? turn : -turn);
 }
+
+}  // namespace football

@@ -4,19 +4,15 @@
 #include "engine/physics/Collider.h"
 #include "football/GoalKeeperr.h"
 #include "football/Player.h"
+#include "kit/FollowCamera.h"
 
-#if __has_include("minigames/my_camera_follow.h")
-#include "minigames/my_camera_follow.h"
-#define PITCH_HAVE_MY_CAMERA_FOLLOW 1
-#endif
+namespace football {
 
-PITCH_REGISTER(campositionsetting) { t.field("keeper", &campositionsetting::keeper); }
-
-void campositionsetting::start() {
-#ifdef PITCH_HAVE_MY_CAMERA_FOLLOW
-  my_camera_follow::corner = false;
-#endif
+void campositionsetting::reflect([[maybe_unused]] pitch::TypeBuilder<campositionsetting>& t) {
+  t.field("keeper", &campositionsetting::keeper);
 }
+
+void campositionsetting::start() { kit::FollowCamera::corner = false; }
 
 void campositionsetting::onTriggerEnter(pitch::Collider* other) {
   if (!other) return;
@@ -28,3 +24,5 @@ void campositionsetting::onTriggerEnter(pitch::Collider* other) {
     if (auto* k = keeper->getComponent<GoalKeeperr>()) k->SetState(GoalKeeperr::GoalKeeper_State::GO_ORIGIN_GOALKEEPER);
   }
 }
+
+}  // namespace football

@@ -7,10 +7,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
+namespace football {
+
 class campositionsetting : public pitch::Component {
  public:
+  static void reflect(pitch::TypeBuilder<campositionsetting>& t);
   pitch::Ref<pitch::GameObject> keeper;
 
   void start() override;
   void onTriggerEnter(pitch::Collider* other) override;
 };
+
+}  // namespace football

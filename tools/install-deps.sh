@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  libsdl2-dev libbullet-dev libpugixml-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libbullet-dev libpugixml-dev nlohmann-json3-dev libstb-dev libfmt-dev fonts-dejavu-core
   libgl-dev libegl-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 
 namespace pitch {
 
@@ -10,7 +11,7 @@ void ClipSpeed::describe(StructFields<ClipSpeed>& f) {
   f.field("speed", &ClipSpeed::speed);
 }
 
-PITCH_REGISTER_AS(Animation, "Animation") {
+void Animation::reflect([[maybe_unused]] TypeBuilder<Animation>& t) {
   t.field("clips", &Animation::clips);
   t.field("clip", &Animation::clip);
   t.field("playAutomatically", &Animation::playAutomatically);

@@ -15,7 +15,7 @@
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/ClipPlayer.h"
-#include "engine/core/Registry.h"
+#include "engine/core/TypeInfo.h"
 
 namespace pitch {
 
@@ -27,6 +27,7 @@ struct ClipSpeed {
 
 class Animation : public AnimatedComponent {
  public:
+  static void reflect(pitch::TypeBuilder<Animation>& t);
   std::vector<std::string> clips;
   std::string clip;  // default clip
   bool playAutomatically = true;

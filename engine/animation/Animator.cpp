@@ -5,10 +5,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 
 namespace pitch {
 
-PITCH_REGISTER_AS(Animator, "Animator") {
+void Animator::reflect([[maybe_unused]] TypeBuilder<Animator>& t) {
   t.field("controller", &Animator::controller);
   t.field("applyRootMotion", &Animator::applyRootMotion);
   t.field("speed", &Animator::speed);

@@ -36,6 +36,7 @@ struct AnimatorStateInfo {
 
 class Animator : public AnimatedComponent {
  public:
+  static void reflect(pitch::TypeBuilder<Animator>& t);
   std::string controller;
   bool applyRootMotion = false;
   float speed = 1;

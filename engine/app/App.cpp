@@ -3,17 +3,8 @@
 #include <cstdio>
 
 #include "engine/app/Options.h"
-#include "engine/core/Log.h"
 
 namespace pitch {
-
-// Stands in until a window backend is linked; the real one replaces it at link time.
-__attribute__((weak)) int runWindowed(const Options& options) {
-  log::warning("the window is not built into this binary yet; running the first scene headless");
-  Options headless = options;
-  headless.headless = true;
-  return runHeadless(headless);
-}
 
 int runApp(int argc, char** argv) {
   Options options;

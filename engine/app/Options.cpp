@@ -19,6 +19,7 @@ Options:
   --seconds N           headless: virtual seconds to run (default 10)
   --seed S              seed of the game's random generator (default 0)
   --data-dir DIR        folder of the settings store (default: the user's data folder)
+  --assets DIR          folder of the game's content (default: assets/ beside the program)
   --input FILE          scripted touches and keys (JSON timeline), in the window or headless
   --probe O:C.field     report the final value of a component field (repeatable)
   --trace O:C.field     report every change of a component field with its game time (repeatable)
@@ -76,6 +77,9 @@ std::string parseOptions(int argc, char** argv, Options& o) {
     } else if (a == "--data-dir") {
       if (!value()) return "--data-dir needs a folder";
       o.dataDir = v;
+    } else if (a == "--assets") {
+      if (!value()) return "--assets needs a folder";
+      o.assetsDir = v;
     } else if (a == "--input") {
       if (!value()) return "--input needs a file";
       o.inputFile = v;

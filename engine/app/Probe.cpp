@@ -1,5 +1,7 @@
 #include "engine/app/Probe.h"
 
+#include "engine/core/Registry.h"
+
 namespace pitch {
 
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Registry.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 
 namespace pitch {

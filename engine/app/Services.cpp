@@ -1,17 +1,18 @@
 #include "engine/app/Services.h"
 
 #include "engine/animation/AnimationSystem.h"
-#include "engine/app/Autopilot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Light.h"
 #include "engine/render/TextureGen.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/Resources.h"
 #include "engine/services/Settings.h"
 #include "engine/services/Tween.h"
 #include "engine/ui/UiAssets.h"
@@ -23,7 +24,14 @@ namespace pitch {
 // reverse order of destruction is safe.
 struct Services::Impl {
   explicit Impl(const Options& o) : options(o), audio(AudioConfig{.silent = o.headless}) {}
+  // Before any server looks for its content.
+  struct ContentFolder {
+    explicit ContentFolder(const Options& o) {
+      if (!o.assetsDir.empty()) Resources::setAssetsRoot(o.assetsDir);
+    }
+  };
   Options options;
+  ContentFolder content{options};
   World world;
   ScriptedInput script;
   InputSystem input;
@@ -50,7 +58,7 @@ Services::Services(const Options& options) : impl_(std::make_unique<Impl>(option
   ui::setSpriteProvider([](std::string_view d) { return makeSprite(textures::get(d)); });
   s.scenes.onSettings = [](World&, const json& settings) { readRenderSettings(settings); };
   s.scenes.onLoaded = [this](World& w, const std::string& name) {
-    if (impl_->options.autopilot) attachAutopilot(w, name);
+    if (impl_->options.autopilot) registry().attachAutopilot(w, name);
   };
 }
 

@@ -17,6 +17,4 @@ void AudioListener::resetForTests() {
   paused_ = false;
 }
 
-PITCH_REGISTER_AS(AudioListener, "AudioListener") {}
-
 }  // namespace pitch

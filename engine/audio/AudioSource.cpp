@@ -58,7 +58,7 @@ void AudioSource::onEnable() {
 void AudioSource::onDisable() { stop(); }
 void AudioSource::onDestroy() { stop(); }
 
-PITCH_REGISTER_AS(AudioSource, "AudioSource") {
+void AudioSource::reflect([[maybe_unused]] TypeBuilder<AudioSource>& t) {
   t.field("clip", &AudioSource::clip);
   t.field("volume", &AudioSource::volume);
   t.field("pitch", &AudioSource::pitch);

@@ -25,6 +25,7 @@ class AudioSystem;
 
 class AudioSource : public Component {
  public:
+  static void reflect(pitch::TypeBuilder<AudioSource>& t);
   std::string clip;  // clip name
   float volume = 1;  // 0..1, times the master volume
   float pitch = 1;   // playback rate, 0..3: 2 plays an octave up in half the time

@@ -19,6 +19,8 @@ class World;
 class Collider;
 class Rigidbody;
 struct TypeInfo;
+template <class T>
+class TypeBuilder;
 
 struct ContactPoint {
   Vec3 point;

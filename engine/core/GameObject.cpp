@@ -26,7 +26,7 @@ Component* GameObject::addComponent(const TypeInfo& type) {
 }
 
 Component* GameObject::getComponent(std::string_view typeName) const {
-  const TypeInfo* t = registry::find(typeName);
+  const TypeInfo* t = registry().find(typeName);
   return t ? getComponent(*t) : nullptr;
 }
 

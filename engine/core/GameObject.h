@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeInfo.h"
 
 namespace pitch {
 

@@ -1,5 +1,7 @@
 #include "engine/core/Math.h"
 
+#include "engine/core/Registry.h"
+
 namespace pitch {
 
 namespace {

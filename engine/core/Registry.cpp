@@ -1,18 +1,15 @@
 #include "engine/core/Registry.h"
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace pitch {
 
 namespace {
-std::vector<TypeInfo*>& types() {
-  static std::vector<TypeInfo*> t;
-  return t;
-}
-
 [[noreturn]] void fail(const std::string& what, const json& j) {
   throw FieldError{"expected " + what + ", found " + std::string(j.type_name()) + " " + j.dump()};
 }
@@ -55,21 +52,55 @@ bool TypeInfo::isA(const TypeInfo& other) const {
   return false;
 }
 
-namespace registry {
-void add(TypeInfo& type) {
-  for (TypeInfo* t : types())
-    if (t == &type) return;
-  types().push_back(&type);
+void Registry::addType(TypeInfo& type, std::string_view name) {
+  if (type.registered) {
+    if (type.name == name) return;
+    throw std::logic_error("component type '" + type.name + "' is registered again as '" + std::string(name) + "'");
+  }
+  if (const TypeInfo* other = find(name))
+    throw std::logic_error("two component types are registered as '" + std::string(name) + "' (" + other->name +
+                           " was first)");
+  type.name = name;
+  type.registered = true;
+  types_.push_back(&type);
 }
 
-TypeInfo* find(std::string_view name) {
-  for (TypeInfo* t : types())
+TypeInfo* Registry::find(std::string_view name) const {
+  for (TypeInfo* t : types_)
     if (t->name == name) return t;
   return nullptr;
 }
 
-const std::vector<TypeInfo*>& all() { return types(); }
-}  // namespace registry
+void Registry::addReset(void (*reset)()) {
+  for (auto r : resets_)
+    if (r == reset) return;
+  resets_.push_back(reset);
+}
+
+void Registry::resetState() const {
+  for (auto r : resets_) r();
+}
+
+void Registry::addAutopilot(std::string scene, AutopilotAttach attach) {
+  for (const Autopilot& a : autopilots_)
+    if (a.scene == scene) throw std::logic_error("scene '" + scene + "' has two autopilots");
+  autopilots_.push_back({std::move(scene), std::move(attach)});
+}
+
+bool Registry::attachAutopilot(World& world, std::string_view scene) const {
+  for (const Autopilot& a : autopilots_)
+    if (a.scene == scene) {
+      a.attach(world);
+      log::infof("autopilot attached to scene '%.*s'", static_cast<int>(scene.size()), scene.data());
+      return true;
+    }
+  return false;
+}
+
+Registry& registry() {
+  static Registry r;
+  return r;
+}
 
 void readJson(bool& out, const json& j) {
   if (j.is_boolean())
@@ -214,8 +245,5 @@ json writeStruct(const void* owner, const std::vector<FieldInfo>& fields) {
 }
 
 RoutineHandle startRoutineOn(Component& c, Routine r) { return c.startRoutine(std::move(r)); }
-
-// The engine's built-in component types.
-PITCH_REGISTER_AS(Transform, "Transform") {}
 
 }  // namespace pitch

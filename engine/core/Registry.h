@@ -1,12 +1,15 @@
 #pragma once
-// The type registry: every component type registers, next to its class, the fields that scenes
-// may set and the handlers that may be called by name. The scene loader, named messages, delayed
-// calls, clip events, button bindings and the headless probes all go through it.
+// Describing component types: every type names, next to its class, the fields that scenes may
+// set and the handlers that may be called by name, and its module's registration function adds
+// it to the registry. The scene loader, named messages, delayed calls, clip events, button
+// bindings and the headless probes all go through what is described here.
 //
-//   PITCH_REGISTER(Ball) {
+//   void Ball::reflect(pitch::TypeBuilder<Ball>& t) {
 //     t.field("speed", &Ball::speed);
 //     t.handler("Kick", &Ball::Kick);
 //   }
+//   ...
+//   registry.add<Ball>("Ball");
 
 #include <functional>
 #include <memory>
@@ -21,78 +24,16 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/core/Value.h"
 
 namespace pitch {
 
-class Component;
-class GameObject;
 class Transform;
-using json = nlohmann::json;
-
-enum HookBits : uint32_t { kHookUpdate = 1, kHookFixedUpdate = 2, kHookLateUpdate = 4 };
-
-// Object or component copies made while copying an object tree, so that references inside the
-// copied tree can be pointed at the copies.
-using RefRemap = std::unordered_map<const Object*, Object*>;
-
-// Where a reference in a content file points: resolved by the loader once every object exists.
-struct RefRequest {
-  std::string path;                                         // "@Canvas/Panel" or "@Ball:Ball"
-  ObjectId* slot;                                           // written on success
-  Object* (*pick)(GameObject*, std::string_view typeName);  // object -> wanted target
-  const char* wanted;                                       // for error messages
-};
-
-class LoadContext {
- public:
-  virtual ~LoadContext() = default;
-  virtual void deferRef(RefRequest request) = 0;
-};
-
-struct FieldInfo {
-  std::string name;
-  std::function<void(void* owner, const json& value, LoadContext& ctx)> read;
-  std::function<json(const void* owner)> write;
-  std::function<void(const void* src, void* dst, const RefRemap& remap)> copy;
-};
-
-struct HandlerInfo {
-  std::string name;
-  std::function<void(Component&, const Value&)> call;
-  bool returnsRoutine = false;
-};
-
-struct TypeInfo {
-  std::string name;
-  const TypeInfo* base = nullptr;
-  Component* (*create)() = nullptr;
-  bool (*isInstance)(const Component*) = nullptr;
-  uint32_t hooks = 0;
-  bool registered = false;
-  std::vector<FieldInfo> fields;
-  std::vector<HandlerInfo> handlers;
-
-  const FieldInfo* findField(std::string_view n) const;
-  const HandlerInfo* findHandler(std::string_view n) const;
-  bool isA(const TypeInfo& other) const;
-};
-
-namespace registry {
-void add(TypeInfo& type);
-TypeInfo* find(std::string_view name);
-const std::vector<TypeInfo*>& all();
-}  // namespace registry
-
-template <class T>
-TypeInfo& typeOf();
 
 // ---- Field encodings ---------------------------------------------------------------------
 // Each field type knows how to read itself from content, write itself for reports, and copy
 // itself when an object tree is copied.
-
-template <class T, class = void>
-struct FieldTraits;
 
 void readJson(bool& out, const json& j);
 void readJson(int& out, const json& j);
@@ -115,11 +56,6 @@ json writeJson(Quat v);
 json writeJson(Color v);
 json writeJson(Rect v);
 json writeJsonRef(const Object* target);
-
-// Thrown inside the loader only; it turns it into one line naming the place in the file.
-struct FieldError {
-  std::string message;
-};
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_same_v<T, std::string> ||
@@ -338,47 +274,21 @@ class TypeBuilder {
 };
 
 template <class T>
-TypeInfo& typeOf() {
-  static TypeInfo info = [] {
-    TypeInfo t;
-    t.name = typeid(T).name();
-    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-      t.create = []() -> Component* { return new T(); };
-    t.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
-    // A hook counts as overridden when T (or a class between it and Component) declares it.
-    if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) t.hooks |= kHookUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) t.hooks |= kHookFixedUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) t.hooks |= kHookLateUpdate;
-    return t;
-  }();
-  return info;
-}
-
-template <class T>
 Object* pickComponent(GameObject* go, std::string_view typeName) {
   if (!typeName.empty()) return dynamic_cast<T*>(pickComponentByName(go, typeName));
   return pickComponentOfType(go, typeOf<T>());
 }
 
 template <class T>
-bool registerType(const char* name, void (*describe)(TypeBuilder<T>&)) {
+TypeBuilder<T> Registry::add(std::string_view name) {
   TypeInfo& t = typeOf<T>();
-  t.name = name;
-  t.registered = true;
+  const bool fresh = !t.registered;
+  addType(t, name);
   TypeBuilder<T> b(t);
-  describe(b);
-  registry::add(t);
-  return true;
+  // A `reflect` inherited from a base takes the base's builder, so it is not called here.
+  if constexpr (requires { T::reflect(b); })
+    if (fresh) T::reflect(b);
+  return b;
 }
-
-#define PITCH_CAT2(a, b) a##b
-#define PITCH_CAT(a, b) PITCH_CAT2(a, b)
-#define PITCH_REGISTER_IMPL(T, NAME, FN)                                                         \
-  static void FN(::pitch::TypeBuilder<T>&);                                                      \
-  [[maybe_unused]] static const bool PITCH_CAT(FN, _done) = ::pitch::registerType<T>(NAME, &FN); \
-  static void FN([[maybe_unused]] ::pitch::TypeBuilder<T>& t)
-// Registers T under the given name; the body that follows receives the builder as `t`.
-#define PITCH_REGISTER_AS(T, NAME) PITCH_REGISTER_IMPL(T, NAME, PITCH_CAT(pitchDescribe_, __COUNTER__))
-#define PITCH_REGISTER(T) PITCH_REGISTER_AS(T, #T)
 
 }  // namespace pitch

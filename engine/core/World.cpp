@@ -14,8 +14,6 @@ constexpr double kTimeSlack = 1e-7;  // frame times summed in doubles drift by f
 class RoutineRunner final : public Component {};
 }  // namespace
 
-PITCH_REGISTER(RoutineRunner) {}
-
 struct World::RoutineSlot {
   Routine::Handle handle;
   Ref<Component> owner;

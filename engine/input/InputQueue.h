@@ -2,6 +2,10 @@
 // Internal to the input module: the queue between InputEvents.h's push functions and the frame
 // snapshot that InputSystem builds from it.
 
+#ifndef PITCH_INTERNAL_INPUT
+#error "engine/input/InputQueue.h is internal to the input module"
+#endif
+
 #include <vector>
 
 #include "engine/core/Math.h"

@@ -10,26 +10,26 @@
 
 namespace pitch {
 
-PITCH_REGISTER_AS(Collider, "Collider") {
+void Collider::reflect([[maybe_unused]] TypeBuilder<Collider>& t) {
   t.field("isTrigger", &Collider::isTrigger);
   t.field("center", &Collider::center);
   t.field("bounciness", &Collider::bounciness);
   t.field("friction", &Collider::friction);
 }
 
-PITCH_REGISTER_AS(SphereCollider, "SphereCollider") {
+void SphereCollider::reflect([[maybe_unused]] TypeBuilder<SphereCollider>& t) {
   t.base<Collider>();
   t.field("radius", &SphereCollider::radius);
 }
 
-PITCH_REGISTER_AS(CapsuleCollider, "CapsuleCollider") {
+void CapsuleCollider::reflect([[maybe_unused]] TypeBuilder<CapsuleCollider>& t) {
   t.base<Collider>();
   t.field("radius", &CapsuleCollider::radius);
   t.field("height", &CapsuleCollider::height);
   t.field("direction", &CapsuleCollider::direction);
 }
 
-PITCH_REGISTER_AS(BoxCollider, "BoxCollider") {
+void BoxCollider::reflect([[maybe_unused]] TypeBuilder<BoxCollider>& t) {
   t.base<Collider>();
   t.field("size", &BoxCollider::size);
 }

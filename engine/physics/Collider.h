@@ -24,6 +24,7 @@ enum class ColliderShape { Sphere, Capsule, Box };
 
 class Collider : public Component {
  public:
+  static void reflect(pitch::TypeBuilder<Collider>& t);
   ~Collider() override;
 
   bool isTrigger = false;  // reports overlaps instead of colliding
@@ -53,6 +54,7 @@ class Collider : public Component {
 
 class SphereCollider final : public Collider {
  public:
+  static void reflect(pitch::TypeBuilder<SphereCollider>& t);
   SphereCollider() : Collider(ColliderShape::Sphere) {}
   float radius = 0.5f;
   Bounds bounds() const override;
@@ -60,6 +62,7 @@ class SphereCollider final : public Collider {
 
 class CapsuleCollider final : public Collider {
  public:
+  static void reflect(pitch::TypeBuilder<CapsuleCollider>& t);
   CapsuleCollider() : Collider(ColliderShape::Capsule) {}
   float radius = 0.5f;
   float height = 2;   // end to end, including the caps; never less than twice the radius
@@ -69,6 +72,7 @@ class CapsuleCollider final : public Collider {
 
 class BoxCollider final : public Collider {
  public:
+  static void reflect(pitch::TypeBuilder<BoxCollider>& t);
   BoxCollider() : Collider(ColliderShape::Box) {}
   Vec3 size{1, 1, 1};
   Bounds bounds() const override;

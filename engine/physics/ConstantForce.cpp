@@ -6,7 +6,7 @@
 
 namespace pitch {
 
-PITCH_REGISTER_AS(ConstantForce, "ConstantForce") {
+void ConstantForce::reflect([[maybe_unused]] TypeBuilder<ConstantForce>& t) {
   t.field("force", &ConstantForce::force);
   t.field("relativeForce", &ConstantForce::relativeForce);
   t.field("torque", &ConstantForce::torque);

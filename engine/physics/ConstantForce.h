@@ -11,6 +11,7 @@ namespace pitch {
 
 class ConstantForce final : public Component {
  public:
+  static void reflect(pitch::TypeBuilder<ConstantForce>& t);
   ~ConstantForce() override;
 
   Vec3 force;

@@ -9,6 +9,10 @@
 // live on the heap so that Bullet's user pointers stay valid, and a record removed while contact
 // callbacks run is kept until they finish, because the pending events still name it.
 
+#ifndef PITCH_INTERNAL_PHYSICS
+#error "engine/physics/PhysicsInternal.h is internal to the physics module"
+#endif
+
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>

@@ -8,7 +8,7 @@ namespace pitch {
 
 using namespace physics;
 
-PITCH_REGISTER_AS(Rigidbody, "Rigidbody") {
+void Rigidbody::reflect([[maybe_unused]] TypeBuilder<Rigidbody>& t) {
   t.field("mass", &Rigidbody::mass);
   t.field("drag", &Rigidbody::drag);
   t.field("angularDrag", &Rigidbody::angularDrag);

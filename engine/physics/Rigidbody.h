@@ -39,6 +39,7 @@ struct RigidbodyConstraints {
 
 class Rigidbody final : public Component {
  public:
+  static void reflect(pitch::TypeBuilder<Rigidbody>& t);
   Rigidbody() = default;
   ~Rigidbody() override;
 

@@ -1,12 +1,13 @@
 #include "engine/render/BlobShadow.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/TextureGen.h"
 
 namespace pitch {
 
-PITCH_REGISTER_AS(BlobShadow, "BlobShadow") {
+void BlobShadow::reflect([[maybe_unused]] TypeBuilder<BlobShadow>& t) {
   t.base<Renderer>();
   t.field("radius", &BlobShadow::radius);
   t.field("opacity", &BlobShadow::opacity);

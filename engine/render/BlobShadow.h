@@ -8,6 +8,7 @@ namespace pitch {
 
 class BlobShadow : public Renderer {
  public:
+  static void reflect(pitch::TypeBuilder<BlobShadow>& t);
   float radius = 0.5f;         // world units
   float opacity = 0.5f;        // darkness straight under a grounded object
   float groundHeight = 0.02f;  // just above the pitch so it never fights with it for depth

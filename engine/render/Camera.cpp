@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 
 namespace pitch {
 
-PITCH_REGISTER_AS(Camera, "Camera") {
+void Camera::reflect([[maybe_unused]] TypeBuilder<Camera>& t) {
   t.field("fieldOfView", &Camera::fieldOfView);
   t.field("nearClipPlane", &Camera::nearClipPlane);
   t.field("farClipPlane", &Camera::farClipPlane);

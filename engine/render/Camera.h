@@ -17,6 +17,7 @@ PITCH_NAMED_ENUM(CameraClear, {"SolidColor", 0}, {"DepthOnly", 1}, {"Nothing", 2
 
 class Camera : public Behaviour {
  public:
+  static void reflect(pitch::TypeBuilder<Camera>& t);
   float fieldOfView = 60;      // vertical, degrees
   float nearClipPlane = 0.3f;  // world units
   float farClipPlane = 1000;

@@ -1,13 +1,14 @@
 #include "engine/render/FigureBuilder.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace pitch {
 
-PITCH_REGISTER_AS(FigureBuilder, "FigureBuilder") {
+void FigureBuilder::reflect([[maybe_unused]] TypeBuilder<FigureBuilder>& t) {
   t.field("primary", &FigureBuilder::primary);
   t.field("secondary", &FigureBuilder::secondary);
   t.field("skin", &FigureBuilder::skin);

@@ -37,6 +37,7 @@ class MeshRenderer;
 
 class FigureBuilder : public Behaviour {
  public:
+  static void reflect(pitch::TypeBuilder<FigureBuilder>& t);
   Color primary{0.85f, 0.1f, 0.1f, 1};
   Color secondary = Color::white();
   Color skin{0.87f, 0.69f, 0.53f, 1};

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/Registry.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/render/Image.h"
 
 namespace pitch {

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Registry.h"
 #include "engine/core/World.h"
 
 namespace pitch {
 
-PITCH_REGISTER_AS(Light, "Light") {
+void Light::reflect([[maybe_unused]] TypeBuilder<Light>& t) {
   t.field("color", &Light::color);
   t.field("intensity", &Light::intensity);
 }

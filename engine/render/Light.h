@@ -5,13 +5,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Registry.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/render/RenderFields.h"
 
 namespace pitch {
 
 class Light : public Behaviour {
  public:
+  static void reflect(pitch::TypeBuilder<Light>& t);
   Color color = Color::white();
   float intensity = 1;
 

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "engine/core/Registry.h"
 #include "engine/render/TextureGen.h"
 
 namespace pitch {

@@ -1,11 +1,12 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderFrame.h"
 
 namespace pitch {
 
-PITCH_REGISTER_AS(MeshRenderer, "MeshRenderer") {
+void MeshRenderer::reflect([[maybe_unused]] TypeBuilder<MeshRenderer>& t) {
   t.base<Renderer>();
   t.field("mesh", &MeshRenderer::sharedMesh);
 }

@@ -18,6 +18,7 @@ struct FieldTraits<MeshPtr> {
 
 class MeshRenderer : public Renderer {
  public:
+  static void reflect(pitch::TypeBuilder<MeshRenderer>& t);
   MeshPtr sharedMesh;
 
   // This renderer's own copy of its mesh, made on first access; edit it and call touch().

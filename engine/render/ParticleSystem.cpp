@@ -9,7 +9,7 @@
 
 namespace pitch {
 
-PITCH_REGISTER_AS(ParticleSystem, "ParticleSystem") {
+void ParticleSystem::reflect([[maybe_unused]] TypeBuilder<ParticleSystem>& t) {
   t.field("duration", &ParticleSystem::duration);
   t.field("loop", &ParticleSystem::loop);
   t.field("playOnAwake", &ParticleSystem::playOnAwake);

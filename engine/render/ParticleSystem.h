@@ -33,6 +33,7 @@ struct Particle {
 
 class ParticleSystem : public Component {
  public:
+  static void reflect(pitch::TypeBuilder<ParticleSystem>& t);
   float duration = 5;
   bool loop = true;
   bool playOnAwake = true;

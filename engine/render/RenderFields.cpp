@@ -1,5 +1,6 @@
 #include "engine/render/RenderFields.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace pitch {
@@ -25,10 +26,13 @@ void readNamedEnum(int& out, const json& j, const EnumName* names, size_t count)
   throw FieldError{"expected one of " + accepted + ", found " + j.dump()};
 }
 
-json writeNamedEnum(int value, const EnumName* names, size_t count) {
+void writeNamedEnum(json& out, int value, const EnumName* names, size_t count) {
   for (size_t i = 0; i < count; ++i)
-    if (names[i].value == value) return names[i].name;
-  return value;
+    if (names[i].value == value) {
+      out = names[i].name;
+      return;
+    }
+  out = value;
 }
 
 }  // namespace pitch

@@ -1,10 +1,11 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 
 namespace pitch {
 
-PITCH_REGISTER_AS(Renderer, "Renderer") {
+void Renderer::reflect([[maybe_unused]] TypeBuilder<Renderer>& t) {
   t.field("material", &Renderer::sharedMaterial);
   t.field("color", &Renderer::color);
   t.field("kitPart", &Renderer::kitPart);

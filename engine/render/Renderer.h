@@ -22,6 +22,7 @@ PITCH_NAMED_ENUM(KitPart, {"None", 0}, {"Primary", 1}, {"Secondary", 2}, {"Skin"
 
 class Renderer : public Behaviour {
  public:
+  static void reflect(pitch::TypeBuilder<Renderer>& t);
   MaterialPtr sharedMaterial;
   Color color = Color::white();  // multiplies the material's colour
   KitPart kitPart = KitPart::None;

@@ -1,12 +1,13 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/TextureGen.h"
 
 namespace pitch {
 
-PITCH_REGISTER_AS(SpriteRenderer, "SpriteRenderer") {
+void SpriteRenderer::reflect([[maybe_unused]] TypeBuilder<SpriteRenderer>& t) {
   t.base<Renderer>();
   t.field("sprite", &SpriteRenderer::sprite);
   t.field("flipX", &SpriteRenderer::flipX);

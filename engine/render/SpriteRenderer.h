@@ -11,6 +11,7 @@ namespace pitch {
 
 class SpriteRenderer : public Renderer {
  public:
+  static void reflect(pitch::TypeBuilder<SpriteRenderer>& t);
   SpritePtr sprite;
   bool flipX = false;
   bool flipY = false;

@@ -1,5 +1,6 @@
 #include "engine/render/TextMesh.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderFrame.h"
 
@@ -29,7 +30,7 @@ FieldInfo anchorField() {
 
 }  // namespace
 
-PITCH_REGISTER_AS(TextMesh, "TextMesh") {
+void TextMesh::reflect([[maybe_unused]] TypeBuilder<TextMesh>& t) {
   t.base<Renderer>();
   t.field("text", &TextMesh::text);
   t.field("fontSize", &TextMesh::fontSize);

@@ -13,6 +13,7 @@ namespace pitch {
 
 class TextMesh : public Renderer {
  public:
+  static void reflect(pitch::TypeBuilder<TextMesh>& t);
   enum class Alignment { Left, Center, Right };
 
   std::string text;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/services/Resources.h"
 
 namespace pitch::textures {

@@ -39,7 +39,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Registry.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/render/Image.h"
 
 namespace pitch::textures {

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneLink.h"
 
+#include "engine/core/Registry.h"
 #include "engine/scene/SceneManager.h"
 
 namespace pitch {
@@ -8,7 +9,7 @@ void SceneLink::Load(std::string scene) { SceneManager::loadScene(scene); }
 void SceneLink::LoadIndex(int buildIndex) { SceneManager::loadScene(buildIndex); }
 void SceneLink::Reload() { SceneManager::reloadScene(); }
 
-PITCH_REGISTER(SceneLink) {
+void SceneLink::reflect([[maybe_unused]] TypeBuilder<SceneLink>& t) {
   t.handler("Load", &SceneLink::Load);
   t.handler("LoadIndex", &SceneLink::LoadIndex);
   t.handler("Reload", &SceneLink::Reload);

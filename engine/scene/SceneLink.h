@@ -10,6 +10,7 @@ namespace pitch {
 
 class SceneLink final : public Component {
  public:
+  static void reflect(pitch::TypeBuilder<SceneLink>& t);
   void Load(std::string scene);
   void LoadIndex(int buildIndex);
   void Reload();

@@ -63,7 +63,7 @@ class Builder final : public LoadContext {
         go = findAbsolute(path, fileRoots);
       }
       if (!go) throw LoadError{p.where, "unresolved reference '" + p.request.path + "': no such object"};
-      if (!typeName.empty() && !registry::find(typeName))
+      if (!typeName.empty() && !registry().find(typeName))
         throw LoadError{p.where, "unresolved reference '" + p.request.path + "': unknown type '" + typeName + "'"};
       Object* target = p.request.pick(go, typeName);
       if (!target)
@@ -130,7 +130,7 @@ class Builder final : public LoadContext {
     auto typeIt = c.find("type");
     if (typeIt == c.end() || !typeIt->is_string()) throw LoadError{where, "component entry without a \"type\""};
     const std::string typeName = typeIt->get<std::string>();
-    const TypeInfo* type = registry::find(typeName);
+    const TypeInfo* type = registry().find(typeName);
     if (!type) throw LoadError{where + "/type", "unknown component type '" + typeName + "'"};
     Component* comp = nullptr;
     if (type == &typeOf<Transform>()) {

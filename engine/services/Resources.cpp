@@ -1,16 +1,11 @@
 #include "engine/services/Resources.h"
 
-#include "engine/core/Files.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
-
-#ifndef PITCHSIDE_ASSETS
-#define PITCHSIDE_ASSETS "assets"
-#endif
 
 namespace pitch {
 
@@ -23,6 +18,24 @@ struct Roots {
 Roots& roots() {
   static Roots r;
   return r;
+}
+
+// The program's content travels with it: assets/ beside the binary (an installed or copied
+// build), one folder up (the binary in build/ of a source tree), or the usual share folder of an
+// installation. The first that holds a build list wins; found once per process.
+const std::string& assetsBesideProgram() {
+  static const std::string found = [] {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::string("assets");
+    const fs::path dir = exe.parent_path();
+    for (const fs::path& candidate :
+         {dir / "assets", dir.parent_path() / "assets", dir.parent_path() / "share" / "pitchside" / "assets"})
+      if (fs::is_regular_file(candidate / "scenes" / "build.json", ec)) return candidate.string();
+    return std::string("assets");
+  }();
+  return found;
 }
 
 // Backslashes count as separators too, so "..\\x" cannot slip through on any platform.
@@ -48,7 +61,7 @@ std::string Resources::assetsRoot() {
   if (!roots().assets.empty()) return roots().assets;
   const char* env = std::getenv("PITCHSIDE_ASSETS");
   if (env && env[0]) return env;
-  return PITCHSIDE_ASSETS;
+  return assetsBesideProgram();
 }
 
 void Resources::setRoot(std::string dir) { roots().resources = std::move(dir); }

@@ -13,7 +13,8 @@ namespace pitch {
 
 class Resources {
  public:
-  // The assets folder: the one set here, else $PITCHSIDE_ASSETS, else the build's own assets.
+  // The assets folder: the one set here (--assets), else $PITCHSIDE_ASSETS, else the one found
+  // beside the program.
   static void setAssetsRoot(std::string dir);
   static std::string assetsRoot();
   // The resource folder: the one set here, else assetsRoot() + "/Resources".

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Registry.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/core/Value.h"
 
 namespace pitch::ui {

@@ -17,7 +17,7 @@ void Button::pointerUp(Vec2, bool over) {
   if (over) click();
 }
 
-PITCH_REGISTER_AS(Button, "Button") {
+void Button::reflect([[maybe_unused]] TypeBuilder<Button>& t) {
   t.field("interactable", &Button::interactable);
   t.field("targetGraphic", &Button::targetGraphic);
   t.field("normalColor", &Button::normalColor);

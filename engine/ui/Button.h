@@ -13,6 +13,7 @@ namespace pitch::ui {
 
 class Button : public Selectable {
  public:
+  static void reflect(pitch::TypeBuilder<Button>& t);
   std::vector<Binding> onClick;
 
   // Clicks it as a finger would: nothing when not interactable.

@@ -50,7 +50,7 @@ Canvas* rootCanvasOf(const GameObject* object) {
   return root;
 }
 
-PITCH_REGISTER_AS(Canvas, "Canvas") {
+void Canvas::reflect([[maybe_unused]] TypeBuilder<Canvas>& t) {
   t.field("referenceResolution", &Canvas::referenceResolution);
   t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
   t.field("sortingOrder", &Canvas::sortingOrder);

@@ -15,6 +15,7 @@ namespace pitch::ui {
 
 class Canvas : public Component {
  public:
+  static void reflect(pitch::TypeBuilder<Canvas>& t);
   Vec2 referenceResolution{800, 600};  // canvas units that fill the reference screen; 0: pixels
   float matchWidthOrHeight = 0;        // 0 match width .. 1 match height
   int sortingOrder = 0;

@@ -13,7 +13,7 @@ void addLocalQuad(DrawList2D& out, const Mat4& toScreen, const Rect& local, cons
   out.addQuad(corners, uvs, color, texture);
 }
 
-PITCH_REGISTER_AS(Graphic, "Graphic") {
+void Graphic::reflect([[maybe_unused]] TypeBuilder<Graphic>& t) {
   t.field("color", &Graphic::color);
   t.field("raycastTarget", &Graphic::raycastTarget);
 }

@@ -11,6 +11,7 @@ namespace pitch::ui {
 
 class Graphic : public Component {
  public:
+  static void reflect(pitch::TypeBuilder<Graphic>& t);
   Color color = Color::white();
   bool raycastTarget = true;
 

@@ -50,7 +50,7 @@ void Image::populate(const DrawArgs& a) {
   addLocalQuad(a.out, a.toScreen, r, uv, drawColor(), tex);
 }
 
-PITCH_REGISTER_AS(Image, "Image") {
+void Image::reflect([[maybe_unused]] TypeBuilder<Image>& t) {
   t.base<Graphic>();
   t.field("sprite", &Image::spriteName);
   t.field("preserveAspect", &Image::preserveAspect);

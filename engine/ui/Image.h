@@ -12,6 +12,7 @@ namespace pitch::ui {
 
 class Image : public Graphic {
  public:
+  static void reflect(pitch::TypeBuilder<Image>& t);
   std::string spriteName;       // content field "sprite"
   bool preserveAspect = false;  // fit the sprite's proportions inside the rectangle, centred
 

@@ -141,7 +141,7 @@ bool RectTransform::containsScreenPoint(Vec2 p) {
   return layout::quadContains(c, p);
 }
 
-PITCH_REGISTER_AS(RectTransform, "RectTransform") {
+void RectTransform::reflect([[maybe_unused]] TypeBuilder<RectTransform>& t) {
   t.field("anchorMin", &RectTransform::anchorMin);
   t.field("anchorMax", &RectTransform::anchorMax);
   t.field("anchoredPosition", &RectTransform::anchoredPosition);

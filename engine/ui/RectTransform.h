@@ -21,6 +21,7 @@ namespace pitch::ui {
 
 class RectTransform : public Component {
  public:
+  static void reflect(pitch::TypeBuilder<RectTransform>& t);
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 anchoredPosition;

@@ -1,6 +1,7 @@
 #include "engine/ui/ScreenTexture.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/UiAssets.h"
 
@@ -34,12 +35,10 @@ Rect ScreenTexture::screenRect() const { return screenRectFor(Screen::width(), S
 
 bool ScreenTexture::hitTest(Vec2 p) const { return screenRect().contains(p); }
 
-void ScreenTexture::registerFields(TypeBuilder<ScreenTexture>& t) {
+void ScreenTexture::reflect(TypeBuilder<ScreenTexture>& t) {
   t.field("texture", &ScreenTexture::description_);
   t.field("color", &ScreenTexture::color_);
   t.field("pixelInset", &ScreenTexture::pixelInset_);
 }
-
-PITCH_REGISTER_AS(ScreenTexture, "ScreenTexture") { ScreenTexture::registerFields(t); }
 
 }  // namespace pitch::ui

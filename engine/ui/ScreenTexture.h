@@ -12,13 +12,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Registry.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/render/Image.h"
 
 namespace pitch::ui {
 
 class ScreenTexture : public Component {
  public:
+  static void reflect(pitch::TypeBuilder<ScreenTexture>& t);
   Rect pixelInset() const { return pixelInset_; }
   void setPixelInset(Rect r) { pixelInset_ = r; }
   Color color() const { return color_; }
@@ -34,8 +35,6 @@ class ScreenTexture : public Component {
   Rect screenRect() const;
   Rect screenRectFor(int w, int h) const;
   bool hitTest(Vec2 screenPoint) const;
-
-  static void registerFields(TypeBuilder<ScreenTexture>& t);
 
  private:
   std::string description_;

@@ -92,7 +92,7 @@ void Slider::pointerDrag(Vec2 screen) {
 
 void Slider::pointerUp(Vec2 screen, bool) { pointerDrag(screen); }
 
-PITCH_REGISTER_AS(Slider, "Slider") {
+void Slider::reflect([[maybe_unused]] TypeBuilder<Slider>& t) {
   t.field("interactable", &Slider::interactable);
   t.field("targetGraphic", &Slider::targetGraphic);
   t.field("normalColor", &Slider::normalColor);

@@ -21,6 +21,7 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 
 class Slider : public Selectable {
  public:
+  static void reflect(pitch::TypeBuilder<Slider>& t);
   float minValue = 0;
   float maxValue = 1;
   bool wholeNumbers = false;

@@ -93,7 +93,7 @@ void Text::populate(const DrawArgs& a) {
   }
 }
 
-PITCH_REGISTER_AS(Text, "Text") {
+void Text::reflect([[maybe_unused]] TypeBuilder<Text>& t) {
   t.base<Graphic>();
   t.field("text", &Text::text);
   t.field("fontSize", &Text::fontSize);

@@ -16,6 +16,7 @@ namespace pitch::ui {
 
 class Text : public Graphic {
  public:
+  static void reflect(pitch::TypeBuilder<Text>& t);
   Text();
 
   std::string text;

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "engine/core/World.h"
+#include "tests/support/TestTypes.h"
 
 namespace {
 std::atomic<bool> gCounting{false};
@@ -59,12 +60,15 @@ struct Busy : Component {
 };
 }  // namespace
 
-PITCH_REGISTER(Busy) {
-  t.handler("poke", &Busy::poke);
-  t.handler("tick", &Busy::tick);
+static void registerBusy() {
+  testsupport::registerOnce<Busy>("Busy", [](auto& t) {
+    t.handler("poke", &Busy::poke);
+    t.handler("tick", &Busy::tick);
+  });
 }
 
 TEST(Allocation, SteadyFramesAllocateNothing) {
+  registerBusy();
   World w;
   for (int i = 0; i < 50; ++i) {
     GameObject* go = w.createObject("Busy " + std::to_string(i));

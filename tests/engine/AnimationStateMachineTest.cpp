@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/support/TestTypes.h"
 
 using namespace pitch;
 
@@ -18,11 +19,15 @@ class AnimatorEventLog : public Component {
   void onSaved() { ++saved; }
 };
 
-PITCH_REGISTER_AS(AnimatorEventLog, "AnimTestAnimatorEventLog") { t.handler("Saved", &AnimatorEventLog::onSaved); }
+static void registerAnimatorEventLog() {
+  testsupport::registerOnce<AnimatorEventLog>("AnimTestAnimatorEventLog",
+                                              [](auto& t) { t.handler("Saved", &AnimatorEventLog::onSaved); });
+}
 
 class AnimatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    registerAnimatorEventLog();
     w.addSystem(&sys);
     keeper = makeKeeper("keeper");
   }

@@ -7,6 +7,7 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/support/TestTypes.h"
 
 using namespace pitch;
 
@@ -45,14 +46,16 @@ class AnimEventLog : public Component {
   void note(const char* n, const Value& v) { calls.push_back({n, world().frameIndex(), v}); }
 };
 
-PITCH_REGISTER_AS(AnimEventLog, "AnimTestEventLog") {
-  t.handler("A", &AnimEventLog::a);
-  t.handler("B", &AnimEventLog::b);
-  t.handler("C", &AnimEventLog::c);
-  t.handler("Z", &AnimEventLog::z);
-  t.handler("End", &AnimEventLog::end);
-  t.handler("Kick", &AnimEventLog::kick);
-  t.handler("SwitchClip", &AnimEventLog::switchClip);
+static void registerAnimEventLog() {
+  testsupport::registerOnce<AnimEventLog>("AnimTestEventLog", [](auto& t) {
+    t.handler("A", &AnimEventLog::a);
+    t.handler("B", &AnimEventLog::b);
+    t.handler("C", &AnimEventLog::c);
+    t.handler("Z", &AnimEventLog::z);
+    t.handler("End", &AnimEventLog::end);
+    t.handler("Kick", &AnimEventLog::kick);
+    t.handler("SwitchClip", &AnimEventLog::switchClip);
+  });
 }
 
 AnimationClip makeClip(float length, WrapMode wrap, std::vector<AnimationEvent> events = {},
@@ -80,6 +83,7 @@ float yawOf(const Transform* t) { return t->localEulerAngles().y; }
 class AnimationTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    registerAnimEventLog();
     w.addSystem(&sys);
     makeFigure();
   }

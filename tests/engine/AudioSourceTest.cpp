@@ -239,7 +239,7 @@ TEST_F(AudioSourceTest, ObjectLifecycleStartsAndStopsTheSource) {
 }
 
 TEST_F(AudioSourceTest, ContentDrivesSourcesByName) {
-  const TypeInfo* type = registry::find("AudioSource");
+  const TypeInfo* type = registry().find("AudioSource");
   ASSERT_NE(type, nullptr);
   for (const char* f : {"clip", "volume", "pitch", "loop", "playOnAwake", "mute", "spatialBlend"})
     EXPECT_NE(type->findField(f), nullptr) << f;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/support/TestTypes.h"
 
 using namespace pitch;
 
@@ -20,17 +21,20 @@ struct Receiver : Component {
 };
 }  // namespace
 
-PITCH_REGISTER(Receiver) {
-  t.handler("ping", &Receiver::ping);
-  t.handler("withInt", &Receiver::withInt);
-  t.handler("withFloat", &Receiver::withFloat);
-  t.handler("withBool", &Receiver::withBool);
-  t.handler("withText", &Receiver::withText);
-  t.handler("withVec", &Receiver::withVec);
-  t.handler("tick", &Receiver::tick);
+static void registerReceiver() {
+  testsupport::registerOnce<Receiver>("Receiver", [](auto& t) {
+    t.handler("ping", &Receiver::ping);
+    t.handler("withInt", &Receiver::withInt);
+    t.handler("withFloat", &Receiver::withFloat);
+    t.handler("withBool", &Receiver::withBool);
+    t.handler("withText", &Receiver::withText);
+    t.handler("withVec", &Receiver::withVec);
+    t.handler("tick", &Receiver::tick);
+  });
 }
 
 TEST(Calls, MessagesToObjectChildrenAndAncestors) {
+  registerReceiver();
   World w;
   GameObject* top = w.createObject("top");
   GameObject* mid = w.createObject("mid", top->transform());
@@ -78,6 +82,7 @@ TEST(Calls, MessagesToObjectChildrenAndAncestors) {
 }
 
 TEST(Calls, DelayedCallsOnceRepeatingAndCancelled) {
+  registerReceiver();
   World w;
   Receiver* r = w.createObject("r")->addComponent<Receiver>();
   r->invoke("tick", 0.3f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "tests/support/TestTypes.h"
 
 using namespace pitch;
 
@@ -49,14 +50,17 @@ class Probe final : public System {
   }
 };
 
+void registerRecorder() { testsupport::registerOnce<Recorder>("Recorder"); }
+
 struct LifecycleTest : testing::Test {
   std::vector<std::string> calls;
-  void SetUp() override { gCalls = &calls; }
+  void SetUp() override {
+    registerRecorder();
+    gCalls = &calls;
+  }
   void TearDown() override { gCalls = nullptr; }
 };
 }  // namespace
-
-PITCH_REGISTER(Recorder) {}
 
 TEST_F(LifecycleTest, FullFrameOrderOverSeveralFrames) {
   World w;
@@ -114,6 +118,7 @@ TEST_F(LifecycleTest, CreatedActivatedDeactivatedAndDestroyedMidFrame) {
 }
 
 TEST(Time, ScaleFixedStepsAndLargestFrame) {
+  registerRecorder();
   World w;
   struct Counter : Component {
     int fixed = 0;

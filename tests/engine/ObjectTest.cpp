@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "tests/support/TestTypes.h"
 
 using namespace pitch;
 
@@ -16,16 +17,19 @@ struct Holder : Component {
 };
 }  // namespace
 
-PITCH_REGISTER(Holder) {
-  t.field("n", &Holder::n);
-  t.field("label", &Holder::label);
-  t.field("other", &Holder::other);
-  t.field("place", &Holder::place);
-  t.field("peer", &Holder::peer);
-  t.field("list", &Holder::list);
+static void registerHolder() {
+  testsupport::registerOnce<Holder>("Holder", [](auto& t) {
+    t.field("n", &Holder::n);
+    t.field("label", &Holder::label);
+    t.field("other", &Holder::other);
+    t.field("place", &Holder::place);
+    t.field("peer", &Holder::peer);
+    t.field("list", &Holder::list);
+  });
 }
 
 TEST(Objects, HierarchyLookupsAndParenting) {
+  registerHolder();
   World w;
   GameObject* root = w.createObject("Root");
   GameObject* a = w.createObject("A", root->transform());
@@ -57,6 +61,7 @@ TEST(Objects, HierarchyLookupsAndParenting) {
 }
 
 TEST(Objects, TransformOperations) {
+  registerHolder();
   World w;
   Transform* t = w.createObject("t")->transform();
   t->lookAt(Vec3{0, 0, -5});
@@ -74,6 +79,7 @@ TEST(Objects, TransformOperations) {
 }
 
 TEST(Objects, FindingComponents) {
+  registerHolder();
   World w;
   GameObject* root = w.createObject("Root");
   GameObject* child = w.createObject("Child", root->transform());
@@ -89,6 +95,7 @@ TEST(Objects, FindingComponents) {
 }
 
 TEST(Objects, RefsEmptyOnlyAfterTheFrameThatDestroys) {
+  registerHolder();
   World w;
   GameObject* go = w.createObject("x");
   Ref<GameObject> ref = go;
@@ -107,6 +114,7 @@ TEST(Objects, RefsEmptyOnlyAfterTheFrameThatDestroys) {
 }
 
 TEST(Objects, CopyingATreeRemapsInnerReferencesOnly) {
+  registerHolder();
   World w;
   GameObject* outside = w.createObject("Outside");
   GameObject* root = w.createObject("Root");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "tests/support/TestTypes.h"
 
 using namespace pitch;
 
@@ -47,6 +48,10 @@ struct Steps : Component {
   void lateUpdate() override { log.push_back("late"); }
 };
 
+void registerSteps() {
+  testsupport::registerOnce<Steps>("Steps", [](auto& t) { t.handler("timed", &Steps::timed); });
+}
+
 struct RoutineTest : testing::Test {
   World w;
   Steps* s = w.createObject("s")->addComponent<Steps>();
@@ -54,13 +59,12 @@ struct RoutineTest : testing::Test {
     for (int i = 0; i < n; ++i) w.frame(kFrame);
   }
   void SetUp() override {
+    registerSteps();
     frames(1);  // started
     s->log.clear();
   }
 };
 }  // namespace
-
-PITCH_REGISTER(Steps) { t.handler("timed", &Steps::timed); }
 
 TEST_F(RoutineTest, WaitsForSecondsFramesAndConditions) {
   s->startRoutine(s->timed());

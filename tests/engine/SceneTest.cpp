@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/support/TestTypes.h"
 
 using namespace pitch;
 
@@ -35,23 +36,26 @@ struct Card : Component {
 SceneManagerConfig fixtures() { return {kFixtures + "/scenes", kFixtures + "/prefabs"}; }
 }  // namespace
 
-PITCH_REGISTER(Card) {
-  t.field("number", &Card::number);
-  t.field("title", &Card::title);
-  t.field("speed", &Card::speed);
-  t.field("flag", &Card::flag);
-  t.field("where", &Card::where);
-  t.field("tint", &Card::tint);
-  t.field("kind", &Card::kind);
-  t.field("type", &Card::type);
-  t.field("deck", &Card::deck);
-  t.field("target", &Card::target);
-  t.field("self", &Card::self);
-  t.field("ball", &Card::ball);
-  t.field("others", &Card::others);
+static void registerCard() {
+  testsupport::registerOnce<Card>("Card", [](auto& t) {
+    t.field("number", &Card::number);
+    t.field("title", &Card::title);
+    t.field("speed", &Card::speed);
+    t.field("flag", &Card::flag);
+    t.field("where", &Card::where);
+    t.field("tint", &Card::tint);
+    t.field("kind", &Card::kind);
+    t.field("type", &Card::type);
+    t.field("deck", &Card::deck);
+    t.field("target", &Card::target);
+    t.field("self", &Card::self);
+    t.field("ball", &Card::ball);
+    t.field("others", &Card::others);
+  });
 }
 
 TEST(SceneFiles, LoadsObjectsFieldsPrefabsAndReferences) {
+  registerCard();
   World w;
   SceneManager scenes(fixtures());
   w.addSystem(&scenes);
@@ -99,6 +103,7 @@ TEST(SceneFiles, LoadsObjectsFieldsPrefabsAndReferences) {
 }
 
 TEST(SceneFiles, BadFilesAreRejectedWholeWithFilePlaceAndReason) {
+  registerCard();
   struct Case {
     const char* name;
     const char* text;
@@ -149,6 +154,7 @@ TEST(SceneFiles, BadFilesAreRejectedWholeWithFilePlaceAndReason) {
 }
 
 TEST(SceneManager, LoadsApplyAtTheEndOfTheFrame) {
+  registerCard();
   struct Requester : Component {
     std::string target;
     bool ranAfterRequest = false;

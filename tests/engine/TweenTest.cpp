@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/services/Tween.h"
+#include "tests/support/TestTypes.h"
 
 using namespace pitch;
 
@@ -21,11 +22,16 @@ class TweenDoneLog : public Component {
   }
 };
 
-PITCH_REGISTER_AS(TweenDoneLog, "TweenTestDoneLog") { t.handler("Done", &TweenDoneLog::done); }
+static void registerTweenDoneLog() {
+  testsupport::registerOnce<TweenDoneLog>("TweenTestDoneLog", [](auto& t) { t.handler("Done", &TweenDoneLog::done); });
+}
 
 class TweenTest : public ::testing::Test {
  protected:
-  void SetUp() override { w.addSystem(&tweens); }
+  void SetUp() override {
+    registerTweenDoneLog();
+    w.addSystem(&tweens);
+  }
   void run(int frames) {
     for (int i = 0; i < frames; ++i) w.frame(kFrame);
   }

@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/TestTypes.h"
 
 namespace pitch {
 
@@ -34,9 +35,11 @@ class UiTestProbe : public Component {
   }
   void ping() { calls.push_back("ping"); }
 };
-PITCH_REGISTER_AS(UiTestProbe, "UiTestProbe") {
-  t.handler("Take", &UiTestProbe::take);
-  t.handler("Ping", &UiTestProbe::ping);
+static void registerUiTestProbe() {
+  testsupport::registerOnce<UiTestProbe>("UiTestProbe", [](auto& t) {
+    t.handler("Take", &UiTestProbe::take);
+    t.handler("Ping", &UiTestProbe::ping);
+  });
 }
 
 namespace {
@@ -71,6 +74,7 @@ class TestLoad : public LoadContext {
 class UiInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    registerUiTestProbe();
     log::setEcho(false);
     log::clear();
     input::resetAll();

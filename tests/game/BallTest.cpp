@@ -5,6 +5,8 @@
 #include "football/RotateSelector.h"
 #include "tests/game/MatchScene.h"
 
+using namespace football;
+
 using matchtest::MatchScene;
 using pitch::Vec2;
 using pitch::Vec3;

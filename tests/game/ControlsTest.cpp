@@ -2,7 +2,10 @@
 // and normalising, taps that start a frozen match, and the pass and shoot buttons.
 
 #include "engine/core/Time.h"
+#include "kit/ScreenControls.h"
 #include "tests/game/MatchScene.h"
+
+using namespace football;
 
 using matchtest::MatchScene;
 using pitch::Rect;
@@ -23,7 +26,7 @@ TEST(Controls, TexturesAreLaidOutFromTheReferenceScreen) {
       {{590, 300, 80, 80}, 1136, 640, false, {837.8f, 320, 113.6f, 113.6f}},  // buttons do not
   };
   for (const Case& c : cases) {
-    const Rect r = scaleControlRect(c.reference, c.w, c.h, c.joystick);
+    const Rect r = kit::scaleControlRect(c.reference, c.w, c.h, c.joystick);
     EXPECT_NEAR(r.x, c.expected.x, 1e-3f);
     EXPECT_NEAR(r.y, c.expected.y, 1e-3f);
     EXPECT_NEAR(r.width, c.expected.width, 1e-3f);
@@ -42,7 +45,7 @@ struct LoneStick {
 
   explicit LoneStick(Rect layout, Vec2 deadZone = {}, bool normalize = false, const char* picture = "solid:white",
                      bool strayTaggedObject = false) {
-    resetFootballStatics();
+    football::resetFootballStatics();
     pitch::input::resetAll();
     pitch::Screen::setSize(1280, 720);
     world.addSystem(&input);

@@ -27,6 +27,8 @@
 #include "football/campositionsetting.h"
 #include "tests/game/PitchFixture.h"
 
+using namespace football;
+
 using namespace pitchtest;
 using pitch::Vec3;
 

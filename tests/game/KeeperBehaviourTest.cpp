@@ -8,6 +8,8 @@
 #include "football/GoalKeeperJumper.h"
 #include "tests/game/PitchFixture.h"
 
+using namespace football;
+
 using namespace pitchtest;
 using pitch::Vec3;
 using L = CoreGame::LevelOfDifficulty;

@@ -2,10 +2,12 @@
 
 #include "tests/game/MatchScene.h"
 
+using namespace football;
+
 namespace {
 
 bool sceneHasGoals(pitch::World& w) {
-  const pitch::TypeInfo* goal = pitch::registry::find("Goal");
+  const pitch::TypeInfo* goal = pitch::registry().find("Goal");
   if (!goal) return false;
   for (pitch::GameObject* root : w.roots())
     if (root->getComponent(*goal)) return true;

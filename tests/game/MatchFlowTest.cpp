@@ -5,7 +5,11 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "kit/CupPath.h"
 #include "tests/game/MatchScene.h"
+#include "tests/support/TestTypes.h"
+
+using namespace football;
 
 using matchtest::MatchScene;
 using S = CoreGame::InGameState;
@@ -35,9 +39,10 @@ void playWithHeldClock(MatchScene& m) {
 
 }  // namespace
 
-PITCH_REGISTER(StepCounter) {}
+static void registerStepCounter() { testsupport::registerOnce<StepCounter>("StepCounter"); }
 
 TEST(MatchClock, ReadsMinutesAndSecondsAfterEachFixedStep) {
+  registerStepCounter();
   // 0.72 match seconds per 0.02 s step at the default length of 5, accumulated in single
   // precision as the clock does: 83 steps are 59.76 s, 84 steps 60.48 s.
   struct Case {
@@ -71,6 +76,7 @@ TEST(MatchClock, ReadsMinutesAndSecondsAfterEachFixedStep) {
 }
 
 TEST(MatchClock, StandsStillOutsidePlay) {
+  registerStepCounter();
   MatchScene m;
   ASSERT_TRUE(m.loaded());
   m.seconds(3);  // before the kick-off the controller shows the pitch
@@ -86,6 +92,7 @@ TEST(MatchClock, StandsStillOutsidePlay) {
 }
 
 TEST(MatchFlow, FinalWhistleAndFinalMinutesSoundByTheClock) {
+  registerStepCounter();
   struct Case {
     float timeMatch;
     int bFirstHalf;
@@ -123,6 +130,7 @@ TEST(MatchFlow, FinalWhistleAndFinalMinutesSoundByTheClock) {
 }
 
 TEST(MatchFlow, FinalWhistleStoresTheScoreAndShowsTheResult) {
+  registerStepCounter();
   struct Case {
     int local, visit;
     bool cup;
@@ -144,8 +152,8 @@ TEST(MatchFlow, FinalWhistleStoresTheScoreAndShowsTheResult) {
                                     << c.stage);
     MatchScene m;
     ASSERT_TRUE(m.loaded());
-    football::setCupFlag(c.cup);
-    football::setCupStageIndex(c.stage);
+    kit::CupPath::cup = c.cup;
+    kit::CupPath::stageIndex = c.stage;
     playWithHeldClock(m);
     CoreGame* core = m.core();
     core->score_local = c.local;
@@ -200,6 +208,7 @@ TEST(MatchFlow, FinalWhistleStoresTheScoreAndShowsTheResult) {
 }
 
 TEST(MatchFlow, GoalSequenceCelebratesPausesAndGivesTheBallToTheConcedingKeeper) {
+  registerStepCounter();
   for (const bool byLocal : {true, false}) {
     SCOPED_TRACE(byLocal ? "local goal" : "computer goal");
     MatchScene m;
@@ -256,6 +265,7 @@ TEST(MatchFlow, GoalSequenceCelebratesPausesAndGivesTheBallToTheConcedingKeeper)
 }
 
 TEST(MatchFlow, StateChangeDelayHoldsTheMachineAndTheFinalWhistle) {
+  registerStepCounter();
   for (const S held : {S::PLAYING, S::PRE_GOAL}) {
     SCOPED_TRACE(held == S::PLAYING ? "final whistle" : "goal sequence");
     MatchScene m;

@@ -39,6 +39,8 @@
 
 namespace matchtest {
 
+using namespace football;
+
 inline std::string freshDataDir() {
   char pattern[] = "/tmp/pitchside-match-XXXXXX";
   const char* dir = mkdtemp(pattern);
@@ -50,7 +52,7 @@ inline std::string freshDataDir() {
 class MatchScene {
  public:
   explicit MatchScene(uint64_t seed = 1, bool autopilot = false) : dataDir_(freshDataDir()) {
-    resetFootballStatics();
+    football::resetFootballStatics();
     pitch::input::resetAll();
     pitch::log::clear();
     pitch::log::setEcho(false);

@@ -28,6 +28,8 @@
 
 namespace pitchtest {
 
+using namespace football;
+
 using pitch::GameObject;
 using pitch::Vec3;
 using S = CoreGame::InGameState;
@@ -58,7 +60,7 @@ class PitchFixture {
   // Two local and two computer outfield players unless told otherwise.
   explicit PitchFixture(std::initializer_list<Vec3> localSpots = {{-4, 0, -10}, {4, 0, -10}},
                         std::initializer_list<Vec3> visitSpots = {{-4, 0, 10}, {4, 0, 10}}) {
-    resetFootballStatics();
+    football::resetFootballStatics();
     pitch::Settings::resetForTests();
     pitch::input::resetAll();
     pitch::log::clear();

@@ -6,6 +6,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "tests/game/MatchScene.h"
 
+using namespace football;
+
 using matchtest::MatchScene;
 using pitch::Vec2;
 using pitch::Vec3;

@@ -9,6 +9,8 @@
 #include "football/Goal.h"
 #include "tests/game/PitchFixture.h"
 
+using namespace football;
+
 using namespace pitchtest;
 using pitch::Vec3;
 

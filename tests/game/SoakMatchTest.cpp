@@ -8,6 +8,8 @@
 #include "football/GoalKeeperr.h"
 #include "tests/game/MatchScene.h"
 
+using namespace football;
+
 using matchtest::MatchScene;
 using S = CoreGame::InGameState;
 

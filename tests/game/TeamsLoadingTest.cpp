@@ -21,6 +21,8 @@
 #include "football/Player.h"
 #include "football/Statics.h"
 
+using namespace football;
+
 using pitch::Color;
 using pitch::Settings;
 using T = Player::TypePlayer;
@@ -88,7 +90,7 @@ class Teams : public ::testing::Test {
   };
 
   void SetUp() override {
-    resetFootballStatics();
+    football::resetFootballStatics();
     Settings::resetForTests();
     pitch::log::setEcho(false);
     dir_ = tempDir();

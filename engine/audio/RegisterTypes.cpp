@@ -1,0 +1,15 @@
+#include "engine/audio/RegisterTypes.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Registry.h"
+
+namespace pitch {
+
+void registerAudio(Registry& r) {
+  r.add<AudioListener>("AudioListener");
+  r.add<AudioSource>("AudioSource");
+  r.addReset(&AudioListener::resetForTests);
+}
+
+}  // namespace pitch

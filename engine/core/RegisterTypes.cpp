@@ -1,0 +1,16 @@
+#include "engine/core/RegisterTypes.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Transform.h"
+
+namespace pitch {
+
+void registerCore(Registry& r) {
+  r.add<Transform>("Transform");
+  r.addReset([] { log::clear(); });
+  r.addReset([] { random::seed(0); });
+}
+
+}  // namespace pitch

@@ -1,0 +1,10 @@
+#include "engine/input/RegisterTypes.h"
+
+#include "engine/core/Registry.h"
+#include "engine/input/InputEvents.h"
+
+namespace pitch {
+
+void registerInput(Registry& r) { r.addReset(&input::resetAll); }
+
+}  // namespace pitch

@@ -1,0 +1,29 @@
+#include "engine/render/RegisterTypes.h"
+
+#include "engine/core/Registry.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FigureBuilder.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+
+namespace pitch {
+
+void registerRender(Registry& r) {
+  r.add<BlobShadow>("BlobShadow");
+  r.add<Camera>("Camera");
+  r.add<FigureBuilder>("FigureBuilder");
+  r.add<Light>("Light");
+  r.add<MeshRenderer>("MeshRenderer");
+  r.add<ParticleSystem>("ParticleSystem");
+  r.add<Renderer>("Renderer");
+  r.add<SpriteRenderer>("SpriteRenderer");
+  r.add<TextMesh>("TextMesh");
+  r.addReset(&RenderSettings::reset);
+}
+
+}  // namespace pitch

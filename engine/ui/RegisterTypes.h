@@ -1,0 +1,7 @@
+#pragma once
+
+namespace pitch {
+class Registry;
+// Registers this module's component types and the resets of its process-wide state.
+void registerUi(Registry& registry);
+}  // namespace pitch

@@ -1,0 +1,60 @@
+#include "football/RegisterTypes.h"
+
+#include "engine/core/Registry.h"
+#include "football/Areaa.h"
+#include "football/Ball.h"
+#include "football/Banda_Script.h"
+#include "football/CoreGame.h"
+#include "football/Corner_Script.h"
+#include "football/Goal.h"
+#include "football/GoalKeeperJumper.h"
+#include "football/GoalKeeperr.h"
+#include "football/HomeButtonHUD.h"
+#include "football/Joystick_Script.h"
+#include "football/MatchAutopilot.h"
+#include "football/MaterialSound.h"
+#include "football/MyCamera.h"
+#include "football/Pass.h"
+#include "football/PauseResumeHUD.h"
+#include "football/PlayMatchHUD.h"
+#include "football/Player.h"
+#include "football/RotateSelector.h"
+#include "football/ScoreHUD.h"
+#include "football/ScorerTimeHUD.h"
+#include "football/Shadow.h"
+#include "football/Shoott.h"
+#include "football/SpringCollider.h"
+#include "football/Statics.h"
+#include "football/campositionsetting.h"
+
+namespace football {
+
+void registerFootball(pitch::Registry& r) {
+  r.add<Areaa>("Areaa");
+  r.add<Ball>("Ball");
+  r.add<Banda_Script>("Banda_Script");
+  r.add<CoreGame>("CoreGame");
+  r.add<Corner_Script>("Corner_Script");
+  r.add<Goal>("Goal");
+  r.add<GoalKeeperJumper>("GoalKeeperJumper");
+  r.add<GoalKeeperr>("GoalKeeperr");
+  r.add<HomeButtonHUD>("HomeButtonHUD");
+  r.add<Joystick_Script>("Joystick_Script");
+  r.add<MaterialSound>("MaterialSound");
+  r.add<MyCamera>("MyCamera");
+  r.add<Pass>("Pass");
+  r.add<PauseResumeHUD>("PauseResumeHUD");
+  r.add<PlayMatchHUD>("PlayMatchHUD");
+  r.add<Player>("Player");
+  r.add<RotateSelector>("RotateSelector");
+  r.add<ScoreHUD>("ScoreHUD");
+  r.add<ScorerTimeHUD>("ScorerTimeHUD");
+  r.add<Shadow>("Shadow");
+  r.add<Shoott>("Shoott");
+  r.add<SpringCollider>("SpringCollider");
+  r.add<campositionsetting>("campositionsetting");
+  r.addReset(&resetFootballStatics);
+  r.addAutopilot("matchstart", &attachMatchAutopilot);
+}
+
+}  // namespace football
