@@ -19,6 +19,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
@@ -26,7 +27,6 @@
 #include "engine/services/Tween.h"
 #include "engine/ui/UiSystem.h"
 #include "football/CoreGame.h"
-#include "football/Statics.h"
 
 using namespace football;
 
@@ -81,10 +81,7 @@ void BM_HeadlessMatch(benchmark::State& state) {
 
   for (auto _ : state) {
     state.PauseTiming();
-    football::resetFootballStatics();
-    pitch::input::resetAll();
-    pitch::AudioListener::resetForTests();
-    pitch::Screen::setSize(1280, 720);
+    pitch::resetProcessState();
     pitch::Options o;
     o.headless = true;
     o.scene = "matchstart";

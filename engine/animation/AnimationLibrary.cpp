@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/services/Resources.h"
 
@@ -166,17 +167,6 @@ std::string lastPart(const std::string& name) {
   return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-bool readWholeFile(const std::string& path, std::string& out) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  char buf[1 << 14];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  const bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
-}
-
 bool isFile(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
@@ -192,7 +182,7 @@ std::string parseMessage(const json::parse_error& e) {
 }
 
 void logContentError(const std::string& file, const ContentError& e) {
-  log::errorf("anim: %s: %s: %s", file.c_str(), e.where.empty() ? "/" : e.where.c_str(), e.why.c_str());
+  log::error("anim: {}: {}: {}", file, e.where.empty() ? "/" : e.where, e.why);
 }
 
 }  // namespace
@@ -222,7 +212,7 @@ bool AnimationLibrary::parseClipFile(std::string_view source, const std::string&
   try {
     doc = json::parse(source.begin(), source.end(), nullptr, true, true);
   } catch (const json::parse_error& e) {
-    log::errorf("anim: %s: %s", file.c_str(), parseMessage(e).c_str());
+    log::error("anim: {}: {}", file, parseMessage(e));
     return false;
   }
   if (doc.is_object() && doc.contains("clips")) {
@@ -262,7 +252,7 @@ AnimationLibrary::FileKind AnimationLibrary::loadFile(const std::string& baseNam
   kind = FileKind::Missing;
   const std::string path = folder_ + "/" + baseName + ".json";
   std::string source;
-  if (!isFile(path) || !readWholeFile(path, source)) return kind;
+  if (!isFile(path) || !readTextFile(path, source)) return kind;
   std::map<std::string, std::shared_ptr<const AnimationClip>> parsed;
   bool isSet = false;
   const bool usable = parseClipFile(source, path, baseName, parsed, &isSet);
@@ -275,8 +265,7 @@ std::shared_ptr<const AnimationClip> AnimationLibrary::findClip(std::string_view
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
   const std::string key(name);
   if (!isSafeAnimName(name)) {
-    if (logMissing)
-      log::errorf("anim: refused clip name \"%s\": clip names stay inside %s", key.c_str(), folder_.c_str());
+    if (logMissing) log::error("anim: refused clip name \"{}\": clip names stay inside {}", key, folder_);
     clips_[key] = nullptr;
     return nullptr;
   }
@@ -288,12 +277,11 @@ std::shared_ptr<const AnimationClip> AnimationLibrary::findClip(std::string_view
   if (auto it = clips_.find(key); it != clips_.end()) return it->second;
   if (logMissing && own != FileKind::Broken && inSet != FileKind::Broken) {
     if (own == FileKind::Set)
-      log::errorf("anim: %s/%s.json is a set of clips; name one of them as \"%s/<clip>\"", folder_.c_str(), key.c_str(),
-                  key.c_str());
+      log::error("anim: {}/{}.json is a set of clips; name one of them as \"{}/<clip>\"", folder_, key, key);
     else if (inSet == FileKind::Set)
-      log::errorf("anim: %s/%s.json has no clip \"%s\"", folder_.c_str(), set.c_str(), key.substr(slash + 1).c_str());
+      log::error("anim: {}/{}.json has no clip \"{}\"", folder_, set, key.substr(slash + 1));
     else
-      log::errorf("anim: no clip \"%s\" under %s", key.c_str(), folder_.c_str());
+      log::error("anim: no clip \"{}\" under {}", key, folder_);
   }
   clips_[key] = nullptr;
   return nullptr;
@@ -308,9 +296,9 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::controller(std::stri
   const std::string path = folder_ + "/controllers/" + key + ".json";
   std::string source;
   if (!isSafeAnimName(name)) {
-    log::errorf("anim: refused controller name \"%s\": names stay inside %s/controllers", key.c_str(), folder_.c_str());
-  } else if (!isFile(path) || !readWholeFile(path, source)) {
-    log::errorf("anim: no controller \"%s\" (%s)", key.c_str(), path.c_str());
+    log::error("anim: refused controller name \"{}\": names stay inside {}/controllers", key, folder_);
+  } else if (!isFile(path) || !readTextFile(path, source)) {
+    log::error("anim: no controller \"{}\" ({})", key, path);
   } else {
     result = parseController(source, path, key);
   }
@@ -376,7 +364,7 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::parseController(std:
   try {
     doc = json::parse(source.begin(), source.end(), nullptr, true, true);
   } catch (const json::parse_error& e) {
-    log::errorf("anim: %s: %s", file.c_str(), parseMessage(e).c_str());
+    log::error("anim: {}: {}", file, parseMessage(e));
     return nullptr;
   }
   try {

@@ -117,11 +117,10 @@ int Animator::param(std::string_view name, AnimatorParamType type) {
     warned_.emplace_back(name);
     const std::string n(name), path = gameObject()->path();
     if (i < 0)
-      log::warningf("animator on %s: controller \"%s\" has no parameter \"%s\"", path.c_str(), ctrl_->name.c_str(),
-                    n.c_str());
+      log::warning("animator on {}: controller \"{}\" has no parameter \"{}\"", path, ctrl_->name, n);
     else
-      log::warningf("animator on %s: parameter \"%s\" is a %s, not a %s", path.c_str(), n.c_str(),
-                    typeName(ctrl_->params[static_cast<size_t>(i)].type), typeName(type));
+      log::warning("animator on {}: parameter \"{}\" is a {}, not a {}", path, n,
+                   typeName(ctrl_->params[static_cast<size_t>(i)].type), typeName(type));
   }
   return -1;
 }
@@ -183,8 +182,7 @@ void Animator::crossFade(std::string_view stateName, float duration, int layer, 
   const int s = ctrl_->layers[static_cast<size_t>(layer)].findState(stateName);
   if (s < 0) {
     const std::string n(stateName), path = gameObject()->path();
-    log::warningf("animator on %s: controller \"%s\" has no state \"%s\" in layer %d", path.c_str(),
-                  ctrl_->name.c_str(), n.c_str(), layer);
+    log::warning("animator on {}: controller \"{}\" has no state \"{}\" in layer {}", path, ctrl_->name, n, layer);
     return;
   }
   enter(*l, s, duration, normalizedTime);

@@ -52,7 +52,7 @@ Services::Services(const Options& options) : impl_(std::make_unique<Impl>(option
                                                     &s.audio, &s.scenes})
     s.world.addSystem(sys);
   if (!options.inputFile.empty() && !s.script.loadFile(options.inputFile))
-    log::errorf("scripted input %s not used", options.inputFile.c_str());
+    log::error("scripted input {} not used", options.inputFile);
   // The interface draws the same generated pictures as the 3D scene.
   ui::setTextureProvider([](std::string_view d) { return textures::get(d); });
   ui::setSpriteProvider([](std::string_view d) { return makeSprite(textures::get(d)); });

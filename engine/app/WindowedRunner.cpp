@@ -34,12 +34,12 @@ int runWindowed(const Options& options) {
   std::string error;
   std::unique_ptr<Window> window = Window::create(desc, &error);
   if (!window) {
-    log::errorf("cannot open the window: %s", error.c_str());
+    log::error("cannot open the window: {}", error);
     return 1;
   }
   std::unique_ptr<GlRenderer> gl = GlRenderer::create(&error);
   if (!gl) {
-    log::errorf("cannot start the renderer: %s", error.c_str());
+    log::error("cannot start the renderer: {}", error);
     return 1;
   }
 
@@ -70,11 +70,10 @@ int runWindowed(const Options& options) {
       if (!options.screenshot.empty()) {
         Image shot;
         if (!gl->readPixels(shot) || !writePng(options.screenshot, shot)) {
-          log::errorf("cannot write the screenshot %s", options.screenshot.c_str());
+          log::error("cannot write the screenshot {}", options.screenshot);
           status = 1;
         } else {
-          log::infof("screenshot %s (%dx%d) after %d frames", options.screenshot.c_str(), shot.width, shot.height,
-                     frames);
+          log::info("screenshot {} ({}x{}) after {} frames", options.screenshot, shot.width, shot.height, frames);
         }
       }
       break;

@@ -15,7 +15,7 @@ AudioSystem::AudioSystem(AudioConfig config)
   if (!config_.silent) {
     std::string error;
     device_ = SdlAudioDevice::open(mixer_, {config_.sampleRate, config_.bufferFrames, config_.driver}, error);
-    if (!device_) log::infof("audio: no sound device (%s); playing silently", error.c_str());
+    if (!device_) log::info("audio: no sound device ({}); playing silently", error);
   }
   if (!device_) device_ = std::make_unique<SilentAudioDevice>(mixer_, config_.capture);
   const size_t n = static_cast<size_t>(std::max(1, config_.maxVoices));

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/audio/Synth.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/services/Resources.h"
 
@@ -16,23 +17,21 @@ void ClipLibrary::load() {
   if (loaded_) return;
   loaded_ = true;
   if (file_.empty()) file_ = Resources::assetPath("audio/clips.json");
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) {
-    log::warningf("audio: cannot read the clip file %s; every clip will be silent", file_.c_str());
+  std::string text;
+  if (!readTextFile(file_, text)) {
+    log::warning("audio: cannot read the clip file {}; every clip will be silent", file_);
     return;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   nlohmann::json j;
   std::string why;
   try {
-    j = nlohmann::json::parse(text.str());
+    j = nlohmann::json::parse(text);
     if (!j.is_object()) why = "expected an object of name -> description";
   } catch (const nlohmann::json::exception& e) {
     why = e.what();  // names the line and column
   }
   if (!why.empty()) {
-    log::warningf("audio: the clip file %s is not valid: %s; every clip will be silent", file_.c_str(), why.c_str());
+    log::warning("audio: the clip file {} is not valid: {}; every clip will be silent", file_, why);
     return;
   }
   for (const auto& [name, desc] : j.items()) descriptions_.emplace(name, desc.dump());
@@ -58,8 +57,7 @@ const AudioClip& ClipLibrary::get(std::string_view name) {
       renderClip(desc, sampleRate_, clip->samples);
   }
   if (!error.empty()) {
-    log::warningf("audio: clip \"%.*s\": %s; playing silence instead", static_cast<int>(name.size()), name.data(),
-                  error.c_str());
+    log::warning("audio: clip \"{}\": {}; playing silence instead", name, error);
     clip->samples.assign(static_cast<size_t>(kSilentSeconds * sampleRate_), 0.0f);
   }
   const AudioClip& out = *clip;

@@ -31,8 +31,7 @@ RoutineHandle Component::startRoutine(Routine routine) { return world().startRou
 RoutineHandle Component::startRoutine(std::string_view handlerName) {
   const HandlerInfo* h = type_->findHandler(handlerName);
   if (!h) {
-    log::warningf("routine '%.*s' not found on %s", static_cast<int>(handlerName.size()), handlerName.data(),
-                  type_->name.c_str());
+    log::warning("routine '{}' not found on {}", handlerName, type_->name);
     return {};
   }
   h->call(*this, {});

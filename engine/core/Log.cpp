@@ -18,11 +18,6 @@ State& state() {
   return s;
 }
 
-void vwrite(LogLevel level, const char* fmt, va_list args) {
-  char buf[1024];
-  std::vsnprintf(buf, sizeof buf, fmt, args);
-  write(level, buf);
-}
 }  // namespace
 
 const char* levelName(LogLevel level) {
@@ -48,30 +43,6 @@ void write(LogLevel level, std::string_view text) {
     s.dropped += kMaxLines / 2;
   }
   s.lines.push_back({level, std::string(text)});
-}
-
-void info(std::string_view text) { write(LogLevel::Info, text); }
-void warning(std::string_view text) { write(LogLevel::Warning, text); }
-void error(std::string_view text) { write(LogLevel::Error, text); }
-void debug(std::string_view text) { write(LogLevel::Debug, text); }
-
-void infof(const char* fmt, ...) {
-  va_list a;
-  va_start(a, fmt);
-  vwrite(LogLevel::Info, fmt, a);
-  va_end(a);
-}
-void warningf(const char* fmt, ...) {
-  va_list a;
-  va_start(a, fmt);
-  vwrite(LogLevel::Warning, fmt, a);
-  va_end(a);
-}
-void errorf(const char* fmt, ...) {
-  va_list a;
-  va_start(a, fmt);
-  vwrite(LogLevel::Error, fmt, a);
-  va_end(a);
 }
 
 const std::vector<LogLine>& lines() { return state().lines; }

@@ -1,10 +1,16 @@
 #pragma once
 // The engine's log. Every line is kept in memory (bounded) so tests and the headless report can
-// read what was said; lines also go to standard error unless muted.
+// read what was said; lines also go to standard error unless muted. A line is plain text, or a
+// format string with arguments in the {} style:
+//
+//   log::info("scene loaded");
+//   log::warning("audio: clip \"{}\": {}; playing silence instead", name, why);
 
-#include <cstdarg>
+#include <fmt/core.h>
+
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pitch {
@@ -18,14 +24,28 @@ struct LogLine {
 
 namespace log {
 void write(LogLevel level, std::string_view text);
-void info(std::string_view text);
-void warning(std::string_view text);
-void error(std::string_view text);
-void debug(std::string_view text);
-// printf-style convenience for the engine's own lines.
-void infof(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-void warningf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-void errorf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+inline void info(std::string_view text) { write(LogLevel::Info, text); }
+inline void warning(std::string_view text) { write(LogLevel::Warning, text); }
+inline void error(std::string_view text) { write(LogLevel::Error, text); }
+inline void debug(std::string_view text) { write(LogLevel::Debug, text); }
+
+template <class... A>
+requires(sizeof...(A) > 0) void info(fmt::format_string<A...> format, A&&... args) {
+  write(LogLevel::Info, fmt::format(format, std::forward<A>(args)...));
+}
+template <class... A>
+requires(sizeof...(A) > 0) void warning(fmt::format_string<A...> format, A&&... args) {
+  write(LogLevel::Warning, fmt::format(format, std::forward<A>(args)...));
+}
+template <class... A>
+requires(sizeof...(A) > 0) void error(fmt::format_string<A...> format, A&&... args) {
+  write(LogLevel::Error, fmt::format(format, std::forward<A>(args)...));
+}
+template <class... A>
+requires(sizeof...(A) > 0) void debug(fmt::format_string<A...> format, A&&... args) {
+  write(LogLevel::Debug, fmt::format(format, std::forward<A>(args)...));
+}
 
 const std::vector<LogLine>& lines();
 void clear();

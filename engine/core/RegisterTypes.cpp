@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 
 namespace pitch {
@@ -11,6 +12,10 @@ void registerCore(Registry& r) {
   r.add<Transform>("Transform");
   r.addReset([] { log::clear(); });
   r.addReset([] { random::seed(0); });
+  r.addReset([] {
+    Screen::setSize(1280, 720);
+    Screen::setKeepAwake(false);
+  });
 }
 
 }  // namespace pitch

@@ -91,7 +91,7 @@ bool Registry::attachAutopilot(World& world, std::string_view scene) const {
   for (const Autopilot& a : autopilots_)
     if (a.scene == scene) {
       a.attach(world);
-      log::infof("autopilot attached to scene '%.*s'", static_cast<int>(scene.size()), scene.data());
+      log::info("autopilot attached to scene '{}'", scene);
       return true;
     }
   return false;

@@ -499,7 +499,7 @@ void Routine::promise_type::unhandled_exception() {
   try {
     throw;
   } catch (const std::exception& e) {
-    log::errorf("a routine stopped on an error: %s", e.what());
+    log::error("a routine stopped on an error: {}", e.what());
   } catch (...) {
     log::error("a routine stopped on an unknown error");
   }
@@ -525,7 +525,7 @@ RoutineHandle World::startRoutine(Routine routine, Component* owner) {
   Routine::Handle h = routine.release();
   if (!h) return {};
   if (owner && (!owner->gameObject_->activeInHierarchy_ || owner->destroyPending_)) {
-    log::warningf("routine not started: object '%s' is inactive", owner->gameObject_->name.c_str());
+    log::warning("routine not started: object '{}' is inactive", owner->gameObject_->name);
     h.destroy();
     return {};
   }
@@ -667,8 +667,8 @@ void World::resumeRoutines(bool endOfFrame) {
 void World::invoke(Component* target, std::string_view handler, float delay, float rate) {
   const HandlerInfo* h = target->type_->findHandler(handler);
   if (!h) {
-    log::warningf("delayed call '%.*s' on '%s': %s has no such handler", static_cast<int>(handler.size()),
-                  handler.data(), target->gameObject_->name.c_str(), target->type_->name.c_str());
+    log::warning("delayed call '{}' on '{}': {} has no such handler", handler, target->gameObject_->name,
+                 target->type_->name);
     return;
   }
   invocations_.push_back({target, h, clock_.time + std::max(0.0f, delay), std::max(0.0f, rate)});

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputEvents.h"
@@ -96,7 +97,7 @@ void warnOnce(std::string_view kind, std::string_view name, const char* what) {
   std::string key = std::string(kind) + ":" + std::string(name);
   if (s.warned.contains(key)) return;
   s.warned.insert(key);
-  log::warningf("input: %s \"%.*s\" %s", std::string(kind).c_str(), static_cast<int>(name.size()), name.data(), what);
+  log::warning("input: {} \"{}\" {}", std::string(kind), name, what);
 }
 
 int findTouch(int finger) {
@@ -270,11 +271,10 @@ std::vector<int> readKeys(const json& j, std::string_view source, const std::str
     if (c != keys::kNone) {
       out.push_back(c);
     } else if (keys::isMouseName(n)) {
-      log::warningf("%.*s: %s: \"%s\" ignored: touches and the mouse cannot drive virtual buttons or axes",
-                    static_cast<int>(source.size()), source.data(), entry.c_str(), n.c_str());
+      log::warning("{}: {}: \"{}\" ignored: touches and the mouse cannot drive virtual buttons or axes", source, entry,
+                   n);
     } else {
-      log::warningf("%.*s: %s: unknown key \"%s\" ignored", static_cast<int>(source.size()), source.data(),
-                    entry.c_str(), n.c_str());
+      log::warning("{}: {}: unknown key \"{}\" ignored", source, entry, n);
     }
   }
   return out;
@@ -394,18 +394,16 @@ bool Input::hasAxis(std::string_view name) {
 std::string Input::defaultConfigPath() { return Resources::assetPath("config/input.json"); }
 
 bool Input::loadConfig(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!readTextFile(path, text)) {
     State& s = st();
     s.configLoaded = true;
     s.buttons.clear();
     s.axes2.clear();
-    log::warningf("input: cannot read the input settings %s; no virtual buttons or axes", path.c_str());
+    log::warning("input: cannot read the input settings {}; no virtual buttons or axes", path);
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return loadConfigText(ss.str(), path);
+  return loadConfigText(text, path);
 }
 
 bool Input::loadConfigText(std::string_view text, std::string_view source) {
@@ -417,13 +415,11 @@ bool Input::loadConfigText(std::string_view text, std::string_view source) {
   try {
     root = json::parse(text);
   } catch (const json::exception& e) {
-    log::warningf("%.*s: not valid JSON (%s); no virtual buttons or axes", static_cast<int>(source.size()),
-                  source.data(), e.what());
+    log::warning("{}: not valid JSON ({}); no virtual buttons or axes", source, e.what());
     return false;
   }
   if (!root.is_object()) {
-    log::warningf("%.*s: expected an object with \"buttons\" and \"axes\"", static_cast<int>(source.size()),
-                  source.data());
+    log::warning("{}: expected an object with \"buttons\" and \"axes\"", source);
     return false;
   }
   if (auto it = root.find("buttons"); it != root.end() && it->is_object()) {
@@ -435,8 +431,7 @@ bool Input::loadConfigText(std::string_view text, std::string_view source) {
   if (auto it = root.find("axes"); it != root.end() && it->is_object()) {
     for (auto a = it->begin(); a != it->end(); ++a) {
       if (!a->is_object()) {
-        log::warningf("%.*s: axis \"%s\": expected an object", static_cast<int>(source.size()), source.data(),
-                      a.key().c_str());
+        log::warning("{}: axis \"{}\": expected an object", source, a.key());
         continue;
       }
       const std::string entry = "axis \"" + a.key() + "\"";

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputEvents.h"
@@ -66,14 +67,12 @@ bool downFlag(const json& e) {
 }  // namespace
 
 bool ScriptedInput::loadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    log::errorf("scripted input: cannot read %s", path.c_str());
+  std::string text;
+  if (!readTextFile(path, text)) {
+    log::error("scripted input: cannot read {}", path);
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return loadText(ss.str(), path);
+  return loadText(text, path);
 }
 
 bool ScriptedInput::loadText(std::string_view text, std::string_view source) {
@@ -82,20 +81,20 @@ bool ScriptedInput::loadText(std::string_view text, std::string_view source) {
   try {
     root = json::parse(text);
   } catch (const json::exception& e) {
-    log::errorf("%s: not valid JSON: %s", src.c_str(), e.what());
+    log::error("{}: not valid JSON: {}", src, e.what());
     return false;
   }
   const json* list = &root;
   if (root.is_object()) {
     auto it = root.find("events");
     if (it == root.end()) {
-      log::errorf("%s: expected an \"events\" list", src.c_str());
+      log::error("{}: expected an \"events\" list", src);
       return false;
     }
     list = &*it;
   }
   if (!list->is_array()) {
-    log::errorf("%s: \"events\" must be a list", src.c_str());
+    log::error("{}: \"events\" must be a list", src);
     return false;
   }
 
@@ -196,7 +195,7 @@ bool ScriptedInput::loadText(std::string_view text, std::string_view source) {
       actions.push_back(std::move(a));
     }
   } catch (const ScriptError& err) {
-    log::errorf("%s: events[%zu]: %s", src.c_str(), index, err.message.c_str());
+    log::error("{}: events[{}]: {}", src, index, err.message);
     return false;
   }
 

@@ -1056,7 +1056,7 @@ void PhysicsWorld::setGravity(Vec3 g) {
 
 void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
   if (a < 0 || a > 31 || b < 0 || b > 31) {
-    log::warningf("ignoreLayerCollision: layers %d and %d are not both within 0 to 31", a, b);
+    log::warning("ignoreLayerCollision: layers {} and {} are not both within 0 to 31", a, b);
     return;
   }
   uint32_t* m = impl_->ignoreMask;

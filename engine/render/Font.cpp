@@ -7,6 +7,7 @@
 #include <iterator>
 #include <unordered_map>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 
@@ -59,12 +60,6 @@ void decodeUtf8(std::string_view s, std::vector<uint32_t>& out) {
   }
 }
 
-bool readFile(const std::string& path, std::vector<unsigned char>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !out.empty();
-}
 }  // namespace
 
 bool parseTextAnchor(std::string_view name, TextAnchor& out) {
@@ -121,9 +116,9 @@ FontPtr Font::fallback() {
 FontPtr Font::load(const std::string& path) {
   FontPtr f(new Font());
   f->outline_ = std::make_unique<Outline>();
-  const bool read = readFile(path, f->data_);
-  if (!read || !stbtt_InitFont(&f->outline_->info, f->data_.data(), stbtt_GetFontOffsetForIndex(f->data_.data(), 0))) {
-    log::warningf("font: cannot %s %s; text uses the built-in fallback face", read ? "parse" : "read", path.c_str());
+  const bool read = readTextFile(path, f->data_) && !f->data_.empty();
+  if (!read || !stbtt_InitFont(&f->outline_->info, f->bytes(), stbtt_GetFontOffsetForIndex(f->bytes(), 0))) {
+    log::warning("font: cannot {} {}; text uses the built-in fallback face", read ? "parse" : "read", path);
     return fallback();
   }
   f->name_ = std::filesystem::path(path).stem().string();
@@ -165,7 +160,7 @@ FontPtr Font::get(std::string_view name) {
   } else if (plain && std::filesystem::exists(path)) {
     f = load(path);
   } else {
-    log::warningf("font: no face named \"%s\"; using %s", key.c_str(), kDefaultName);
+    log::warning("font: no face named \"{}\"; using {}", key, kDefaultName);
     f = get(kDefaultName);
   }
   cache[key] = f;
@@ -216,7 +211,7 @@ void Font::bake(FontAtlas& atlas, float pixelSize) {
       range.array_of_unicode_codepoints = cps.data();
       range.num_chars = static_cast<int>(cps.size());
       range.chardata_for_range = packed.data();
-      ok = stbtt_PackFontRanges(&pc, data_.data(), 0, &range, 1) != 0;
+      ok = stbtt_PackFontRanges(&pc, bytes(), 0, &range, 1) != 0;
       stbtt_PackEnd(&pc);
     }
     if (ok || (w >= kMaxAtlasSide && h >= kMaxAtlasSide)) break;

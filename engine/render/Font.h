@@ -142,7 +142,8 @@ class Font {
 
   std::string name_;
   bool fallback_ = false;
-  std::vector<unsigned char> data_;
+  const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(data_.data()); }
+  std::string data_;  // the font file, whole
   struct Outline;
   std::unique_ptr<Outline> outline_;
   float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 0;

@@ -35,17 +35,12 @@ constexpr float kMaxEmitSeconds = 1.0f;
 }  // namespace
 
 float ParticleSystem::random01() {
-  if (rng_ == 0) {
-    const uint64_t seed = randomSeed != 0 ? static_cast<uint64_t>(static_cast<uint32_t>(randomSeed))
-                                          : (static_cast<uint64_t>(id().index) << 20) ^ 0x9E3779B97F4A7C15ull;
-    rng_ = seed | 1;
+  if (!rngSeeded_) {
+    rng_.reseed(randomSeed != 0 ? static_cast<uint64_t>(static_cast<uint32_t>(randomSeed))
+                                : (static_cast<uint64_t>(id().index) << 20) ^ 0x9E3779B97F4A7C15ull);
+    rngSeeded_ = true;
   }
-  // xorshift64*: small, fast and good enough for where a speck of dust goes.
-  rng_ ^= rng_ >> 12;
-  rng_ ^= rng_ << 25;
-  rng_ ^= rng_ >> 27;
-  const uint64_t r = rng_ * 0x2545F4914F6CDD1Dull;
-  return static_cast<float>(r >> 40) / static_cast<float>(1u << 24);
+  return rng_.value();
 }
 
 // Playing on awake is a promise kept at the next simulation step, and only when no script has

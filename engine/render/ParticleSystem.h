@@ -19,6 +19,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 
 namespace pitch {
 
@@ -82,7 +83,8 @@ class ParticleSystem : public Component {
   void spawn();
 
   std::vector<Particle> particles_;
-  uint64_t rng_ = 0;
+  RandomStream rng_;
+  bool rngSeeded_ = false;
   float time_ = 0;
   float emitDebt_ = 0;  // fractional particles owed by the rate
   bool playing_ = false;

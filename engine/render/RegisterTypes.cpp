@@ -5,11 +5,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FigureBuilder.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/TextureGen.h"
 
 namespace pitch {
 
@@ -24,6 +26,8 @@ void registerRender(Registry& r) {
   r.add<SpriteRenderer>("SpriteRenderer");
   r.add<TextMesh>("TextMesh");
   r.addReset(&RenderSettings::reset);
+  r.addReset(&Material::clearLibrary);
+  r.addReset(&textures::clearCache);
 }
 
 }  // namespace pitch

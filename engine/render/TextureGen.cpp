@@ -643,13 +643,11 @@ TexturePtr get(std::string_view description) {
     // A resource holding a description; Resources has already logged a missing one.
     if (auto text = Resources::loadText(key)) {
       t = generate(trim(*text));
-      if (!t)
-        log::warningf("texture: resource '%s' holds an unknown texture description '%.*s'", key.c_str(),
-                      static_cast<int>(trim(*text).size()), trim(*text).data());
+      if (!t) log::warning("texture: resource '{}' holds an unknown texture description '{}'", key, trim(*text));
     }
   } else {
     t = generate(key);
-    if (!t) log::warningf("texture: unknown description '%s'", key.c_str());
+    if (!t) log::warning("texture: unknown description '{}'", key);
   }
   if (!t)
     t = wrap(magenta(), description);

@@ -14,19 +14,20 @@ SceneManager* current() {
 }  // namespace
 
 SceneManager::SceneManager(SceneManagerConfig config)
-    : config_(std::move(config)), loader_(config_.prefabsDir.empty() ? Resources::assetsRoot() + "/prefabs" : config_.prefabsDir) {
+    : config_(std::move(config)),
+      loader_(config_.prefabsDir.empty() ? Resources::assetsRoot() + "/prefabs" : config_.prefabsDir) {
   if (config_.scenesDir.empty()) config_.scenesDir = Resources::assetsRoot() + "/scenes";
   std::string text;
   const std::string file = config_.scenesDir + "/build.json";
   if (!readTextFile(file, text)) {
-    log::warningf("scene build list %s not found; scenes load by name only", file.c_str());
+    log::warning("scene build list {} not found; scenes load by name only", file);
     return;
   }
   try {
     const json doc = json::parse(text, nullptr, true, true);
     for (const json& s : doc.at("scenes")) buildList_.push_back(s.get<std::string>());
   } catch (const std::exception& e) {
-    log::errorf("scene build list %s is not valid: %s", file.c_str(), e.what());
+    log::error("scene build list {} is not valid: {}", file, e.what());
     buildList_.clear();
   }
 }
@@ -41,7 +42,7 @@ void SceneManager::request(std::string_view name) { pending_ = name; }
 
 void SceneManager::request(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-    log::errorf("scene build index %d is not in the build list (%zu scenes)", buildIndex, buildList_.size());
+    log::error("scene build index {} is not in the build list ({} scenes)", buildIndex, buildList_.size());
     return;
   }
   pending_ = buildList_[static_cast<size_t>(buildIndex)];
@@ -83,7 +84,7 @@ bool SceneManager::loadNow(World& world, std::string_view sceneName) {
   active_ = name;
   ++loadCount_;
   world.adoptStaged(r.roots);
-  log::infof("scene '%s' loaded", name.c_str());
+  log::info("scene '{}' loaded", name);
   if (onLoaded) onLoaded(world, name);
   return true;
 }

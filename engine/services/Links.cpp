@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/services/Resources.h"
 
@@ -83,7 +84,7 @@ void startBrowser(const std::string& url) {
   pid_t pid = 0;
   const int err = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
   if (err != 0) {
-    log::warningf("links: could not start xdg-open for %s (error %d)", url.c_str(), err);
+    log::warning("links: could not start xdg-open for {} (error {})", url, err);
     return;
   }
   // Reap the helper when it exits so it does not linger as a zombie; the game never waits on it.
@@ -108,15 +109,15 @@ bool Links::open(std::string_view keyOrUrl) {
   } else if (keyOrUrl.find("://") != std::string_view::npos || keyOrUrl.find(':') != std::string_view::npos) {
     url = std::string(keyOrUrl);
   } else {
-    log::warningf("links: refused \"%s\": no link has that name and it is not an address", printable(keyOrUrl).c_str());
+    log::warning("links: refused \"{}\": no link has that name and it is not an address", printable(keyOrUrl));
     return false;
   }
   if (const char* why = refusal(url)) {
-    log::warningf("links: refused \"%s\": %s", printable(url).c_str(), why);
+    log::warning("links: refused \"{}\": {}", printable(url), why);
     return false;
   }
   st().opened.push_back(url);
-  log::infof("opening %s", url.c_str());
+  log::info("opening {}", url);
   if (browserAvailable()) startBrowser(url);
   return true;
 }
@@ -126,17 +127,15 @@ const std::vector<std::string>& Links::opened() { return st().opened; }
 std::string Links::defaultConfigPath() { return Resources::assetPath("config/links.json"); }
 
 bool Links::loadConfig(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!readTextFile(path, text)) {
     State& s = st();
     s.loaded = true;
     s.table.clear();
-    log::warningf("links: cannot read %s; no links", path.c_str());
+    log::warning("links: cannot read {}; no links", path);
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return loadConfigText(ss.str(), path);
+  return loadConfigText(text, path);
 }
 
 bool Links::loadConfigText(std::string_view text, std::string_view source) {
@@ -147,18 +146,16 @@ bool Links::loadConfigText(std::string_view text, std::string_view source) {
   try {
     root = nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {
-    log::warningf("%.*s: not valid JSON (%s); no links", static_cast<int>(source.size()), source.data(), e.what());
+    log::warning("{}: not valid JSON ({}); no links", source, e.what());
     return false;
   }
   if (!root.is_object()) {
-    log::warningf("%.*s: expected an object of key -> address; no links", static_cast<int>(source.size()),
-                  source.data());
+    log::warning("{}: expected an object of key -> address; no links", source);
     return false;
   }
   for (auto it = root.begin(); it != root.end(); ++it) {
     if (!it->is_string()) {
-      log::warningf("%.*s: \"%s\" is not a text address; left out", static_cast<int>(source.size()), source.data(),
-                    it.key().c_str());
+      log::warning("{}: \"{}\" is not a text address; left out", source, it.key());
       continue;
     }
     s.table[it.key()] = it->get<std::string>();

@@ -44,7 +44,7 @@ double slack(float time) { return 1e-6 * std::max(1.0f, time); }
 TweenSystem* systemOf(const GameObject* go, const char* what) {
   if (!go) return nullptr;
   TweenSystem* s = go->world().system<TweenSystem>();
-  if (!s && what) log::warningf("tween: no TweenSystem in this world; %s of %s ignored", what, go->path().c_str());
+  if (!s && what) log::warning("tween: no TweenSystem in this world; {} of {} ignored", what, go->path());
   return s;
 }
 }  // namespace

@@ -25,7 +25,7 @@ void warnMissing(const Binding& b, const std::string& where) {
   static std::unordered_set<std::string> warned;
   const std::string key = where + "." + b.handler;
   if (!warned.insert(key).second) return;
-  log::warningf("ui: %s has no handler \"%s\"", where.c_str(), b.handler.c_str());
+  log::warning("ui: {} has no handler \"{}\"", where, b.handler);
 }
 }  // namespace
 

@@ -34,13 +34,12 @@ class AudioSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     log::setEcho(false);
-    log::clear();
-    AudioListener::resetForTests();
+    resetProcessState();
     sys.clips().describe("tone", kTone);
     w.addSystem(&sys);
   }
   void TearDown() override {
-    AudioListener::resetForTests();
+    resetProcessState();
     log::setEcho(true);
   }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
 #include "engine/input/ScriptedInput.h"
@@ -18,16 +19,12 @@ class ScriptedInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     log::setEcho(false);
-    log::clear();
-    input::resetAll();
+    resetProcessState();
     Screen::setSize(1000, 500);
     world.addSystem(&input);
     world.addSystem(&script);
   }
-  void TearDown() override {
-    input::resetAll();
-    Screen::setSize(1280, 720);
-  }
+  void TearDown() override { resetProcessState(); }
 
   // What one frame showed: "f<finger>:<phase>@x,y" for each touch, then held keys.
   std::string snapshot() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
 
@@ -21,12 +22,11 @@ class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     log::setEcho(false);
-    log::clear();
-    input::resetAll();
+    resetProcessState();
     ASSERT_TRUE(Input::loadConfigText(kConfig, "test input"));
     world.addSystem(&system);
   }
-  void TearDown() override { input::resetAll(); }
+  void TearDown() override { resetProcessState(); }
 
   void frame(double seconds = kFrame) { world.frame(seconds); }
   size_t logCount(std::string_view text) {

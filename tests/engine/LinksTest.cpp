@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/services/Links.h"
 
 namespace pitch {
@@ -12,14 +13,13 @@ class LinksTest : public ::testing::Test {
   void SetUp() override {
     setenv("PITCHSIDE_NO_BROWSER", "1", 1);  // record and log only
     log::setEcho(false);
-    log::clear();
-    Links::resetForTests();
+    resetProcessState();
     ASSERT_TRUE(Links::loadConfigText(R"({ "storePage": "https://play.example.com/store/pitchside",
                                            "liveStreamingFootball": " ",
                                            "sneaky": "file:///etc/passwd" })",
                                       "test links"));
   }
-  void TearDown() override { Links::resetForTests(); }
+  void TearDown() override { resetProcessState(); }
 };
 
 TEST_F(LinksTest, OpensOnlyPlainHttpAndHttpsAddresses) {

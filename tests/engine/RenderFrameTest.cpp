@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshRenderer.h"
@@ -26,15 +27,10 @@ struct NoRefs : LoadContext {
 class RenderFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Material::clearLibrary();
-    RenderSettings::reset();
+    resetProcessState();
     camera = w.createObject("camera")->addComponent<Camera>();
   }
-  void TearDown() override {
-    Material::clearLibrary();
-    RenderSettings::reset();
-    Screen::setSize(1280, 720);
-  }
+  void TearDown() override { resetProcessState(); }
   MeshRenderer* box(const char* name, Vec3 at, MaterialPtr m) {
     GameObject* go = w.createObject(name);
     go->transform()->setPosition(at);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/Screen.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/render/MeshRenderer.h"
@@ -39,17 +40,13 @@ class RenderGl : public ::testing::Test {
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the GL tests need an X display (tools/with-display.sh)";
     ASSERT_TRUE(gl_) << "a display but no OpenGL 3.3 context";
+    resetProcessState();
     Screen::setSize(window_->width(), window_->height());
-    Material::clearLibrary();
-    RenderSettings::reset();
     camera = w.createObject("camera")->addComponent<Camera>();
     camera->clearColor = Color::black();
     w.addSystem(&system);
   }
-  void TearDown() override {
-    Material::clearLibrary();
-    RenderSettings::reset();
-  }
+  void TearDown() override { resetProcessState(); }
 
   MaterialPtr flat(Color c, Shading shading = Shading::Unlit) {
     auto m = std::make_shared<Material>();

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/TextureGen.h"
 #include "engine/services/Resources.h"
@@ -20,10 +21,7 @@ class RenderTexture : public ::testing::Test {
     textures::clearCache();
     log::clear();
   }
-  void TearDown() override {
-    textures::clearCache();
-    Resources::resetForTests();
-  }
+  void TearDown() override { resetProcessState(); }
 };
 
 // The pixel at texture coordinates (u, v), v = 0 at the bottom.

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/services/Resources.h"
 
 namespace pitch {
@@ -19,12 +20,12 @@ class ResourcesTest : public ::testing::Test {
     root = pattern;
     res = root + "/Resources";
     fs::create_directories(res);
-    Resources::resetForTests();
+    resetProcessState();
     Resources::setRoot(res);
     log::clear();
   }
   void TearDown() override {
-    Resources::resetForTests();
+    resetProcessState();
     fs::remove_all(root);
   }
   void make(const std::string& relative, const std::string& text) {

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/services/Settings.h"
 
 namespace pitch {
@@ -40,11 +41,10 @@ class SettingsTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root = pattern;
     dir = root + "/data";  // left for open() to create
-    Settings::resetForTests();
-    log::clear();
+    resetProcessState();
   }
   void TearDown() override {
-    Settings::resetForTests();
+    resetProcessState();
     fs::remove_all(root);
   }
   // Drops everything in memory, so what is read afterwards came from the disk.

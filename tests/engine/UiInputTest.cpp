@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
 #include "engine/scene/SceneLoader.h"
@@ -76,18 +77,14 @@ class UiInputTest : public ::testing::Test {
   void SetUp() override {
     registerUiTestProbe();
     log::setEcho(false);
-    log::clear();
-    input::resetAll();
+    resetProcessState();
     Screen::setSize(800, 600);  // the canvas reference size: one unit per pixel
     canvas = w.createObject("Canvas")->addComponent<Canvas>();
     probe = w.createObject("Probe")->addComponent<UiTestProbe>();
     w.addSystem(&inputSystem);
     w.addSystem(&ui);
   }
-  void TearDown() override {
-    input::resetAll();
-    Screen::setSize(1280, 720);
-  }
+  void TearDown() override { resetProcessState(); }
 
   // An element of the given size centred at `centre`: screen pixels directly under a canvas,
   // an offset from the parent's centre under another element.

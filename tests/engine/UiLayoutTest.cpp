@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/input/InputEvents.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -27,7 +28,7 @@ class UiLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
     log::setEcho(false);
-    input::resetAll();
+    resetProcessState();
     Screen::setSize(800, 600);
     GameObject* root = w.createObject("Canvas");
     canvas = root->addComponent<Canvas>();

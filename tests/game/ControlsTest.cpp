@@ -45,9 +45,7 @@ struct LoneStick {
 
   explicit LoneStick(Rect layout, Vec2 deadZone = {}, bool normalize = false, const char* picture = "solid:white",
                      bool strayTaggedObject = false) {
-    football::resetFootballStatics();
-    pitch::input::resetAll();
-    pitch::Screen::setSize(1280, 720);
+    pitch::resetProcessState();
     world.addSystem(&input);
     if (strayTaggedObject) world.createObject("Stray")->tag = "joystick";
     pitch::GameObject* go = world.createObject("Joystick");

@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
@@ -35,7 +36,6 @@
 #include "football/Pass.h"
 #include "football/Player.h"
 #include "football/ScorerTimeHUD.h"
-#include "football/Statics.h"
 
 namespace matchtest {
 
@@ -52,12 +52,8 @@ inline std::string freshDataDir() {
 class MatchScene {
  public:
   explicit MatchScene(uint64_t seed = 1, bool autopilot = false) : dataDir_(freshDataDir()) {
-    football::resetFootballStatics();
-    pitch::input::resetAll();
-    pitch::log::clear();
+    pitch::resetProcessState();
     pitch::log::setEcho(false);
-    pitch::AudioListener::resetForTests();
-    pitch::Screen::setSize(1280, 720);
     pitch::Options o;
     o.headless = true;
     o.scene = "matchstart";

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/input/InputEvents.h"
 #include "engine/physics/Physics.h"
@@ -24,7 +25,6 @@
 #include "football/CoreGame.h"
 #include "football/GoalKeeperr.h"
 #include "football/Player.h"
-#include "football/Statics.h"
 
 namespace pitchtest {
 
@@ -60,12 +60,8 @@ class PitchFixture {
   // Two local and two computer outfield players unless told otherwise.
   explicit PitchFixture(std::initializer_list<Vec3> localSpots = {{-4, 0, -10}, {4, 0, -10}},
                         std::initializer_list<Vec3> visitSpots = {{-4, 0, 10}, {4, 0, 10}}) {
-    football::resetFootballStatics();
-    pitch::Settings::resetForTests();
-    pitch::input::resetAll();
-    pitch::log::clear();
+    pitch::resetProcessState();
     pitch::log::setEcho(false);
-    pitch::AudioListener::resetForTests();
     pitch::random::seed(7);
     w.addSystem(&physics);
     w.addSystem(&animation);

@@ -13,13 +13,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/render/FigureBuilder.h"
 #include "engine/services/Resources.h"
 #include "engine/services/Settings.h"
 #include "football/CoreGame.h"
 #include "football/Player.h"
-#include "football/Statics.h"
 
 using namespace football;
 
@@ -90,8 +90,7 @@ class Teams : public ::testing::Test {
   };
 
   void SetUp() override {
-    football::resetFootballStatics();
-    Settings::resetForTests();
+    pitch::resetProcessState();
     pitch::log::setEcho(false);
     dir_ = tempDir();
     std::filesystem::create_directories(dir_ + "/Teams");
