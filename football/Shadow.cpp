@@ -1,6 +1,5 @@
 #include "football/Shadow.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 
 namespace football {

@@ -1,7 +1,6 @@
 #include "football/SpringCollider.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 

@@ -3,7 +3,7 @@
 #include "engine/animation/RegisterTypes.h"
 #include "engine/audio/RegisterTypes.h"
 #include "engine/core/RegisterTypes.h"
-#include "engine/core/Registry.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/input/RegisterTypes.h"
 #include "engine/physics/RegisterTypes.h"
 #include "engine/render/RegisterTypes.h"

@@ -1,6 +1,6 @@
 #include "engine/input/RegisterTypes.h"
 
-#include "engine/core/Registry.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/input/InputEvents.h"
 
 namespace pitch {

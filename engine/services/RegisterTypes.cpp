@@ -1,6 +1,6 @@
 #include "engine/services/RegisterTypes.h"
 
-#include "engine/core/Registry.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/services/Links.h"
 #include "engine/services/Resources.h"
 #include "engine/services/Settings.h"
