@@ -1,0 +1,9 @@
+#include "cricket/RegisterTypes.h"
+
+#include "engine/core/Registry.h"
+
+namespace cricket {
+
+void registerCricket(pitch::Registry&) {}
+
+}  // namespace cricket
