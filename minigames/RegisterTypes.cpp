@@ -1,9 +1,45 @@
 #include "minigames/RegisterTypes.h"
 
 #include "engine/core/Registry.h"
+#include "minigames/AlertCube.h"
+#include "minigames/Ball_RAycast.h"
+#include "minigames/KeeperHelper.h"
+#include "minigames/MyKeeperJump.h"
+#include "minigames/My_ballkick.h"
+#include "minigames/PLaySoundkick.h"
+#include "minigames/Panelty_kick.h"
+#include "minigames/Second_cam.h"
+#include "minigames/ShootoutAutopilot.h"
+#include "minigames/ShootoutHint.h"
+#include "minigames/ShootoutKicker.h"
+#include "minigames/SimpleMatchLogic.h"
+#include "minigames/penalty/PenaltyKit.h"
 
 namespace minigames {
 
-void registerMinigames(pitch::Registry&) {}
+namespace {
+void resetShootout() {
+  Second_cam::Secondcam = false;
+  My_ballkick::kick = false;
+  My_ballkick::factor = 0.1f;
+}
+}  // namespace
+
+void registerMinigames(pitch::Registry& r) {
+  penalty::registerPenaltyKit(r);
+  r.add<AlertCube>("AlertCube");
+  r.add<Ball_RAycast>("Ball_RAycast");
+  r.add<KeeperHelper>("KeeperHelper");
+  r.add<MyKeeperJump>("MyKeeperJump");
+  r.add<My_ballkick>("My_ballkick");
+  r.add<PLaySoundkick>("PLaySoundkick");
+  r.add<Panelty_kick>("Panelty_kick");
+  r.add<Second_cam>("Second_cam");
+  r.add<ShootoutHint>("ShootoutHint");
+  r.add<ShootoutKicker>("ShootoutKicker");
+  r.add<SimpleMatchLogic>("SimpleMatchLogic");
+  r.addReset(&resetShootout);
+  r.addAutopilot("7.SimpleMatchLogic", &attachShootoutAutopilot);
+}
 
 }  // namespace minigames

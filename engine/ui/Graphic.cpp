@@ -16,6 +16,7 @@ void addLocalQuad(DrawList2D& out, const Mat4& toScreen, const Rect& local, cons
 void Graphic::reflect([[maybe_unused]] TypeBuilder<Graphic>& t) {
   t.field("color", &Graphic::color);
   t.field("raycastTarget", &Graphic::raycastTarget);
+  t.field("material", &Graphic::material);
 }
 
 }  // namespace pitch::ui

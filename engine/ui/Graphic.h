@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/Material.h"
 
 namespace pitch::ui {
 
@@ -14,11 +15,15 @@ class Graphic : public Component {
   static void reflect(pitch::TypeBuilder<Graphic>& t);
   Color color = Color::white();
   bool raycastTarget = true;
+  // Optional: its "_Color" multiplies `color`. A named material is shared through the material
+  // library and outlives scene loads, so a colour written to it is still shown after a reload
+  // (the shoot-out's turn indicators).
+  MaterialPtr material;
 
   // The look of a button or slider state (pressed, not interactable), multiplied into `color`
   // when drawn. Set by the UI system every frame.
   Color stateTint = Color::white();
-  Color drawColor() const { return color * stateTint; }
+  Color drawColor() const { return (material ? color * material->color() : color) * stateTint; }
 
   struct DrawArgs {
     DrawList2D& out;

@@ -1,0 +1,36 @@
+#include "minigames/penalty/PenaltyKit.h"
+
+#include "engine/core/Registry.h"
+
+namespace minigames::penalty {
+
+void resetCurrent() {
+  Current<ShotController>::ref.reset();
+  Current<GoalJudge>::ref.reset();
+  Current<KeeperMover>::ref.reset();
+  Current<CameraSwitch>::ref.reset();
+  Current<FreeKickWall>::ref.reset();
+  Current<SlowMotion>::ref.reset();
+  Current<ShotSounds>::ref.reset();
+}
+
+void registerPenaltyKit(pitch::Registry& r) {
+  r.add<AimLine>("AimLine");
+  r.add<CameraSwitch>("CameraSwitch");
+  r.add<ComputerKicker>("ComputerKicker");
+  r.add<DelayedCalls>("DelayedCalls");
+  r.add<FreeKickWall>("FreeKickWall");
+  r.add<GoalJudge>("GoalJudge");
+  r.add<KeeperHitbox>("KeeperHitbox");
+  r.add<KeeperMover>("KeeperMover");
+  r.add<KeeperRootMotion>("KeeperRootMotion");
+  r.add<PenaltyKeeper>("PenaltyKeeper");
+  r.add<ShotBall>("ShotBall");
+  r.add<ShotCameraManager>("ShotCameraManager");
+  r.add<ShotController>("ShotController");
+  r.add<ShotSounds>("ShotSounds");
+  r.add<SlowMotion>("SlowMotion");
+  r.addReset(&resetCurrent);
+}
+
+}  // namespace minigames::penalty
