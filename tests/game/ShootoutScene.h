@@ -1,0 +1,81 @@
+#pragma once
+// The real shoot-out scene, loaded headless for a test: the program's own servers, its own data
+// directory and seed, every class-wide field back at its start. Frames are 1/60 s, as the scene
+// asks.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/app/Options.h"
+#include "engine/app/Services.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "minigames/SimpleMatchLogic.h"
+#include "minigames/penalty/PenaltyKit.h"
+
+namespace shootouttest {
+
+class ShootoutScene {
+ public:
+  explicit ShootoutScene(uint64_t seed = 1, bool autopilot = false) {
+    char pattern[] = "/tmp/pitchside-shootout-XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    dataDir_ = dir ? dir : "/tmp";
+    pitch::resetProcessState();
+    pitch::log::setEcho(false);
+    pitch::Options o;
+    o.headless = true;
+    o.scene = "7.SimpleMatchLogic";
+    o.dataDir = dataDir_;
+    o.seed = seed;
+    o.autopilot = autopilot;
+    services_ = std::make_unique<pitch::Services>(o);
+    loaded_ = services_->start();
+    if (loaded_) frames(1);
+  }
+  ~ShootoutScene() {
+    services_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+  }
+
+  bool loaded() const { return loaded_; }
+  pitch::World& world() { return services_->world(); }
+  pitch::SceneManager& scenes() { return *world().system<pitch::SceneManager>(); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) world().frame(1.0 / 60.0);
+  }
+  // Frames until `s` seconds of game time have passed (slow motion stretches them).
+  void seconds(double s) {
+    const double until = world().clock().time + s - 1e-4;
+    for (int i = 0; i < static_cast<int>(s * 60 * 20) && world().clock().time < until; ++i) frames(1);
+  }
+
+  minigames::SimpleMatchLogic* logic() {
+    pitch::GameObject* go = world().find("SimpleMatchLogic");
+    return go ? go->getComponent<minigames::SimpleMatchLogic>() : nullptr;
+  }
+  static std::string text(const pitch::Ref<pitch::ui::Text>& t) { return t ? t->text : "<none>"; }
+  static pitch::Color colour(const pitch::Ref<pitch::GameObject>& indicator) {
+    auto* image = indicator ? indicator->getComponent<pitch::ui::Image>() : nullptr;
+    return image && image->material ? image->material->color() : pitch::Color::black();
+  }
+
+ private:
+  std::string dataDir_;
+  std::unique_ptr<pitch::Services> services_;
+  bool loaded_ = false;
+};
+
+inline bool sameColour(pitch::Color a, pitch::Color b) {
+  return std::abs(a.r - b.r) < 1e-3f && std::abs(a.g - b.g) < 1e-3f && std::abs(a.b - b.b) < 1e-3f;
+}
+
+}  // namespace shootouttest
