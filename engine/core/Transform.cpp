@@ -10,11 +10,13 @@ namespace pitch {
 Transform::~Transform() = default;
 
 void Transform::markDirty() {
-  // A dirty node's subtree is dirty already and its change counts moved on when it got dirty,
-  // after anyone last read it; so a skeleton that moves every frame is walked once per read.
+  // Every change of this node counts, even one that finds it dirty already: a server that noted
+  // the count when it last wrote the node (the physics write-back) must see a later move by game
+  // code as a move. A dirty node's subtree is dirty already, so a skeleton that moves every frame
+  // is still walked only once per read.
+  ++changeCount_;
   if (dirty_) return;
   dirty_ = true;
-  ++changeCount_;
   for (Transform* c : children_) c->markDirty();
 }
 

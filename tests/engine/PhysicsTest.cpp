@@ -230,6 +230,12 @@ TEST(Physics, WritingTheTransformTeleportsAndKeepsTheVelocity) {
   EXPECT_NEAR(rb->position().x, 4, 1e-4f);
   EXPECT_NEAR(rb->position().z, 4.1f, 1e-4f);
   EXPECT_NEAR(rb->velocity().z, 5, 1e-4f);
+  // Also when nothing read the placement since the server last wrote it back.
+  s.step(3);
+  rb->transform()->setPosition({8, 4, 4});
+  s.step();
+  EXPECT_NEAR(rb->position().x, 8, 1e-4f);
+  EXPECT_NEAR(rb->position().z, 4.1f, 1e-4f);
 
   // A kinematic body moved by its transform follows it, and its move is not a push.
   rb->isKinematic = true;
