@@ -25,8 +25,8 @@ void KeeperHelper::update() {
   if (!b || !to) return;
   oldPos = b->transform()->position();
   const pitch::Vec3 p = to->position();
-  b->transform()->setPosition(
-      {pitch::math::lerp(oldPos.x, p.x, rate), pitch::math::lerp(oldPos.y, p.y, rate), pitch::math::lerp(oldPos.z, p.z, rate)});
+  b->transform()->setPosition({pitch::math::lerp(oldPos.x, p.x, rate), pitch::math::lerp(oldPos.y, p.y, rate),
+                               pitch::math::lerp(oldPos.z, p.z, rate)});
 }
 
 void KeeperHelper::onTriggerEnter(pitch::Collider* other) {

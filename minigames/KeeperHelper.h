@@ -2,11 +2,11 @@
 // A trigger volume by the keeper: the ball entering it takes the keeper's slide away. While
 // `ball` is set it also draws that object toward `target` by `rate` of the gap every frame.
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-
-#include <string>
 
 namespace minigames {
 

@@ -1,7 +1,7 @@
 #include "minigames/PLaySoundkick.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 
 namespace minigames {

@@ -1,8 +1,8 @@
 #include "minigames/Panelty_kick.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"

@@ -1,7 +1,7 @@
 #include "minigames/Second_cam.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"

@@ -4,6 +4,7 @@
 #include "engine/core/Registry.h"
 #include "engine/ui/Text.h"
 #include "minigames/SimpleMatchLogic.h"
+#include "minigames/penalty/KeeperMover.h"
 
 namespace minigames {
 
@@ -13,8 +14,9 @@ void ShootoutHint::reflect(pitch::TypeBuilder<ShootoutHint>& t) {
 }
 
 void ShootoutHint::update() {
-  const int count = SimpleMatchLogic::_count;
-  const int mode = count >= 10 ? 2 : count % 2;
+  // Whose turn it is by who has the keeper: the turn changes hands two seconds after a kick.
+  const penalty::KeeperMover* mover = penalty::KeeperMover::current();
+  const int mode = SimpleMatchLogic::_count >= 10 ? 2 : (mover && !mover->computerControl ? 1 : 0);
   if (mode == shown_) return;
   shown_ = mode;
   if (auto* text = getComponent<pitch::ui::Text>()) text->text = mode == 0 ? kickText : mode == 1 ? keepText : "";

@@ -1,6 +1,7 @@
 #pragma once
 // The line at the foot of the shoot-out's screen that tells the player what to do now: shoot on
-// the player's kicks, keep goal on the computer's, nothing once the result is shown.
+// the player's kicks, keep goal on the computer's (while the player has the keeper), nothing once
+// the result is shown.
 
 #include <string>
 

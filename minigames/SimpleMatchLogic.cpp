@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"

@@ -6,7 +6,6 @@
 
 namespace minigames::penalty {
 
-
 void CameraSwitch::reflect(pitch::TypeBuilder<CameraSwitch>& t) {
   t.field("backCamera", &CameraSwitch::backCamera);
   t.field("front", &CameraSwitch::front);

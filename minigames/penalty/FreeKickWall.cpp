@@ -4,15 +4,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
-#include "minigames/penalty/Current.h"
 #include "engine/core/Time.h"
+#include "minigames/penalty/Current.h"
 #include "minigames/penalty/GoalJudge.h"
 #include "minigames/penalty/ShotController.h"
 
 namespace minigames::penalty {
 
 using pitch::Vec3;
-
 
 void FreeKickWall::reflect(pitch::TypeBuilder<FreeKickWall>& t) {
   t.field("players", &FreeKickWall::players);

@@ -5,26 +5,33 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
-#include "minigames/penalty/Current.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "minigames/penalty/Current.h"
 #include "minigames/penalty/ShotController.h"
 
 namespace minigames::penalty {
 
 using pitch::Vec3;
 
-
 const char* outcomeName(Outcome o) {
   switch (o) {
-    case Outcome::Pending: return "pending";
-    case Outcome::Goal: return "goal";
-    case Outcome::Saved: return "saved";
-    case Outcome::Wide: return "wide";
-    case Outcome::Over: return "over";
-    case Outcome::Post: return "post";
-    case Outcome::Blocked: return "blocked";
-    case Outcome::Stopped: return "stopped";
+    case Outcome::Pending:
+      return "pending";
+    case Outcome::Goal:
+      return "goal";
+    case Outcome::Saved:
+      return "saved";
+    case Outcome::Wide:
+      return "wide";
+    case Outcome::Over:
+      return "over";
+    case Outcome::Post:
+      return "post";
+    case Outcome::Blocked:
+      return "blocked";
+    case Outcome::Stopped:
+      return "stopped";
   }
   return "?";
 }

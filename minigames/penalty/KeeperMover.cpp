@@ -5,12 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
-#include "minigames/penalty/Current.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
+#include "minigames/penalty/Current.h"
 #include "minigames/penalty/GoalJudge.h"
 #include "minigames/penalty/PenaltyKeeper.h"
 #include "minigames/penalty/ShotController.h"
@@ -93,7 +93,8 @@ void KeeperMover::update() {
   const float screenRight = Vec3::dot(cam->transform()->right(), lineRight()) < 0 ? -1.0f : 1.0f;
   const float step = playerSpeed * pitch::Time::deltaTime() * screenRight;
   if (pitch::Input::getKey("left")) wanted_ = pitch::math::clamp(offsetOf(k->position()) - step, -halfWidth, halfWidth);
-  if (pitch::Input::getKey("right")) wanted_ = pitch::math::clamp(offsetOf(k->position()) + step, -halfWidth, halfWidth);
+  if (pitch::Input::getKey("right"))
+    wanted_ = pitch::math::clamp(offsetOf(k->position()) + step, -halfWidth, halfWidth);
 }
 
 void KeeperMover::fixedUpdate() {

@@ -49,9 +49,9 @@ class PenaltyKeeper : public pitch::Component {
   pitch::Ref<pitch::GameObject> playerkeeper;
   std::string diveState = "save";
   std::string centerState = "save center";
-  float centerZone = 0.1f;    // sideways distance to the ball's target over the goal's half-width
-  float handReach = 2.05f;    // soles to gloves with the arms up, at a figure height of 1.8
-  float diveLength = 1.0f;    // seconds, when the animator has no "save" state to measure
+  float centerZone = 0.1f;  // sideways distance to the ball's target over the goal's half-width
+  float handReach = 2.05f;  // soles to gloves with the arms up, at a figure height of 1.8
+  float diveLength = 1.0f;  // seconds, when the animator has no "save" state to measure
   float alertStart = 0.0135269f;
   int hitboxLayer = 9;
   int level = 0;

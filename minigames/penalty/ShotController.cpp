@@ -7,15 +7,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
-#include "minigames/penalty/Current.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 #include "minigames/penalty/AimLine.h"
+#include "minigames/penalty/Current.h"
 #include "minigames/penalty/GoalJudge.h"
 #include "minigames/penalty/ShotBall.h"
 
@@ -137,6 +138,15 @@ void ShotController::placeBall(float x, float z) {
     const Vec3 g = goalPoint();
     m->setPosition({g.x, g.y + 0.02f, g.z});
   }
+  showMarker(false);
+}
+
+void ShotController::showMarker(bool shown) {
+  pitch::Transform* m = aimMarker.get();
+  if (!m) return;
+  std::vector<pitch::Renderer*> renderers;
+  m->gameObject()->getComponentsInChildren(renderers, true);
+  for (pitch::Renderer* r : renderers) r->setEnabled(shown);
 }
 
 bool ShotController::canStart(Vec2 at) const {
@@ -216,11 +226,14 @@ void ShotController::lateUpdate() {
   } else {
     contact = fingerUp_;  // no kick clip: the ball goes when the finger lifts
   }
+  // The marker stays where the player's shot crosses the line; a computer's shot gives no hint.
   const Shot shot = swipeShot();
-  if (contact)
+  showAim(shot);
+  if (contact) {
     strike(shot);
-  else
-    showAim(shot);
+  } else {
+    showMarker(true);
+  }
 }
 
 float ShotController::swipeBend(const std::vector<Vec2>& points) {
@@ -292,10 +305,6 @@ void ShotController::strike(const Shot& shot) {
   phase_ = Phase::Struck;
   finger_ = -1;
   if (AimLine* line = aimLine.get()) line->hide();
-  if (pitch::Transform* marker = aimMarker.get()) {
-    const Crossing c = predictCrossing(flightModel(), shot.from, shot.velocity, shot.curve, goalPoint(), goalNormal());
-    if (c.crosses) marker->setPosition(c.point);
-  }
   last_ = shot;
   ++shots_;
   if (!b) return;

@@ -17,8 +17,8 @@
 //   - bend: a swipe that bows to one side curls the ball, which starts out to that side and
 //     comes back to the aim (a sideways force during the flight).
 // While the finger moves, the aim line shows the path and the aim marker the point where the ball
-// would cross the goal line. The shot is a real Bullet flight from there on: the posts, the net,
-// the keeper and the wall meet it where it really is.
+// would cross the goal line (it stays there after the kick, until the next reset). The shot is a real Bullet flight
+// from there on: the posts, the net, the keeper and the wall meet it where it really is.
 
 #include <string>
 #include <vector>
@@ -59,11 +59,11 @@ class ShotController : public pitch::Component {
   pitch::Vec2 rangeMax{3, -11};
   float minSwipePixels = 11;
   float maxRayDistance = 100;
-  float minSpeed = 13, maxSpeed = 30;    // units per second
+  float minSpeed = 13, maxSpeed = 30;        // units per second
   float slowSwipe = 0.6f, fastSwipe = 3.5f;  // screen heights per second
   float reachGain = 1.35f;
-  float curveGain = 3.5f;   // sideways acceleration per unit of bend and of speed
-  float maxCurve = 16;      // units per second squared
+  float curveGain = 3.5f;  // sideways acceleration per unit of bend and of speed
+  float maxCurve = 16;     // units per second squared
   pitch::Ref<AimLine> aimLine;
   pitch::Ref<pitch::Transform> aimMarker;
 
@@ -113,6 +113,7 @@ class ShotController : public pitch::Component {
   bool canStart(pitch::Vec2 at) const;
   void beginKick();
   void showAim(const Shot& shot);
+  void showMarker(bool shown);
   Shot swipeShot() const;
 
   Phase phase_ = Phase::Ready;

@@ -7,7 +7,6 @@
 
 namespace minigames::penalty {
 
-
 void ShotSounds::reflect(pitch::TypeBuilder<ShotSounds>& t) { t.field("shotSound", &ShotSounds::shotSound); }
 
 void ShotSounds::awake() { Current<ShotSounds>::ref = this; }

@@ -4,10 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
-#include "minigames/penalty/Current.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "minigames/penalty/Current.h"
 #include "minigames/penalty/GoalJudge.h"
 #include "minigames/penalty/KeeperMover.h"
 #include "minigames/penalty/PenaltyKeeper.h"
@@ -16,7 +16,6 @@
 namespace minigames::penalty {
 
 using pitch::Vec3;
-
 
 void SlowMotion::reflect(pitch::TypeBuilder<SlowMotion>& t) {
   t.field("active", &SlowMotion::active);

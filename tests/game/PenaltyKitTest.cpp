@@ -142,9 +142,9 @@ TEST(PenaltyKit, OnlyAnUpwardSwipeOfElevenPixelsShoots) {
     Vec2 move;
     bool shoots;
   };
-  for (const Case& c : {Case{"ten pixels up", {0, 10}, false}, Case{"downward", {0, -120}, false},
-                        Case{"sideways", {120, 0}, false}, Case{"eleven pixels up", {0, 11}, true},
-                        Case{"a long swipe up", {20, 260}, true}}) {
+  for (const Case& c :
+       {Case{"ten pixels up", {0, 10}, false}, Case{"downward", {0, -120}, false}, Case{"sideways", {120, 0}, false},
+        Case{"eleven pixels up", {0, 11}, true}, Case{"a long swipe up", {20, 260}, true}}) {
     SCOPED_TRACE(c.what);
     KitPitch p;
     const Vec2 from = p.ballOnScreen() - Vec2{0, 30};

@@ -185,7 +185,8 @@ TEST(ShootoutLogic, AimMarkerSideSetsTheKeepersLeftFlag) {
   ASSERT_NE(kicker, nullptr);
   auto* kick = kicker->getComponent<minigames::Panelty_kick>();
   auto* animator = s.world().find("Keeper")->getComponent<pitch::Animator>();
-  for (auto [x, left] : {std::pair{0.0f, true}, std::pair{-1.5f, true}, std::pair{0.01f, false}, std::pair{2.0f, false}}) {
+  for (auto [x, left] :
+       {std::pair{0.0f, true}, std::pair{-1.5f, true}, std::pair{0.01f, false}, std::pair{2.0f, false}}) {
     SCOPED_TRACE(x);
     kick->intersection->setPosition({x, 1, 0});
     s.frames(1);

@@ -57,6 +57,6 @@ TEST(ShootoutSoak, WholeShootoutsReachTheirResult) {
   EXPECT_GT(misses[0], 0);
   EXPECT_GT(goals[1], 0);
   EXPECT_GT(misses[1], 0);
-  std::printf("over 8 shoot-outs: you %d goals %d misses, computer %d goals %d misses\n", goals[0], misses[0],
-              goals[1], misses[1]);
+  std::printf("over 8 shoot-outs: you %d goals %d misses, computer %d goals %d misses\n", goals[0], misses[0], goals[1],
+              misses[1]);
 }
