@@ -1,10 +1,12 @@
 #include "engine/animation/AnimationLibrary.h"
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/services/Resources.h"
 
@@ -48,7 +50,9 @@ void expectArray(const json& j, const std::string& where) {
 
 float number(const json& j, const std::string& where) {
   if (!j.is_number()) fail(where, "expected a number, found " + typeName(j));
-  return j.get<float>();
+  float f = 0;
+  if (!jsonFloat(j, f)) fail(where, jsonExcerpt(j) + " is out of range for a number");
+  return f;
 }
 
 std::string text(const json& j, const std::string& where) {
@@ -75,7 +79,7 @@ Quat rotation(const json& j, const std::string& where) {
 
 float clipTime(const json& j, float length, const std::string& where) {
   const float t = number(j, where);
-  if (!(t >= 0 && t <= length)) fail(where, "time " + j.dump() + " lies outside [0, length]");
+  if (!(t >= 0 && t <= length)) fail(where, "time " + jsonExcerpt(j) + " lies outside [0, length]");
   return t;
 }
 
@@ -117,8 +121,12 @@ void readKeys(const json& list, float length, const std::string& where, BoneTrac
 Value eventArg(const json& j, const std::string& where) {
   if (j.is_null()) return {};
   if (j.is_boolean()) return j.get<bool>();
-  if (j.is_number_integer()) return j.get<int>();
-  if (j.is_number()) return j.get<float>();
+  if (j.is_number_integer()) {
+    long long i = 0;
+    if (!jsonWholeNumber(j, INT_MIN, INT_MAX, i)) fail(where, jsonExcerpt(j) + " is out of range for a whole number");
+    return static_cast<int>(i);
+  }
+  if (j.is_number()) return number(j, where);
   if (j.is_string()) return j.get<std::string>();
   fail(where, "an event argument is an int, a number, a bool or a text");
 }
@@ -172,15 +180,6 @@ bool isFile(const std::string& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
-// "[json.exception.parse_error.101] parse error at line 2, column 3: ..." -> "line 2, column 3: ..."
-std::string parseMessage(const json::parse_error& e) {
-  std::string m = e.what();
-  const size_t at = m.find(" at line ");
-  if (at != std::string::npos) return m.substr(at + 4);
-  const size_t close = m.find("] ");
-  return close == std::string::npos ? m : m.substr(close + 2);
-}
-
 void logContentError(const std::string& file, const ContentError& e) {
   log::error("anim: {}: {}: {}", file, e.where.empty() ? "/" : e.where, e.why);
 }
@@ -209,10 +208,9 @@ bool AnimationLibrary::parseClipFile(std::string_view source, const std::string&
                                      std::map<std::string, std::shared_ptr<const AnimationClip>>& out, bool* isSet) {
   if (isSet) *isSet = false;
   json doc;
-  try {
-    doc = json::parse(source.begin(), source.end(), nullptr, true, true);
-  } catch (const json::parse_error& e) {
-    log::error("anim: {}: {}", file, parseMessage(e));
+  std::string error;
+  if (!parseJsonText(source, doc, error)) {
+    log::error("anim: {}: {}", file, error);
     return false;
   }
   if (doc.is_object() && doc.contains("clips")) {
@@ -252,7 +250,12 @@ AnimationLibrary::FileKind AnimationLibrary::loadFile(const std::string& baseNam
   kind = FileKind::Missing;
   const std::string path = folder_ + "/" + baseName + ".json";
   std::string source;
-  if (!isFile(path) || !readTextFile(path, source)) return kind;
+  if (!isFile(path)) return kind;
+  if (!readTextFile(path, source)) {
+    log::error("anim: {} cannot be read: {}", path, readErrorText(errno));
+    kind = FileKind::Broken;
+    return kind;
+  }
   std::map<std::string, std::shared_ptr<const AnimationClip>> parsed;
   bool isSet = false;
   const bool usable = parseClipFile(source, path, baseName, parsed, &isSet);
@@ -297,8 +300,10 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::controller(std::stri
   std::string source;
   if (!isSafeAnimName(name)) {
     log::error("anim: refused controller name \"{}\": names stay inside {}/controllers", key, folder_);
-  } else if (!isFile(path) || !readTextFile(path, source)) {
+  } else if (!isFile(path)) {
     log::error("anim: no controller \"{}\" ({})", key, path);
+  } else if (!readTextFile(path, source)) {
+    log::error("anim: controller \"{}\": {} cannot be read: {}", key, path, readErrorText(errno));
   } else {
     result = parseController(source, path, key);
   }
@@ -361,10 +366,9 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::parseController(std:
                                                                             const std::string& file,
                                                                             const std::string& name) {
   json doc;
-  try {
-    doc = json::parse(source.begin(), source.end(), nullptr, true, true);
-  } catch (const json::parse_error& e) {
-    log::error("anim: {}: {}", file, parseMessage(e));
+  std::string error;
+  if (!parseJsonText(source, doc, error)) {
+    log::error("anim: {}: {}", file, error);
     return nullptr;
   }
   try {

@@ -16,13 +16,13 @@ void AudioSource::play() {
   if (!sys || clip.empty() || !isActiveAndEnabled()) return;
   if (voice_) sys->stopVoice(voice_);
   paused_ = false;
-  voice_ = sys->startVoice(*this, sys->clips().get(clip), 1, true);
+  voice_ = sys->startVoice(*this, sys->clips().get(clip, this), 1, true);
 }
 
 void AudioSource::playOneShot(std::string_view clipName, float volumeScale) {
   AudioSystem* sys = server();
   if (!sys || clipName.empty() || !isActiveAndEnabled()) return;
-  sys->startVoice(*this, sys->clips().get(clipName), volumeScale, false);
+  sys->startVoice(*this, sys->clips().get(clipName, this), volumeScale, false);
 }
 
 void AudioSource::stop() {
@@ -43,12 +43,12 @@ float AudioSource::time() const {
 
 float AudioSource::clipLength() const {
   AudioSystem* sys = server();
-  return sys && !clip.empty() ? sys->clips().get(clip).length() : 0.0f;
+  return sys && !clip.empty() ? sys->clips().get(clip, this).length() : 0.0f;
 }
 
 void AudioSource::awake() {
   // Render the clip while the scene loads rather than on the frame it is first heard.
-  if (AudioSystem* sys = server(); sys && !clip.empty()) sys->clips().get(clip);
+  if (AudioSystem* sys = server(); sys && !clip.empty()) sys->clips().get(clip, this);
 }
 
 void AudioSource::onEnable() {

@@ -6,6 +6,8 @@
 
 #include "engine/audio/Synth.h"
 #include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/services/Resources.h"
 
@@ -19,25 +21,33 @@ void ClipLibrary::load() {
   if (file_.empty()) file_ = Resources::assetPath("audio/clips.json");
   std::string text;
   if (!readTextFile(file_, text)) {
-    log::warning("audio: cannot read the clip file {}; every clip will be silent", file_);
+    log::warning("audio: cannot read the clip file {} ({}); every clip will be silent", file_, readErrorText(errno));
     return;
   }
   nlohmann::json j;
   std::string why;
-  try {
-    j = nlohmann::json::parse(text);
-    if (!j.is_object()) why = "expected an object of name -> description";
-  } catch (const nlohmann::json::exception& e) {
-    why = e.what();  // names the line and column
-  }
+  // A parse failure's reason names the line and column.
+  if (parseJsonText(text, j, why, {.comments = false}) && !j.is_object())
+    why = "expected an object of name -> description";
   if (!why.empty()) {
     log::warning("audio: the clip file {} is not valid: {}; every clip will be silent", file_, why);
     return;
   }
-  for (const auto& [name, desc] : j.items()) descriptions_.emplace(name, desc.dump());
+  for (const auto& [name, desc] : j.items()) descriptions_.emplace(name, dumpJson(desc));
 }
 
-const AudioClip& ClipLibrary::get(std::string_view name) {
+namespace {
+// "Ball:AudioSource from assets/scenes/matchstart.json": who asked, for a content author to find.
+std::string asker(const Component* c) {
+  if (!c || !c->gameObject()) return {};
+  const GameObject* go = c->gameObject();
+  std::string s = go->path() + ":" + c->type().name;
+  if (go->sourceFile) s += " from " + *go->sourceFile;
+  return s;
+}
+}  // namespace
+
+const AudioClip& ClipLibrary::get(std::string_view name, const Component* askedBy) {
   if (auto it = rendered_.find(name); it != rendered_.end()) return *it->second;
   load();
   auto clip = std::make_unique<AudioClip>();
@@ -50,14 +60,26 @@ const AudioClip& ClipLibrary::get(std::string_view name) {
   if (d == descriptions_.end()) {
     error = "no such clip in " + file_;
   } else {
-    const nlohmann::json j = nlohmann::json::parse(d->second, nullptr, false);
-    if (j.is_discarded())
-      error = "the description is not valid JSON";
-    else if (parseClipDesc(j, desc, error))
-      renderClip(desc, sampleRate_, clip->samples);
+    nlohmann::json j;
+    std::string why;
+    if (!parseJsonText(d->second, j, why, {.comments = false}))
+      error = "the description is not valid JSON: " + why;
+    else if (parseClipDesc(j, desc, error)) {
+      if (renderedSeconds_ + desc.renderSeconds() > kMaxRenderSeconds) {
+        error = "rendering it would take the clips of " + file_ + " past the " +
+                std::to_string(static_cast<int>(kMaxRenderSeconds)) + " s of sound they may render together";
+      } else {
+        renderedSeconds_ += desc.renderSeconds();
+        renderClip(desc, sampleRate_, clip->samples);
+      }
+    }
   }
   if (!error.empty()) {
-    log::warning("audio: clip \"{}\": {}; playing silence instead", name, error);
+    const std::string who = asker(askedBy);
+    if (who.empty())
+      log::warning("audio: clip \"{}\": {}; playing silence instead", name, error);
+    else
+      log::warning("audio: clip \"{}\" (asked by {}): {}; playing silence instead", name, who, error);
     clip->samples.assign(static_cast<size_t>(kSilentSeconds * sampleRate_), 0.0f);
   }
   const AudioClip& out = *clip;

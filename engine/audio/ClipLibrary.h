@@ -17,6 +17,8 @@
 
 namespace pitch {
 
+class Component;
+
 class ClipLibrary {
  public:
   // `file` empty: assets/audio/clips.json under the assets root. Nothing is read until a clip is
@@ -25,8 +27,9 @@ class ClipLibrary {
   ClipLibrary(const ClipLibrary&) = delete;
   ClipLibrary& operator=(const ClipLibrary&) = delete;
 
-  // Never fails; see above. Repeated calls return the same clip.
-  const AudioClip& get(std::string_view name);
+  // Never fails; see above. Repeated calls return the same clip. `askedBy`, when given, is named
+  // in the warning about a clip that cannot be made, with the content file that built it.
+  const AudioClip& get(std::string_view name, const Component* askedBy = nullptr);
   // True when the file describes the clip (whether or not the description is valid).
   bool has(std::string_view name);
   // Every described name, sorted.
@@ -38,6 +41,10 @@ class ClipLibrary {
   const std::string& file() const { return file_; }
 
   static constexpr float kSilentSeconds = 0.1f;
+  // Seconds of layers (see renderSeconds in Synth.h) all clips of one library may render
+  // together, so that a clip file cannot make start-up stall however it is written; the game's
+  // own file asks for under 200.
+  static constexpr float kMaxRenderSeconds = 600;
 
  private:
   void load();
@@ -45,6 +52,7 @@ class ClipLibrary {
   std::string file_;
   int sampleRate_;
   bool loaded_ = false;
+  float renderedSeconds_ = 0;
   std::map<std::string, std::string, std::less<>> descriptions_;  // name -> JSON text
   std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> rendered_;
   std::vector<std::unique_ptr<AudioClip>> retired_;

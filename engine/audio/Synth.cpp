@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 namespace pitch {
 
 using json = nlohmann::json;
@@ -12,8 +14,8 @@ using json = nlohmann::json;
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
-constexpr float kMaxClipSeconds = 60;
-constexpr size_t kMaxLayers = 256;
+constexpr float kMaxClipSeconds = kMaxClipDescSeconds;
+constexpr size_t kMaxLayers = kMaxClipDescLayers;
 
 // ---- parsing -------------------------------------------------------------------------------
 
@@ -29,7 +31,7 @@ std::string fmt(double v) {
 }
 
 bool readNumber(const json& v, const std::string& where, double lo, double hi, float& out, std::string& error) {
-  if (!v.is_number()) return fail(error, where, "expected a number, got " + v.dump());
+  if (!v.is_number()) return fail(error, where, "expected a number, got " + jsonExcerpt(v));
   const double d = v.get<double>();
   if (!std::isfinite(d) || d < lo || d > hi)
     return fail(error, where, "must be between " + fmt(lo) + " and " + fmt(hi) + ", got " + fmt(d));
@@ -38,17 +40,17 @@ bool readNumber(const json& v, const std::string& where, double lo, double hi, f
 }
 
 bool readInt(const json& v, const std::string& where, int lo, int hi, int& out, std::string& error) {
-  if (!v.is_number_integer()) return fail(error, where, "expected a whole number, got " + v.dump());
-  const long long d = v.get<long long>();
-  if (d < lo || d > hi)
-    return fail(error, where, "must be between " + fmt(lo) + " and " + fmt(hi) + ", got " + fmt(double(d)));
+  long long d = 0;
+  if (!v.is_number_integer()) return fail(error, where, "expected a whole number, got " + jsonExcerpt(v));
+  if (!jsonWholeNumber(v, lo, hi, d))
+    return fail(error, where, "must be between " + fmt(lo) + " and " + fmt(hi) + ", got " + jsonExcerpt(v));
   out = static_cast<int>(d);
   return true;
 }
 
 // [rate, depth] pairs for the three modulations.
 bool readPair(const json& v, const std::string& where, double hiA, double hiB, float& a, float& b, std::string& error) {
-  if (!v.is_array() || v.size() != 2) return fail(error, where, "expected [rate, depth], got " + v.dump());
+  if (!v.is_array() || v.size() != 2) return fail(error, where, "expected [rate, depth], got " + jsonExcerpt(v));
   return readNumber(v[0], where + "[0]", 0, hiA, a, error) && readNumber(v[1], where + "[1]", 0, hiB, b, error);
 }
 
@@ -64,7 +66,7 @@ bool parseWave(const json& v, const std::string& where, Wave& out, std::string& 
         out = wave;
         return true;
       }
-  return fail(error, where, "unknown wave " + v.dump() + " (sine, square, saw, triangle or noise)");
+  return fail(error, where, "unknown wave " + jsonExcerpt(v) + " (sine, square, saw, triangle or noise)");
 }
 
 struct NumberKey {
@@ -112,7 +114,7 @@ bool readLayerKey(const std::string& key, const json& v, const std::string& at, 
   if (key == "step") return readNumber(v, at, 0.001, kMaxClipSeconds, step, error);
   if (key == "noteLength") return readNumber(v, at, 0.001, kMaxClipSeconds, noteLength, error);
   if (key == "sweep") {
-    if (v != "exp" && v != "linear") return fail(error, at, "expected \"exp\" or \"linear\", got " + v.dump());
+    if (v != "exp" && v != "linear") return fail(error, at, "expected \"exp\" or \"linear\", got " + jsonExcerpt(v));
     L.linearSweep = v == "linear";
     return true;
   }
@@ -127,7 +129,7 @@ bool readLayerKey(const std::string& key, const json& v, const std::string& at, 
 }
 
 bool parseLayer(const json& j, const std::string& where, std::vector<SynthLayer>& out, std::string& error) {
-  if (!j.is_object()) return fail(error, where, "expected an object, got " + j.dump());
+  if (!j.is_object()) return fail(error, where, "expected an object, got " + jsonExcerpt(j));
   if (!j.contains("wave")) return fail(error, where, "missing \"wave\"");
   SynthLayer L;
   std::vector<float> notes;
@@ -349,9 +351,19 @@ float ClipDesc::length() const {
   return static_cast<float>(repeatCount - 1) * repeatInterval + duration;
 }
 
+float ClipDesc::renderSeconds() const {
+  double total = 0;
+  const double overrun = loop ? std::min(duration / 4.0, 0.3) : 0.0;  // a looping bed's crossfade
+  for (const SynthLayer& L : layers) {
+    const double len = L.length >= 0 ? L.length : std::max(0.0, static_cast<double>(duration) - L.start);
+    total += len + (L.timed ? 0.0 : overrun);
+  }
+  return static_cast<float>(total);
+}
+
 bool parseClipDesc(const json& j, ClipDesc& out, std::string& error) {
   out = ClipDesc{};
-  if (!j.is_object()) return fail(error, "", "expected an object, got " + j.dump());
+  if (!j.is_object()) return fail(error, "", "expected an object, got " + jsonExcerpt(j));
   if (!j.contains("duration")) return fail(error, "", "missing \"duration\"");
   if (!j.contains("layers")) return fail(error, "", "missing \"layers\"");
   for (const auto& [key, v] : j.items()) {
@@ -372,23 +384,32 @@ bool parseClipDesc(const json& j, ClipDesc& out, std::string& error) {
       ok = v.is_array() && v.size() == 2
                ? readInt(v[0], "repeat[0]", 1, 64, out.repeatCount, error) &&
                      readNumber(v[1], "repeat[1]", 0, kMaxClipSeconds, out.repeatInterval, error)
-               : fail(error, key, "expected [count, interval], got " + v.dump());
+               : fail(error, key, "expected [count, interval], got " + jsonExcerpt(v));
     } else if (key == "loop") {
       if (v.is_boolean())
         out.loop = v.get<bool>();
       else
-        ok = fail(error, key, "expected true or false, got " + v.dump());
+        ok = fail(error, key, "expected true or false, got " + jsonExcerpt(v));
     } else if (key == "layers") {
       if (!v.is_array() || v.empty()) ok = fail(error, key, "expected a non-empty list of layers");
-      for (size_t i = 0; ok && i < v.size(); ++i)
+      for (size_t i = 0; ok && i < v.size(); ++i) {
         ok = parseLayer(v[i], "layers[" + std::to_string(i) + "]", out.layers, error);
-      if (ok && out.layers.size() > kMaxLayers) ok = fail(error, key, "more than 256 layers (notes count as layers)");
+        if (ok && out.layers.size() > kMaxLayers)
+          ok = fail(error, key, "more than " + std::to_string(kMaxLayers) + " layers (notes count as layers)");
+      }
     } else
       ok = fail(error, key, "unknown key");
     if (!ok) return false;
   }
   if (out.loop && out.repeatCount > 1) return fail(error, "repeat", "a looping clip cannot repeat");
-  if (out.length() > kMaxClipSeconds) return fail(error, "repeat", "the clip would be longer than 60 s");
+  if (out.length() > kMaxClipSeconds)
+    return fail(error, "repeat", "the clip would be longer than " + fmt(kMaxClipSeconds) + " s");
+  // Rendering costs in proportion to the sound of every layer; a clip above the budget would
+  // stall whatever renders it.
+  if (out.renderSeconds() > kMaxClipDescRenderSeconds)
+    return fail(error, "layers",
+                "the layers add up to " + fmt(out.renderSeconds()) + " s of sound to render, more than the " +
+                    fmt(kMaxClipDescRenderSeconds) + " s one clip may");
   for (size_t i = 0; i < out.layers.size(); ++i) out.layers[i].seed = static_cast<uint32_t>(i + 1);
   return true;
 }

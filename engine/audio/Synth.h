@@ -50,6 +50,13 @@ namespace pitch {
 
 enum class Wave : uint8_t { Sine, Square, Saw, Triangle, Noise };
 
+// What one description may ask for. Every clip is rendered before it is heard, so these bound
+// the time that costs: the game's own clips stay far below them (the longest is 8.5 s, the
+// costliest about 40 s of layers).
+inline constexpr float kMaxClipDescSeconds = 30;         // of the rendered clip, repeats included
+inline constexpr size_t kMaxClipDescLayers = 256;        // a melody's notes count one each
+inline constexpr float kMaxClipDescRenderSeconds = 100;  // the layers' lengths added up
+
 struct SynthLayer {
   Wave wave = Wave::Sine;
   float freq = 440;    // Hz
@@ -81,6 +88,8 @@ struct ClipDesc {
 
   // Seconds of the rendered clip.
   float length() const;
+  // Seconds of sound the layers render, added up: what rendering costs.
+  float renderSeconds() const;
 };
 
 // False with a reason naming the offending key when the description cannot be used. Unknown

@@ -1,21 +1,69 @@
 #include "engine/core/Files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
+#include <cstring>
 
 namespace pitch {
 
-bool readTextFile(const std::string& path, std::string& out) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
+namespace {
+// Closes on every way out, keeping the errno of the failure that mattered.
+struct Fd {
+  int fd;
+  ~Fd() {
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+  }
+};
+}  // namespace
+
+bool readTextFile(const std::string& path, std::string& out, size_t maxBytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  Fd guard{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  if (S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    return false;
+  }
+  // A regular file says its size up front; devices and pipes are read until the limit.
+  if (S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    errno = EFBIG;
+    return false;
+  }
+  std::string text;
+  if (S_ISREG(st.st_mode)) text.reserve(static_cast<size_t>(st.st_size));
   char buf[1 << 16];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  const bool ok = !std::ferror(f);
-  const int err = errno;
-  std::fclose(f);
-  errno = err;
-  return ok;
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) break;
+    if (text.size() + static_cast<size_t>(n) > maxBytes) {
+      errno = EFBIG;
+      return false;
+    }
+    text.append(buf, static_cast<size_t>(n));
+  }
+  out.append(text);
+  return true;
+}
+
+std::string readErrorText(int err, size_t maxBytes) {
+  if (err == EFBIG) {
+    const size_t mib = maxBytes >> 20;
+    return mib > 0 && (maxBytes & ((size_t{1} << 20) - 1)) == 0
+               ? "larger than the " + std::to_string(mib) + " MiB such a file may hold"
+               : "larger than the " + std::to_string(maxBytes) + " bytes such a file may hold";
+  }
+  return std::strerror(err);
 }
 
 }  // namespace pitch

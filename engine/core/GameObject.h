@@ -20,6 +20,9 @@ class GameObject final : public Object {
   std::string name;
   std::string tag = "Untagged";
   int layer = 0;
+  // The content file whose entry built this object, so that a warning about what the entry
+  // asked for (a clip, a handler) can name it; null for objects made by code.
+  std::shared_ptr<const std::string> sourceFile;
 
   World& world() const { return *world_; }
   Transform* transform() const { return transform_; }

@@ -1,9 +1,12 @@
 #include "engine/core/Registry.h"
 
+#include <climits>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -11,12 +14,18 @@ namespace pitch {
 
 namespace {
 [[noreturn]] void fail(const std::string& what, const json& j) {
-  throw FieldError{"expected " + what + ", found " + std::string(j.type_name()) + " " + j.dump()};
+  throw FieldError{"expected " + what + ", found " + std::string(j.type_name()) + " " + jsonExcerpt(j)};
+}
+
+[[noreturn]] void outOfRange(const std::string& what, const json& j) {
+  throw FieldError{jsonExcerpt(j) + " is out of range for " + what};
 }
 
 float number(const json& j) {
   if (!j.is_number()) fail("a number", j);
-  return j.get<float>();
+  float f = 0;
+  if (!jsonFloat(j, f)) outOfRange("a number (a 32-bit float)", j);
+  return f;
 }
 
 void floats(const json& j, float* out, size_t minCount, size_t maxCount, const char* what) {
@@ -103,29 +112,32 @@ Registry& registry() {
 }
 
 void readJson(bool& out, const json& j) {
-  if (j.is_boolean())
+  if (j.is_boolean()) {
     out = j.get<bool>();
-  else if (j.is_number_integer())
-    out = j.get<int>() != 0;
-  else
-    fail("true or false", j);
+    return;
+  }
+  long long v = 0;
+  if (!j.is_number()) fail("true or false", j);
+  if (!jsonWholeNumber(j, 0, 1, v)) outOfRange("true or false (0 or 1)", j);
+  out = v != 0;
 }
 
 void readJson(int& out, const json& j) {
-  if (j.is_number_integer())
-    out = j.get<int>();
-  else if (j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>()))
-    out = static_cast<int>(j.get<double>());
-  else if (j.is_boolean())
+  if (j.is_boolean()) {
     out = j.get<bool>() ? 1 : 0;
-  else
-    fail("an integer", j);
+    return;
+  }
+  if (!j.is_number() || (j.is_number_float() && j.get<double>() != std::trunc(j.get<double>()))) fail("an integer", j);
+  long long v = 0;
+  if (!jsonWholeNumber(j, INT_MIN, INT_MAX, v)) outOfRange("an integer (32 bits)", j);
+  out = static_cast<int>(v);
 }
 
 void readJson(float& out, const json& j) { out = number(j); }
 void readJson(double& out, const json& j) {
   if (!j.is_number()) fail("a number", j);
   out = j.get<double>();
+  if (!std::isfinite(out)) outOfRange("a number", j);
 }
 
 void readJson(std::string& out, const json& j) {

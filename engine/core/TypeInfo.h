@@ -41,6 +41,9 @@ class LoadContext {
  public:
   virtual ~LoadContext() = default;
   virtual void deferRef(RefRequest request) = 0;
+  // The file and the place in it of the value being read ("menu.json at /objects/2/..."), for
+  // warnings that can only be given later, when the value is used; empty when not from a file.
+  virtual std::string place() const { return {}; }
 };
 
 struct FieldInfo {

@@ -132,6 +132,7 @@ GameObject* World::copyTree(const GameObject* src, Transform* parent, RefRemap& 
   GameObject* go = makeObject(src->name, parent, true);
   go->tag = src->tag;
   go->layer = src->layer;
+  go->sourceFile = src->sourceFile;
   go->activeSelf_ = src->activeSelf_;
   Transform* t = go->transform_;
   t->localPosition_ = src->transform_->localPosition_;

@@ -1,10 +1,19 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <map>
+#include <memory>
+
 #include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
 
 namespace pitch {
 
 namespace {
+
+// A prefab may hold instances of other prefabs, so a few lines of content can ask for an
+// exponential number of objects; far more than any scene needs is refused instead of built.
+constexpr size_t kMaxObjectsPerLoad = 100'000;
+constexpr int kMaxObjectDepth = 64;
 
 struct LoadError {
   std::string where;  // JSON pointer into the file
@@ -14,32 +23,33 @@ struct LoadError {
 struct PendingRef {
   RefRequest request;
   GameObject* prefabRoot;  // base of "@./" paths
-  std::string where;
+  std::string where;       // already in terms of the top file, prefab files named
 };
 
-// Positions in nlohmann's parse errors are byte offsets; people read lines and columns.
-std::string lineAndColumn(const std::string& text, size_t byte) {
-  size_t line = 1, col = 1;
-  for (size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      col = 1;
-    } else {
-      ++col;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(col);
-}
+struct PrefabFile {
+  json doc;
+  std::shared_ptr<const std::string> file;
+};
+
+// A prefab being built: errors inside it name its file and the place in it, then the place of
+// the instance in the file that holds it.
+struct PrefabFrame {
+  std::string instanceWhere;
+  const std::string* file;
+};
 
 class Builder final : public LoadContext {
  public:
-  Builder(World& world, const std::string& prefabDir) : world_(world), prefabDir_(prefabDir) {}
+  Builder(World& world, const std::string& prefabDir, const std::string& file)
+      : world_(world), prefabDir_(prefabDir), file_(std::make_shared<const std::string>(file)) {}
 
-  void deferRef(RefRequest request) override { refs_.push_back({std::move(request), prefabRoot_, where_}); }
+  void deferRef(RefRequest request) override { refs_.push_back({std::move(request), prefabRoot_, inTopFile(where_)}); }
+
+  std::string place() const override { return *file_ + " at " + inTopFile(where_); }
 
   GameObject* build(const json& entry, Transform* parent, const std::string& where, int depth) {
     if (!entry.is_object()) throw LoadError{where, "expected an object entry, found " + std::string(entry.type_name())};
-    if (depth > 64) throw LoadError{where, "objects nested too deeply (a prefab that contains itself?)"};
+    if (depth > kMaxObjectDepth) throw LoadError{where, "objects nested too deeply (a prefab that contains itself?)"};
     if (entry.contains("prefab")) return buildInstance(entry, parent, where, depth);
     return buildPlain(entry, parent, where, depth, nullptr);
   }
@@ -170,6 +180,9 @@ class Builder final : public LoadContext {
       f->read(comp, value, *this);
     } catch (const FieldError& e) {
       throw LoadError{fieldWhere, e.message};
+    } catch (const std::exception& e) {
+      // A reader of a module's own field kind that let a library error through.
+      throw LoadError{fieldWhere, std::string("cannot be read: ") + e.what()};
     }
   }
 
@@ -192,7 +205,7 @@ class Builder final : public LoadContext {
   GameObject* buildPlain(const json& entry, Transform* parent, const std::string& where, int depth, GameObject* reuse) {
     checkKeys(entry, where,
               {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"});
-    GameObject* go = reuse ? reuse : world_.createStaged("GameObject", parent);
+    GameObject* go = reuse ? reuse : newObject("GameObject", parent, where);
     applyHeader(go, entry, where);
     applyComponents(go, entry, where, false);
     buildChildren(go, entry, where, depth);
@@ -205,27 +218,27 @@ class Builder final : public LoadContext {
                "children"});
     const std::string name = read<std::string>(entry["prefab"], where + "/prefab");
     if (!isSafeContentName(name)) throw LoadError{where + "/prefab", "bad prefab name '" + name + "'"};
-    const std::string file = prefabDir_ + "/" + name + ".json";
-    std::string text;
-    if (!readTextFile(file, text)) throw LoadError{where + "/prefab", "prefab '" + name + "' not found (" + file + ")"};
-    json doc;
-    try {
-      doc = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-      throw LoadError{where + "/prefab", "prefab file " + file + ": " + lineAndColumn(text, e.byte) + ": " + e.what()};
-    }
+    const PrefabFile& p = prefab(name, where + "/prefab");
     GameObject* savedRoot = prefabRoot_;
-    GameObject* go = world_.createStaged(name, parent);
+    std::shared_ptr<const std::string> savedFile = currentFile_;
+    GameObject* go = newObject(name, parent, where);
+    go->sourceFile = p.file;
     prefabRoot_ = go;
+    currentFile_ = p.file;
+    frames_.push_back({where, p.file.get()});
     try {
       // Errors inside the prefab name the prefab file; those of the instance name the scene.
-      if (doc.contains("prefab"))
+      if (p.doc.is_object() && p.doc.contains("prefab"))
         throw LoadError{"/prefab", "a prefab file holds a plain object, not another instance"};
-      buildPlain(doc, parent, "", depth, go);
+      buildPlain(p.doc, parent, "", depth, go);
     } catch (LoadError& e) {
-      e.where = where + " (prefab " + file + " at " + (e.where.empty() ? "/" : e.where) + ")";
+      // Each instance on the way out adds its own file, so nested prefabs read inside out.
+      e.where = where + " (prefab " + *p.file + " at " + (e.where.empty() ? "/" : e.where) + ")";
+      frames_.pop_back();
       throw;
     }
+    frames_.pop_back();
+    currentFile_ = savedFile;
     applyHeader(go, entry, where);
     applyComponents(go, entry, where, true);
     if (auto it = entry.find("overrides"); it != entry.end()) {
@@ -247,11 +260,49 @@ class Builder final : public LoadContext {
     return go;
   }
 
+  // A place inside the prefab being built, as the top file's error reads it.
+  std::string inTopFile(std::string where) const {
+    for (auto f = frames_.rbegin(); f != frames_.rend(); ++f)
+      where = f->instanceWhere + " (prefab " + *f->file + " at " + (where.empty() ? "/" : where) + ")";
+    return where;
+  }
+
+  GameObject* newObject(const std::string& name, Transform* parent, const std::string& where) {
+    if (++objectCount_ > kMaxObjectsPerLoad)
+      throw LoadError{where, "more than " + std::to_string(kMaxObjectsPerLoad) +
+                                 " objects in one load (prefabs that multiply each other?)"};
+    GameObject* go = world_.createStaged(name, parent);
+    go->sourceFile = frames_.empty() ? file_ : currentFile_;
+    return go;
+  }
+
+  // Each prefab file is read and parsed once per load, however many instances it has.
+  const PrefabFile& prefab(const std::string& name, const std::string& where) {
+    if (auto it = prefabs_.find(name); it != prefabs_.end()) return it->second;
+    const std::string file = prefabDir_ + "/" + name + ".json";
+    std::string text;
+    if (!readTextFile(file, text)) {
+      const int err = errno;
+      throw LoadError{where, err == ENOENT ? "prefab '" + name + "' not found (" + file + ")"
+                                           : "prefab file " + file + " cannot be read: " + readErrorText(err)};
+    }
+    PrefabFile p;
+    std::string error;
+    if (!parseJsonText(text, p.doc, error)) throw LoadError{where, "prefab file " + file + ": " + error};
+    p.file = std::make_shared<const std::string>(file);
+    return prefabs_.emplace(name, std::move(p)).first->second;
+  }
+
   World& world_;
   const std::string& prefabDir_;
+  std::shared_ptr<const std::string> file_;
+  std::shared_ptr<const std::string> currentFile_;
   std::vector<PendingRef> refs_;
+  std::vector<PrefabFrame> frames_;
+  std::map<std::string, PrefabFile> prefabs_;
   GameObject* prefabRoot_ = nullptr;
   std::string where_;
+  size_t objectCount_ = 0;
 };
 
 }  // namespace
@@ -261,13 +312,12 @@ SceneLoader::SceneLoader(std::string prefabDir) : prefabDir_(std::move(prefabDir
 LoadResult SceneLoader::buildScene(World& world, const std::string& text, const std::string& file) {
   LoadResult result;
   json doc;
-  try {
-    doc = json::parse(text, nullptr, true, true);
-  } catch (const json::parse_error& e) {
-    result.error = file + ": " + lineAndColumn(text, e.byte) + ": not valid JSON (" + e.what() + ")";
+  std::string error;
+  if (!parseJsonText(text, doc, error)) {
+    result.error = file + ": " + error + " (not valid JSON)";
     return result;
   }
-  Builder b(world, prefabDir_);
+  Builder b(world, prefabDir_, file);
   try {
     if (!doc.is_object()) throw LoadError{"/", "a scene file holds an object with \"settings\" and \"objects\""};
     for (auto it = doc.begin(); it != doc.end(); ++it)
@@ -300,7 +350,7 @@ LoadResult SceneLoader::buildScene(World& world, const std::string& text, const 
 
 LoadResult SceneLoader::buildPrefab(World& world, const std::string& prefabName, Transform* parent) {
   LoadResult result;
-  Builder b(world, prefabDir_);
+  Builder b(world, prefabDir_, "prefab '" + prefabName + "'");
   try {
     json entry = {{"prefab", prefabName}};
     GameObject* root = b.build(entry, parent, "/", 0);

@@ -1,12 +1,17 @@
 #include "engine/scene/SceneManager.h"
 
+#include <cmath>
+
 #include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/services/Resources.h"
 
 namespace pitch {
 
 namespace {
+constexpr float kMinFixedStep = 0.001f, kMaxFixedStep = 1.0f;
+
 SceneManager* current() {
   World* w = World::current();
   return w ? w->system<SceneManager>() : nullptr;
@@ -20,15 +25,29 @@ SceneManager::SceneManager(SceneManagerConfig config)
   std::string text;
   const std::string file = config_.scenesDir + "/build.json";
   if (!readTextFile(file, text)) {
-    log::warning("scene build list {} not found; scenes load by name only", file);
+    log::warning("scene build list {} cannot be read ({}); scenes load by name only", file, readErrorText(errno));
     return;
   }
-  try {
-    const json doc = json::parse(text, nullptr, true, true);
-    for (const json& s : doc.at("scenes")) buildList_.push_back(s.get<std::string>());
-  } catch (const std::exception& e) {
-    log::error("scene build list {} is not valid: {}", file, e.what());
-    buildList_.clear();
+  json doc;
+  std::string error;
+  if (!parseJsonText(text, doc, error)) {
+    log::error("scene build list {} is not valid: {}", file, error);
+    return;
+  }
+  const auto scenes = doc.is_object() ? doc.find("scenes") : doc.end();
+  if (scenes == doc.end() || !scenes->is_array()) {
+    log::error("scene build list {} is not valid: expected {{\"scenes\": [names]}}", file);
+    return;
+  }
+  for (size_t i = 0; i < scenes->size(); ++i) {
+    const json& s = (*scenes)[i];
+    if (!s.is_string() || !isSafeContentName(s.get_ref<const std::string&>())) {
+      log::error("scene build list {} is not valid: at /scenes/{}: expected a plain scene name, found {}", file, i,
+                 jsonExcerpt(s));
+      buildList_.clear();
+      return;
+    }
+    buildList_.push_back(s.get<std::string>());
   }
 }
 
@@ -58,7 +77,9 @@ bool SceneManager::loadNow(World& world, std::string_view sceneName) {
   const std::string file = config_.scenesDir + "/" + name + ".json";
   std::string text;
   if (!readTextFile(file, text)) {
-    lastError_ = "scene '" + name + "' not found: " + file + " cannot be read";
+    const int err = errno;
+    lastError_ = err == ENOENT ? "scene '" + name + "' not found: " + file + " cannot be read"
+                               : "scene '" + name + "' not loaded: " + file + " cannot be read: " + readErrorText(err);
     log::error(lastError_);
     return false;
   }
@@ -69,7 +90,14 @@ bool SceneManager::loadNow(World& world, std::string_view sceneName) {
     return false;
   }
   // Settings are checked before the old scene goes, so a bad value refuses the whole file.
+  float fixedStep = 0;
   try {
+    if (auto it = r.settings.find("fixedStep"); it != r.settings.end()) {
+      // Below a millisecond the fixed steps of one frame would stall it; above a second the
+      // physics no longer steps at all in a frame.
+      if (!jsonFloat(*it, fixedStep) || !(fixedStep >= kMinFixedStep && fixedStep <= kMaxFixedStep))
+        throw FieldError{"fixedStep: expected seconds from 0.001 to 1, found " + jsonExcerpt(*it)};
+    }
     if (onSettings) onSettings(world, r.settings);
   } catch (const FieldError& e) {
     world.discardStaged(r.roots);
@@ -79,8 +107,7 @@ bool SceneManager::loadNow(World& world, std::string_view sceneName) {
   }
   lastError_.clear();
   world.destroySceneObjects();
-  if (auto it = r.settings.find("fixedStep"); it != r.settings.end() && it->is_number())
-    world.clock().fixedDeltaTime = std::max(1e-4f, it->get<float>());
+  if (fixedStep > 0) world.clock().fixedDeltaTime = fixedStep;
   active_ = name;
   ++loadCount_;
   world.adoptStaged(r.roots);

@@ -1,8 +1,10 @@
 #include "engine/ui/Binding.h"
 
+#include <climits>
 #include <unordered_set>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
@@ -25,7 +27,10 @@ void warnMissing(const Binding& b, const std::string& where) {
   static std::unordered_set<std::string> warned;
   const std::string key = where + "." + b.handler;
   if (!warned.insert(key).second) return;
-  log::warning("ui: {} has no handler \"{}\"", where, b.handler);
+  if (b.boundAt.empty())
+    log::warning("ui: {} has no handler \"{}\"", where, b.handler);
+  else
+    log::warning("ui: {} has no handler \"{}\" (bound in {})", where, b.handler, b.boundAt);
 }
 }  // namespace
 
@@ -55,12 +60,23 @@ namespace {
 Value readArg(const json& j) {
   if (j.is_null()) return {};
   if (j.is_boolean()) return j.get<bool>();
-  if (j.is_number_integer()) return j.get<int>();
-  if (j.is_number()) return j.get<float>();
+  if (j.is_number_integer()) {
+    long long i = 0;
+    if (!jsonWholeNumber(j, INT_MIN, INT_MAX, i))
+      throw FieldError{jsonExcerpt(j) + " is out of range for a whole number"};
+    return static_cast<int>(i);
+  }
+  float x = 0, y = 0;
+  if (j.is_number()) {
+    if (!jsonFloat(j, x)) throw FieldError{jsonExcerpt(j) + " is out of range for a number"};
+    return x;
+  }
   if (j.is_string()) return j.get<std::string>();
-  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
-    return Vec2{j[0].get<float>(), j[1].get<float>()};
-  throw FieldError{"expected an argument (whole number, number, text, true/false or [x, y]), found " + j.dump()};
+  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
+    if (!jsonFloat(j[0], x) || !jsonFloat(j[1], y)) throw FieldError{jsonExcerpt(j) + " is out of range for [x, y]"};
+    return Vec2{x, y};
+  }
+  throw FieldError{"expected an argument (whole number, number, text, true/false or [x, y]), found " + jsonExcerpt(j)};
 }
 
 json writeArg(const Value& v) {
@@ -81,6 +97,7 @@ void deferTarget(ui::Binding& out, std::string path, LoadContext& ctx) {
 
 void FieldTraits<ui::Binding>::read(ui::Binding& out, const json& j, LoadContext& ctx) {
   out = {};
+  out.boundAt = ctx.place();
   if (j.is_string()) {
     const std::string s = j.get<std::string>();
     const size_t dot = s.rfind('.');
@@ -90,7 +107,8 @@ void FieldTraits<ui::Binding>::read(ui::Binding& out, const json& j, LoadContext
     deferTarget(out, s.substr(0, dot), ctx);
     return;
   }
-  if (!j.is_object()) throw FieldError{"expected a binding {\"target\", \"handler\", \"arg\"}, found " + j.dump()};
+  if (!j.is_object())
+    throw FieldError{"expected a binding {\"target\", \"handler\", \"arg\"}, found " + jsonExcerpt(j)};
   for (auto it = j.begin(); it != j.end(); ++it)
     if (it.key() != "target" && it.key() != "handler" && it.key() != "arg")
       throw FieldError{"unknown binding field \"" + it.key() + "\""};
@@ -114,6 +132,7 @@ json FieldTraits<ui::Binding>::write(const ui::Binding& v) {
 void FieldTraits<ui::Binding>::copy(const ui::Binding& src, ui::Binding& dst, const RefRemap& remap) {
   dst.handler = src.handler;
   dst.arg = src.arg;
+  dst.boundAt = src.boundAt;
   Object* t = src.target.get();
   auto it = t ? remap.find(t) : remap.end();
   dst.target = it != remap.end() ? Ref<Object>(it->second) : src.target;

@@ -22,6 +22,7 @@ struct Binding {
   Ref<Object> target;  // a GameObject or a Component
   std::string handler;
   Value arg;
+  std::string boundAt;  // the file and place that wrote the binding, for the missing-handler warning
 
   // Runs the handler with `arg`, or with `dynamic` when the binding has no argument of its own
   // (a slider passes its value this way). A handler missing on the target logs once per binding.
