@@ -14,6 +14,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Resources.h"
 #include "engine/services/Settings.h"
+#include "engine/services/SettingsWriter.h"
 #include "engine/services/Tween.h"
 #include "engine/ui/UiAssets.h"
 #include "engine/ui/UiSystem.h"
@@ -32,6 +33,8 @@ struct Services::Impl {
   };
   Options options;
   ContentFolder content{options};
+  // Goes after the world's last frame: its end writes and syncs what that frame changed.
+  SettingsWriter settingsWriter;
   World world;
   ScriptedInput script;
   InputSystem input;
@@ -49,7 +52,7 @@ Services::Services(const Options& options) : impl_(std::make_unique<Impl>(option
   random::seed(options.seed.value_or(0));
   Settings::open(options.dataDir);
   for (System* sys : std::initializer_list<System*>{&s.script, &s.input, &s.physics, &s.animation, &s.tweens, &s.ui,
-                                                    &s.audio, &s.scenes})
+                                                    &s.audio, &s.settingsWriter, &s.scenes})
     s.world.addSystem(sys);
   if (!options.inputFile.empty() && !s.script.loadFile(options.inputFile))
     log::error("scripted input {} not used", options.inputFile);

@@ -6,6 +6,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/services/Resources.h"
+#include "engine/services/Settings.h"
 
 namespace pitch {
 
@@ -106,6 +107,9 @@ bool SceneManager::loadNow(World& world, std::string_view sceneName) {
     return false;
   }
   lastError_.clear();
+  // What the old scene stored is on the disk before the new one starts.
+  Settings::flush();
+  Settings::waitForDisk();
   world.destroySceneObjects();
   if (fixedStep > 0) world.clock().fixedDeltaTime = fixedStep;
   active_ = name;

@@ -1,23 +1,29 @@
 #include "engine/services/Settings.h"
 
-#include "engine/core/Files.h"
-
 #include <fcntl.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <thread>
+#include <utility>
 
+#include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/services/SettingsWriter.h"
 
 namespace pitch {
 
@@ -29,6 +35,10 @@ using json = nlohmann::json;
 // keeps 3 and 3.0 apart, which JSON numbers alone would not.
 constexpr int kFormat = 1;
 constexpr const char* kFileName = "settings.json";
+// Temporary files are "settings.json.tmp-<random>"; anything by that prefix is left over.
+constexpr const char* kTempPrefix = "settings.json.tmp";
+// A store is a flat list of keys: a few levels deep.
+constexpr int kMaxStoreDepth = 8;
 
 struct Store {
   std::map<std::string, SettingValue, std::less<>> values;
@@ -36,13 +46,81 @@ struct Store {
   bool opened = false;         // the first use opens the default directory
   bool writable = true;        // false when writing would destroy a store we could not set aside
   bool dirty = false;          // memory holds changes the disk has not got
+  bool pending = false;        // changed since the last write was tried
   bool failureLogged = false;  // one line per run of failures, not one per write
+  int writes = 0;
 };
 
 Store& store() {
   static Store s;
   return s;
 }
+
+// Syncs files that were already renamed into place, off the frame. It holds at most one file:
+// a newer store replaces an older one that is still waiting, whose file is gone from the folder
+// anyway. Owns no game state and never logs (the log belongs to the main thread): a failure is
+// kept for the main thread to report.
+class DiskSyncer {
+ public:
+  void submit(int fd, std::string dir) {
+    std::unique_lock lock(mutex_);
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+    dir_ = std::move(dir);
+    wake_.notify_one();
+  }
+
+  // Until everything submitted is synced; returns the first failure since the last call.
+  std::string wait() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return fd_ < 0 && !busy_; });
+    return std::exchange(failure_, {});
+  }
+
+ private:
+  void run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return fd_ >= 0; });
+      const int fd = std::exchange(fd_, -1);
+      const std::string dir = dir_;
+      busy_ = true;
+      lock.unlock();
+      std::string failure;
+      if (::fsync(fd) != 0) failure = "cannot sync the store in " + dir + ": " + std::strerror(errno);
+      ::close(fd);
+      // The rename is an entry in the folder: without this a power cut may bring back the old.
+      const int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (d >= 0) {
+        ::fsync(d);
+        ::close(d);
+      }
+      lock.lock();
+      busy_ = false;
+      if (failure_.empty()) failure_ = std::move(failure);
+      if (fd_ < 0) idle_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::thread thread_;
+  int fd_ = -1;
+  std::string dir_;
+  bool busy_ = false;
+  std::string failure_;
+};
+
+// Made once and never destroyed: its thread may still wait on it while the process exits, and
+// quitting has waited for it already (SettingsWriter).
+DiskSyncer& syncer() {
+  static DiskSyncer* s = new DiskSyncer;
+  return *s;
+}
+
+int frameWriters = 0;     // SettingsWriters in a frame loop; while any, changes wait for the frame's end
+bool syncerUsed = false;  // only then is there anything to wait for
 
 Store& openStore() {
   if (!store().opened) Settings::open();
@@ -52,7 +130,6 @@ Store& openStore() {
 std::string pathIn(const std::string& dir) { return dir.empty() ? dir : dir + "/" + kFileName; }
 
 std::string errnoText(int err) { return std::strerror(err); }
-
 
 bool toInt(const json& v, int& out) {
   if (v.is_number_unsigned()) {
@@ -100,7 +177,10 @@ bool decodeFloat(const json& v, float& out) {
 
 // Throws with a reason naming the offending key.
 std::map<std::string, SettingValue, std::less<>> parseStore(const std::string& text) {
-  const json doc = json::parse(text);
+  json doc;
+  std::string error;
+  if (!parseJsonText(text, doc, error, {.comments = false, .maxDepth = kMaxStoreDepth}))
+    throw std::runtime_error("not valid JSON: " + error);
   if (!doc.is_object() || doc.value("format", json()) != kFormat || !doc.contains("keys") || !doc["keys"].is_object()) {
     throw std::runtime_error("not a settings store of format " + std::to_string(kFormat));
   }
@@ -133,52 +213,104 @@ std::string serialize(const Store& s) {
   return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-// Atomic replace: the store file is only ever swapped whole by rename, so a kill at any point
-// leaves the old store or the new one. Returns what failed, or an empty string.
-std::string replaceFile(const std::string& dir, const std::string& path, const std::string& text) {
-  // A fixed name: a temporary left by a killed run is simply overwritten by the next write.
-  const std::string tmp = path + ".tmp";
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return "cannot create " + tmp + ": " + errnoText(errno);
-  bool ok =
-      std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
-  int err = errno;
-  if (std::fclose(f) != 0 && ok) {
-    ok = false;
-    err = errno;
+// A fresh file beside the store, created exclusively under a random name: nothing planted there
+// in advance (a link to a file elsewhere) can be written through.
+int createTemporary(const std::string& dir, std::string& path) {
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    uint64_t r = 0;
+    if (::getrandom(&r, sizeof r, 0) != static_cast<ssize_t>(sizeof r))
+      r ^= static_cast<uint64_t>(::getpid()) << 32 ^ static_cast<uint64_t>(attempt);
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, "-%012llx", static_cast<unsigned long long>(r & 0xFFFFFFFFFFFFull));
+    path = dir + "/" + kTempPrefix + suffix;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
   }
-  if (!ok) {
-    std::remove(tmp.c_str());
-    return "cannot write " + tmp + ": " + errnoText(err);
+  errno = EEXIST;
+  return -1;
+}
+
+bool writeAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
   }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    err = errno;
-    std::remove(tmp.c_str());
-    return "cannot replace " + path + ": " + errnoText(err);
-  }
-  // The rename is an entry in the directory: sync it too, or a power cut may bring back the old.
-  const int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  return true;
+}
+
+void syncFolder(const std::string& dir) {
+  const int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (d >= 0) {
     ::fsync(d);
     ::close(d);
   }
+}
+
+// Atomic replace: the store file is only ever swapped whole by rename, so a kill at any point
+// leaves the old store or the new one. `syncNow` syncs before the rename and the folder after it;
+// otherwise the writer thread syncs once the file is in place. Returns what failed, or an empty
+// string.
+std::string replaceFile(const std::string& dir, const std::string& path, const std::string& text, bool syncNow) {
+  if (text.size() > Settings::kMaxFileBytes)
+    return "the store would take " + std::to_string(text.size()) + " bytes, more than the " +
+           std::to_string(Settings::kMaxFileBytes >> 20) + " MiB a store may";
+  std::string tmp;
+  const int fd = createTemporary(dir, tmp);
+  if (fd < 0) return "cannot create a temporary file in " + dir + ": " + errnoText(errno);
+  if (!writeAll(fd, text) || (syncNow && ::fsync(fd) != 0)) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return "cannot write " + tmp + ": " + errnoText(err);
+  }
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return "cannot replace " + path + ": " + errnoText(err);
+  }
+  if (syncNow) {
+    ::close(fd);
+    syncFolder(dir);
+  } else {
+    syncerUsed = true;
+    syncer().submit(fd, dir);
+  }
   return {};
 }
 
+void reportSyncFailure(Store& s) {
+  if (!syncerUsed) return;
+  const std::string failure = syncer().wait();
+  if (!failure.empty() && !s.failureLogged) log::warning("settings: " + failure);
+}
+
 bool persist(Store& s) {
+  s.pending = false;
   if (s.dir.empty() || !s.writable) return false;
   // The folder may have been missing or removed since open; a write is the moment to retry.
   std::error_code ec;
   fs::create_directories(s.dir, ec);
-  const std::string failure = replaceFile(s.dir, pathIn(s.dir), serialize(s));
+  const std::string failure = replaceFile(s.dir, pathIn(s.dir), serialize(s), frameWriters == 0);
   if (!failure.empty()) {
     if (!s.failureLogged) log::warning("settings: " + failure + "; keeping settings in memory only");
     s.failureLogged = true;
     return false;
   }
+  ++s.writes;
   s.dirty = false;
   s.failureLogged = false;
   return true;
+}
+
+// A change: written at once, or with the rest of the frame's changes at its end.
+void changed(Store& s) {
+  s.dirty = true;
+  s.pending = true;
+  if (frameWriters == 0) persist(s);
 }
 
 void put(std::string_view key, SettingValue value) {
@@ -190,8 +322,7 @@ void put(std::string_view key, SettingValue value) {
     if (it->second == value && !s.dirty) return;
     it->second = std::move(value);
   }
-  s.dirty = true;
-  persist(s);
+  changed(s);
 }
 
 template <typename T>
@@ -204,29 +335,47 @@ const T* lookup(std::string_view key) {
 // The file is moved aside, never overwritten or deleted: whatever it held can still be rescued.
 void setAside(Store& s, const std::string& path, const std::string& why) {
   std::string target;
-  std::error_code ec;
-  for (int n = 1;; ++n) {
+  int renameError = EEXIST;
+  for (int n = 1; n <= 1000 && renameError == EEXIST; ++n) {
     target = path + ".broken-" + std::to_string(n);
-    if (!fs::exists(fs::symlink_status(target, ec))) break;
+    // Never over a name that appeared since: no replacing rename where the system has one.
+    renameError = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+    if (renameError == EINVAL || renameError == ENOSYS) {
+      std::error_code ec;
+      if (fs::exists(fs::symlink_status(target, ec))) {
+        renameError = EEXIST;
+        continue;
+      }
+      renameError = std::rename(path.c_str(), target.c_str()) == 0 ? 0 : errno;
+    }
   }
-  if (std::rename(path.c_str(), target.c_str()) == 0) {
+  if (renameError == 0) {
     log::warning("settings: " + path + " could not be read (" + why + "); set aside as " + target +
                  ", starting with an empty store");
     return;
   }
-  const std::string renameError = errnoText(errno);
   s.writable = false;
   s.failureLogged = true;
-  log::warning("settings: " + path + " could not be read (" + why + ") nor set aside (" + renameError +
+  log::warning("settings: " + path + " could not be read (" + why + ") nor set aside (" + errnoText(renameError) +
                "); starting with an empty store kept in memory only");
+}
+
+// Temporary files of runs that were killed before their rename.
+void removeLeftovers(const std::string& dir) {
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    // unlink removes a link itself, never what it points to, and leaves folders alone.
+    if (name.rfind(kTempPrefix, 0) == 0) ::unlink(it->path().c_str());
+  }
 }
 
 void load(Store& s) {
   const std::string path = pathIn(s.dir);
   std::string text;
-  if (!readTextFile(path, text)) {
+  if (!readTextFile(path, text, Settings::kMaxFileBytes)) {
     if (errno == ENOENT) return;  // first run
-    setAside(s, path, errnoText(errno));
+    setAside(s, path, readErrorText(errno, Settings::kMaxFileBytes));
     return;
   }
   try {
@@ -239,6 +388,8 @@ void load(Store& s) {
 
 void Settings::open(const std::string& dir) {
   Store& s = store();
+  flush();
+  reportSyncFailure(s);
   s = Store{};
   s.opened = true;
   s.dir = dir.empty() ? defaultDirectory() : dir;
@@ -256,6 +407,7 @@ void Settings::open(const std::string& dir) {
                  "; keeping settings in memory only");
     return;
   }
+  removeLeftovers(s.dir);
   load(s);
 }
 
@@ -299,19 +451,40 @@ void Settings::deleteKey(std::string_view key) {
   auto it = s.values.find(key);
   if (it == s.values.end() && !s.dirty) return;
   if (it != s.values.end()) s.values.erase(it);
-  s.dirty = true;
-  persist(s);
+  changed(s);
 }
 
 void Settings::deleteAll() {
   Store& s = openStore();
   if (s.values.empty() && !s.dirty) return;
   s.values.clear();
-  s.dirty = true;
-  persist(s);
+  changed(s);
 }
 
 bool Settings::save() { return persist(openStore()); }
+
+void Settings::flush() {
+  Store& s = store();
+  if (s.pending) persist(s);
+}
+
+void Settings::waitForDisk() { reportSyncFailure(store()); }
+
+int Settings::writesSinceOpen() { return store().writes; }
+
+void Settings::setFrameWrites(bool on) {
+  if (on) {
+    ++frameWriters;
+    return;
+  }
+  flush();
+  waitForDisk();
+  --frameWriters;
+}
+
+SettingsWriter::SettingsWriter() { Settings::setFrameWrites(true); }
+SettingsWriter::~SettingsWriter() { Settings::setFrameWrites(false); }
+void SettingsWriter::endFrame(World&) { Settings::flush(); }
 
 std::vector<SettingEntry> Settings::entries() {
   std::vector<SettingEntry> out;
@@ -333,6 +506,7 @@ const char* Settings::typeName(SettingType type) {
 
 void Settings::resetForTests() {
   Store& s = store();
+  reportSyncFailure(s);
   s = Store{};
   s.opened = true;
 }

@@ -2,14 +2,23 @@
 // The persistent settings store: typed keys (integer, float, text) in one process-wide store that
 // lives in <data dir>/settings.json.
 //
-// Every change reaches the disk before the call returns, by writing a temporary file beside the
-// store and renaming it over the old one, so a crash or a kill at any moment leaves either the old
-// or the new store on disk, never a torn one. A store that cannot be read is set aside under a new
-// name (never overwriting anything) and the game starts empty; a directory that cannot be written
-// leaves the store working in memory. Both say so once in the log and never stop the game.
+// A change reaches the disk by writing the whole store to a fresh temporary file beside it (a
+// unique name, created exclusively, never through a planted link) and renaming that over the old
+// one, so a crash or a kill at any moment leaves either the old or the new store on disk, never
+// a torn one. A store that cannot be read, or is far larger than a store grows, is set aside
+// under a new name (never overwriting anything) and the game starts empty; a directory that
+// cannot be written leaves the store working in memory. Both say so once in the log and never
+// stop the game.
 //
-// Not for per-frame use: a change costs a file write and an fsync. Setting a key to the value it
-// already holds costs nothing, so scripts that store a value every frame stay cheap.
+// When and how durably: without a frame loop every change is written, synced and renamed before
+// the call returns. While a SettingsWriter (SettingsWriter.h) runs in the frame loop, the changes of one frame are
+// written together at its end (two keys set by one whistle make one write); the rename happens
+// there, so a killed process still finds them, and a writer thread then syncs file and folder so
+// that a power cut a moment later cannot lose them either. Scene changes and quitting wait for
+// that thread.
+//
+// Not for per-frame use: a change costs a file write. Setting a key to the value it already
+// holds costs nothing, so scripts that store a value every frame stay cheap.
 
 #include <string>
 #include <string_view>
@@ -55,6 +64,15 @@ class Settings {
   // Writes the store now. Changes already persist on their own; this retries after a failed
   // write. False while the store cannot reach the disk.
   static bool save();
+  // Writes what changed since the last write, if anything (the end of a frame, see above).
+  static void flush();
+  // Returns once everything written so far is synced to the disk.
+  static void waitForDisk();
+  // Store files written since the last open(): how tests see that changes were coalesced.
+  static int writesSinceOpen();
+
+  // Stores larger than this are refused when read (and are never written).
+  static constexpr size_t kMaxFileBytes = size_t{1} << 20;
 
   // Every key in key order, for reports.
   static std::vector<SettingEntry> entries();
@@ -63,6 +81,10 @@ class Settings {
   // Empties the store and leaves it memory-only, bound to no directory, until open() is called,
   // so no test can reach the user's real settings by accident.
   static void resetForTests();
+
+ private:
+  friend class SettingsWriter;
+  static void setFrameWrites(bool on);
 };
 
 }  // namespace pitch

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,12 +9,17 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/core/World.h"
 #include "engine/services/Settings.h"
+#include "engine/services/SettingsWriter.h"
 
 namespace pitch {
 namespace {
@@ -27,6 +33,12 @@ std::string readAll(const std::string& path) {
 }
 
 void writeAll(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string repeated(const std::string& part, size_t n) {
+  std::string out;
+  for (size_t i = 0; i < n; ++i) out += part;
+  return out;
+}
 
 void set(const std::string& key, const SettingValue& value) {
   if (const int* i = std::get_if<int>(&value)) return Settings::setInt(key, *i);
@@ -141,6 +153,12 @@ TEST_F(SettingsTest, AnUnreadableStoreIsSetAsideAndTheGameStartsEmpty) {
       {"value of the wrong type", R"({"format": 1, "keys": {"coins": {"type": "int", "value": "x"}}})"},
       {"int out of range", R"({"format": 1, "keys": {"coins": {"type": "int", "value": 4294967296}}})"},
       {"unknown type", R"({"format": 1, "keys": {"coins": {"type": "bool", "value": true}}})"},
+      {"number beyond a double", R"({"format": 1, "keys": {"volume": {"type": "float", "value": 1e999}}})"},
+      {"nested 100000 deep", std::string(100'000, '[') + std::string(100'000, ']')},
+      {"nested inside a key",
+       R"({"format": 1, "keys": {"coins": )" + repeated(R"({"a": )", 50'000) + "1" + std::string(50'002, '}')},
+      {"larger than a store may be", R"({"format": 1, "keys": {"name": {"type": "string", "value": ")" +
+                                         std::string(Settings::kMaxFileBytes, 'x') + "\"}}}"},
   };
   fs::create_directories(dir);
   for (size_t n = 0; n < std::size(cases); ++n) {
@@ -168,24 +186,30 @@ TEST_F(SettingsTest, AnUnreadableStoreIsSetAsideAndTheGameStartsEmpty) {
 }
 
 TEST_F(SettingsTest, AStoreThatCannotBeWrittenWorksInMemoryAndSaysSoOnce) {
-  // Blockers that stop even root: a regular file where the folder should be, and a folder where
-  // the temporary file should be.
+  // Blockers that stop even root: a regular file where the folder should be, and a limit on the
+  // size of any file this process writes.
+  const rlimit unlimited = [] {
+    rlimit r{};
+    getrlimit(RLIMIT_FSIZE, &r);
+    return r;
+  }();
+  signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of killing the process
   const struct {
     const char* what;
-    std::string blocker;
-    bool blockerIsFolder;
+    std::function<void()> block, unblock;
   } cases[] = {
-      {"data folder is a file", dir, false},
-      {"temporary file is a folder", dir + "/settings.json.tmp", true},
+      {"data folder is a file", [&] { writeAll(dir, "x"); }, [&] { fs::remove(dir); }},
+      {"no file may grow past 8 bytes",
+       [&] {
+         const rlimit tiny{8, unlimited.rlim_max};
+         setrlimit(RLIMIT_FSIZE, &tiny);
+       },
+       [&] { setrlimit(RLIMIT_FSIZE, &unlimited); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(dir);
-    if (c.blockerIsFolder) {
-      fs::create_directories(c.blocker);
-    } else {
-      writeAll(c.blocker, "x");
-    }
+    c.block();
     Settings::resetForTests();
     log::clear();
 
@@ -199,12 +223,56 @@ TEST_F(SettingsTest, AStoreThatCannotBeWrittenWorksInMemoryAndSaysSoOnce) {
     EXPECT_NE(log::lines()[0].text.find(dir), std::string::npos) << log::lines()[0].text;
 
     // Once the way is clear, what memory held reaches the disk.
-    fs::remove_all(c.blocker);
+    c.unblock();
     EXPECT_TRUE(Settings::save());
     reopen();
     EXPECT_EQ(Settings::getInt("coins"), 7);
     EXPECT_FALSE(Settings::hasKey("name"));
+    // A failed write leaves no temporary file behind.
+    for (const fs::directory_entry& e : fs::directory_iterator(dir))
+      EXPECT_EQ(e.path().filename(), "settings.json") << e.path();
   }
+}
+
+TEST_F(SettingsTest, PlantedLinksAndLeftoversNeverLeadAWriteOutsideTheStore) {
+  // Files outside the data folder that links inside it point at: no write may touch them.
+  const std::string outside = root + "/outside", victim = outside + "/victim", target = outside + "/target";
+  fs::create_directories(outside);
+  fs::create_directories(dir);
+  writeAll(victim, "precious");
+  writeAll(target, "also precious");
+  fs::create_symlink(victim, file() + ".tmp");               // the temporary name of older versions
+  writeAll(file() + ".tmp-0123456789ab", "left by a kill");  // a temporary of a killed run
+  fs::create_directories(file() + ".tmp-folder");            // not a file: left alone
+  Settings::open(dir);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(file() + ".tmp")));
+  EXPECT_FALSE(fs::exists(file() + ".tmp-0123456789ab"));
+  EXPECT_TRUE(fs::is_directory(file() + ".tmp-folder"));
+
+  // The store itself a link: the write replaces the link, never the file it points at.
+  fs::create_symlink(target, file());
+  for (int i = 0; i < 20; ++i) Settings::setInt("coins", i);
+  EXPECT_EQ(readAll(victim), "precious");
+  EXPECT_EQ(readAll(target), "also precious");
+  EXPECT_FALSE(fs::is_symlink(file()));
+  EXPECT_EQ(fs::status(file()).permissions() & fs::perms::others_read, fs::perms::none);
+  reopen();
+  EXPECT_EQ(Settings::getInt("coins"), 19);
+  EXPECT_TRUE(log::lines().empty()) << log::lines()[0].text;
+}
+
+TEST_F(SettingsTest, AStoreTooLargeToWriteStaysInMemoryAndTheDiskKeepsTheLastGoodOne) {
+  Settings::open(dir);
+  Settings::setInt("coins", 3);
+  log::clear();
+  Settings::setString("essay", std::string(Settings::kMaxFileBytes, 'x'));
+  EXPECT_EQ(Settings::getString("essay").size(), Settings::kMaxFileBytes);
+  ASSERT_EQ(log::lines().size(), 1u);
+  EXPECT_NE(log::lines()[0].text.find("more than the 1 MiB"), std::string::npos) << log::lines()[0].text;
+  Settings::deleteKey("essay");
+  reopen();
+  EXPECT_EQ(Settings::getInt("coins"), 3);
+  EXPECT_FALSE(Settings::hasKey("essay"));
 }
 
 TEST_F(SettingsTest, AKillAtAnyMomentLeavesTheOldOrTheNewStore) {
@@ -239,6 +307,82 @@ TEST_F(SettingsTest, AKillAtAnyMomentLeavesTheOldOrTheNewStore) {
   }
   for (const fs::directory_entry& e : fs::directory_iterator(dir))
     EXPECT_EQ(e.path().filename().string().find("broken"), std::string::npos) << e.path();
+}
+
+// The final whistle's way of storing: two keys in one frame's handler.
+struct Whistle : Component {
+  int atFrame = -1, frame = 0, score = 0;
+  bool sawFileChangeInFrame = false;
+  std::string file;
+  void update() override {
+    if (frame++ != atFrame) return;
+    Settings::setInt("ScoreLocal", score);
+    Settings::setInt("ScoreVisit", score + 1);
+    sawFileChangeInFrame = readAll(file).find("ScoreLocal") != std::string::npos;
+  }
+};
+
+TEST_F(SettingsTest, InTheFrameLoopTheChangesOfAFrameMakeOneWriteAtItsEnd) {
+  Settings::open(dir);
+  {
+    World world;
+    SettingsWriter writer;
+    world.addSystem(&writer);
+    Whistle* w = world.createObject("Referee")->addComponent<Whistle>();
+    w->atFrame = 2;
+    w->score = 4;
+    w->file = file();
+    for (int i = 0; i < 5; ++i) world.frame(0.02);
+    EXPECT_FALSE(w->sawFileChangeInFrame);  // not yet written inside the frame
+    EXPECT_EQ(Settings::writesSinceOpen(), 1);
+    EXPECT_NE(readAll(file()).find("ScoreVisit"), std::string::npos);
+    Settings::setInt("coins", 9);  // after the last frame: written when the writer goes
+  }
+  EXPECT_EQ(Settings::writesSinceOpen(), 2);
+  // Without a frame loop a change is written at once again.
+  Settings::setInt("coins", 10);
+  EXPECT_EQ(Settings::writesSinceOpen(), 3);
+  reopen();
+  EXPECT_EQ(Settings::getInt("ScoreLocal"), 4);
+  EXPECT_EQ(Settings::getInt("ScoreVisit"), 5);
+  EXPECT_EQ(Settings::getInt("coins"), 10);
+  EXPECT_TRUE(log::lines().empty()) << log::lines()[0].text;
+}
+
+TEST_F(SettingsTest, AKillRightAfterTheFrameThatStoredAGoalFindsTheGoal) {
+  for (int round = 1; round <= 20; ++round) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      alarm(10);  // never outlive a parent that failed to kill
+      Settings::resetForTests();
+      Settings::open(dir);
+      World world;
+      SettingsWriter writer;
+      world.addSystem(&writer);
+      Whistle* w = world.createObject("Referee")->addComponent<Whistle>();
+      w->atFrame = 3;
+      w->score = round;
+      for (int i = 0; i <= w->atFrame; ++i) world.frame(0.02);
+      const char done = 1;
+      if (write(ready[1], &done, 1) != 1) _exit(3);
+      for (;;) pause();
+    }
+    close(ready[1]);
+    char done = 0;
+    ASSERT_EQ(read(ready[0], &done, 1), 1) << "round " << round << ": the child did not reach the frame";
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(ready[0]);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "round " << round << ": child died on its own";
+    reopen();
+    ASSERT_EQ(Settings::getInt("ScoreLocal"), round) << "round " << round;
+    ASSERT_EQ(Settings::getInt("ScoreVisit"), round + 1) << "round " << round;
+  }
+  EXPECT_TRUE(log::lines().empty()) << log::lines()[0].text;
 }
 
 }  // namespace
