@@ -14,6 +14,8 @@
 // side as the scene made it.
 
 #include <cerrno>
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <pugixml.hpp>
 #include <string>
@@ -27,6 +29,7 @@
 #include "football/CoreGame.h"
 #include "football/KitColors.h"
 #include "football/Player.h"
+#include "football/TeamFile.h"
 
 namespace football {
 
@@ -48,13 +51,13 @@ bool roleFromText(const std::string& text, Player::TypePlayer& out) {
   return true;
 }
 
-// A whole decimal number, nothing else around it.
+// A decimal number that fits a float, nothing else around it ("nan", "inf" and 1e300 are not).
 bool parseNumber(const char* text, float& out) {
   if (!text || !*text) return false;
   char* end = nullptr;
   errno = 0;
   const double v = std::strtod(text, &end);
-  if (end == text || errno == ERANGE) return false;
+  if (end == text || errno == ERANGE || !std::isfinite(v) || std::fabs(v) > FLT_MAX) return false;
   while (*end == ' ' || *end == '\t') ++end;
   if (*end) return false;
   out = static_cast<float>(v);
@@ -63,6 +66,11 @@ bool parseNumber(const char* text, float& out) {
 
 bool fail(const std::string& path, const std::string& reason) {
   pitch::log::warning("team file " + path + ": " + reason + "; team loading stops here");
+  return false;
+}
+
+bool stop(TeamFile& out, std::string reason) {
+  out.error = std::move(reason);
   return false;
 }
 
@@ -136,61 +144,79 @@ void CoreGame::LoadTeams(const std::string& local, const std::string& visit) {
       fail(path, "no such resource");
       return;
     }
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(text->data(), text->size());
-    if (!parsed) {
-      fail(path, std::string("invalid XML at byte ") + std::to_string(parsed.offset) + ": " + parsed.description());
-      return;
-    }
-    const pugi::xml_node root = doc.document_element();
-    const pugi::xml_node colors = root.child("colors");
-    if (!colors) {
-      fail(path, "no <colors> list");
-      return;
-    }
-    const bool colorsOk = forEachElement(colors, [&](const pugi::xml_node& c, int i) {
-      if (i >= static_cast<int>(side.colors.size()))
-        return fail(path, "colour " + std::to_string(i) + " does not fit the " + std::to_string(side.colors.size()) +
-                              " kit colours");
-      float rgb[3];
-      const char* names[] = {"red", "green", "blue"};
-      for (int ch = 0; ch < 3; ++ch) {
-        const pugi::xml_attribute value = c.attribute(names[ch]);
-        if (!parseNumber(value ? value.value() : nullptr, rgb[ch]))
-          return fail(path, "colour " + std::to_string(i) + " has no number \"" + names[ch] + "\"");
-      }
-      side.colors[static_cast<size_t>(i)] = pitch::Color(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1);
-      return true;
-    });
-    (side.local ? dress.local : dress.visit) = true;
-    if (!colorsOk) return;
-
-    const pugi::xml_node list = root.child("players");
-    if (!list) {
-      fail(path, "no <players> list");
-      return;
-    }
-    const bool playersOk = forEachElement(list, [&](const pugi::xml_node& p, int k) {
-      if (k == 0) return true;  // the keeper's entry: keepers are not loaded from the file
-      if (k - 1 >= static_cast<int>(side.lineUp.size()))
-        return fail(
-            path, "player " + std::to_string(k) + " does not fit the line-up of " + std::to_string(side.lineUp.size()));
-      const pugi::xml_attribute name = p.attribute("name");
-      const pugi::xml_attribute type = p.attribute("type");
-      if (!name || !type) return fail(path, "player " + std::to_string(k) + " lacks a name or a type");
-      const std::string skin = p.attribute("skin").value();
+    const TeamFile file = readTeamFile(*text, side.colors.size(), side.lineUp.size());
+    for (size_t i = 0; i < file.colors.size(); ++i) side.colors[i] = file.colors[i];
+    if (file.hasColorList) (side.local ? dress.local : dress.visit) = true;
+    for (size_t i = 0; i < file.players.size(); ++i) {
+      const TeamFile::Player& p = file.players[i];
+      const int k = static_cast<int>(i) + 1;
       if (side.local)
-        ChoosePlayerSingle(k, name.value(), skin, type.value(), nullptr);
+        ChoosePlayerSingle(k, p.name, p.skin, p.type, nullptr);
       else
-        ChooseOponentSingle(k, name.value(), skin, type.value(), nullptr);
-      float speed = 0;
-      if (!parseNumber(p.attribute("speed").value(), speed))
-        return fail(path, "player " + std::to_string(k) + " has no number \"speed\"");
-      if (Player* pl = side.lineUp[static_cast<size_t>(k - 1)].get()) pl->Speed = speed;
-      return true;
-    });
-    if (!playersOk) return;
+        ChooseOponentSingle(k, p.name, p.skin, p.type, nullptr);
+      if (Player* pl = side.lineUp[i].get(); pl && p.speed) pl->Speed = *p.speed;
+    }
+    if (!file.error.empty()) {
+      fail(path, file.error);
+      return;
+    }
   }
+}
+
+TeamFile readTeamFile(std::string_view text, size_t colorSlots, size_t playerSlots) {
+  TeamFile out;
+  pugi::xml_document doc;
+  const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
+  if (!parsed) {
+    stop(out, std::string("invalid XML at byte ") + std::to_string(parsed.offset) + ": " + parsed.description());
+    return out;
+  }
+  const pugi::xml_node root = doc.document_element();
+  const pugi::xml_node colors = root.child("colors");
+  if (!colors) {
+    stop(out, "no <colors> list");
+    return out;
+  }
+  out.hasColorList = true;
+  const bool colorsOk = forEachElement(colors, [&](const pugi::xml_node& c, int i) {
+    if (static_cast<size_t>(i) >= colorSlots)
+      return stop(out,
+                  "colour " + std::to_string(i) + " does not fit the " + std::to_string(colorSlots) + " kit colours");
+    float rgb[3];
+    const char* names[] = {"red", "green", "blue"};
+    for (int ch = 0; ch < 3; ++ch) {
+      const pugi::xml_attribute value = c.attribute(names[ch]);
+      if (!parseNumber(value ? value.value() : nullptr, rgb[ch]))
+        return stop(out, "colour " + std::to_string(i) + " has no number \"" + names[ch] + "\"");
+    }
+    out.colors.push_back(pitch::Color(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1));
+    return true;
+  });
+  if (!colorsOk) return out;
+
+  const pugi::xml_node list = root.child("players");
+  if (!list) {
+    stop(out, "no <players> list");
+    return out;
+  }
+  forEachElement(list, [&](const pugi::xml_node& p, int k) {
+    if (k == 0) return true;  // the keeper's entry: keepers are not loaded from the file
+    if (static_cast<size_t>(k - 1) >= playerSlots)
+      return stop(out, "player " + std::to_string(k) + " does not fit the line-up of " + std::to_string(playerSlots));
+    const pugi::xml_attribute name = p.attribute("name");
+    const pugi::xml_attribute type = p.attribute("type");
+    if (!name || !type) return stop(out, "player " + std::to_string(k) + " lacks a name or a type");
+    TeamFile::Player& entry = out.players.emplace_back();
+    entry.name = name.value();
+    entry.skin = p.attribute("skin").value();
+    entry.type = type.value();
+    float speed = 0;
+    if (!parseNumber(p.attribute("speed").value(), speed))
+      return stop(out, "player " + std::to_string(k) + " has no number \"speed\"");
+    entry.speed = speed;
+    return true;
+  });
+  return out;
 }
 
 namespace {

@@ -10,7 +10,7 @@ int runApp(int argc, char** argv) {
   Options options;
   const std::string error = parseOptions(argc, argv, options);
   if (!error.empty()) {
-    std::fprintf(stderr, "pitchside: %s\n", error.c_str());
+    std::fprintf(stderr, "pitchside: %s (see --help)\n", error.c_str());
     return 2;
   }
   if (options.help) {

@@ -5,6 +5,7 @@
 #include "engine/app/Options.h"
 #include "engine/app/Probe.h"
 #include "engine/app/Services.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneManager.h"
@@ -13,10 +14,14 @@
 namespace pitch {
 
 namespace {
+// A field that changes every frame of a long run would make a report of gigabytes.
+constexpr size_t kMaxTraceChanges = 100'000;
+
 struct Trace {
   ProbeSpec spec;
   std::optional<json> last;
   json changes = json::array();
+  bool full = false;
 };
 
 json settingsJson() {
@@ -38,7 +43,7 @@ int runHeadless(const Options& o) {
   std::vector<ProbeSpec> probes;
   for (const std::string& p : o.probes) probes.push_back(parseProbe(p));
   std::vector<Trace> traces;
-  for (const std::string& t : o.traces) traces.push_back({parseProbe(t), std::nullopt, json::array()});
+  for (const std::string& t : o.traces) traces.push_back({parseProbe(t), std::nullopt, json::array(), false});
 
   const bool started = services.start();
   auto sample = [&]() {
@@ -46,6 +51,13 @@ int runHeadless(const Options& o) {
       std::optional<json> v = readProbe(world, t.spec);
       if (v == t.last) continue;
       t.last = v;
+      if (t.full) continue;
+      if (t.changes.size() == kMaxTraceChanges) {
+        t.full = true;
+        log::warning("trace {}: more than {} changes; the later ones are left out of the report", t.spec.text,
+                     kMaxTraceChanges);
+        continue;
+      }
       t.changes.push_back(
           {{"frame", world.frameIndex()}, {"time", world.clock().time}, {"value", v ? *v : json(nullptr)}});
     }
@@ -95,7 +107,9 @@ int runHeadless(const Options& o) {
                     {"longestFrameMs", longest * 1000.0},
                     {"gameSecondsPerWallSecond", total > 0 ? world.clock().time / total : 0.0}};
 
-  const std::string text = report.dump(2) + "\n";
+  // Log lines and probed texts may hold any bytes (a team name from a file, a path); the report
+  // is written anyway, with replacement characters where the text is not UTF-8.
+  const std::string text = dumpJson(report, 2) + "\n";
   if (o.reportFile.empty()) {
     std::fwrite(text.data(), 1, text.size(), stdout);
   } else {

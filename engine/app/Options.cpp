@@ -1,5 +1,9 @@
 #include "engine/app/Options.h"
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,8 +20,9 @@ Usage:
 Options:
   --headless            run without a window, renderer or audio device; writes a JSON report
   --scene NAME          the scene to start in (default: the first of the build list)
-  --seconds N           headless: virtual seconds to run (default 10)
-  --seed S              seed of the game's random generator (default 0)
+  --seconds N           headless: virtual seconds to run, 0 to 1000000 (default 10)
+  --seed S              seed of the game's random generator, a whole number 0 to 2^64-1
+                        (default 0)
   --data-dir DIR        folder of the settings store (default: the user's data folder)
   --assets DIR          folder of the game's content (default: assets/ beside the program)
   --input FILE          scripted touches and keys (JSON timeline), in the window or headless
@@ -26,8 +31,8 @@ Options:
   --report FILE         headless: write the report to FILE instead of standard output
   --autopilot           play the user's side through the same input path a finger uses
   --screenshot FILE     windowed: write the frame as PNG after --frames frames, then quit
-  --frames N            windowed: quit after N frames
-  --size WxH            window size in pixels (default 1280x720)
+  --frames N            windowed: quit after N frames, 0 to 2147483647 (0: never)
+  --size WxH            window size in pixels, each 64 to 16384 (default 1280x720)
   --fullscreen          start in full screen (F11 toggles)
   --help                show this text
 
@@ -36,6 +41,34 @@ and a field of that component, for example InGame:CoreGame.state.
 )";
 }
 
+namespace {
+// Seconds of virtual time a headless run may ask for: over eleven days, far past any match or
+// soak, and still a count of frames a double holds exactly.
+constexpr double kMaxSeconds = 1e6;
+constexpr long long kMaxWindowSide = 16384;
+
+// A decimal whole number and nothing else: no sign, exponent, fraction or space, which strtoull
+// would take or skip.
+bool wholeNumber(const char* text, unsigned long long max, unsigned long long& out) {
+  if (!text || !*text) return false;
+  for (const char* c = text; *c; ++c)
+    if (*c < '0' || *c > '9') return false;
+  errno = 0;
+  char* end = nullptr;
+  out = std::strtoull(text, &end, 10);
+  return errno != ERANGE && *end == '\0' && out <= max;
+}
+
+// A finite decimal number and nothing else ("nan", "inf" and 1e400 are refused).
+bool finiteNumber(const char* text, double& out) {
+  if (!text || !*text) return false;
+  errno = 0;
+  char* end = nullptr;
+  out = std::strtod(text, &end);
+  return end != text && *end == '\0' && errno != ERANGE && std::isfinite(out);
+}
+}  // namespace
+
 std::string parseOptions(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -43,12 +76,6 @@ std::string parseOptions(int argc, char** argv, Options& o) {
     auto value = [&]() -> bool {
       v = i + 1 < argc ? argv[++i] : nullptr;
       return v != nullptr;
-    };
-    auto number = [&](double& out) -> bool {
-      if (!value()) return false;
-      char* end = nullptr;
-      out = std::strtod(v, &end);
-      return end && *end == '\0' && end != v;
     };
     if (a == "--help" || a == "-h") {
       o.help = true;
@@ -63,17 +90,18 @@ std::string parseOptions(int argc, char** argv, Options& o) {
       o.scene = v;
     } else if (a == "--seconds") {
       double d = 0;
-      if (!number(d) || d < 0) return "--seconds needs a number of seconds, 0 or more";
+      if (!value() || !finiteNumber(v, d) || d < 0 || d > kMaxSeconds)
+        return "--seconds needs a number of seconds from 0 to 1000000";
       o.seconds = d;
     } else if (a == "--seed") {
-      double d = 0;
-      if (!number(d) || d < 0 || d != static_cast<double>(static_cast<uint64_t>(d)))
-        return "--seed needs a whole number";
-      o.seed = static_cast<uint64_t>(d);
+      unsigned long long seed = 0;
+      if (!value() || !wholeNumber(v, UINT64_MAX, seed))
+        return "--seed needs a whole number from 0 to 18446744073709551615";
+      o.seed = static_cast<uint64_t>(seed);
     } else if (a == "--frames") {
-      double d = 0;
-      if (!number(d) || d < 0) return "--frames needs a number of frames";
-      o.frames = static_cast<int>(d);
+      unsigned long long frames = 0;
+      if (!value() || !wholeNumber(v, INT_MAX, frames)) return "--frames needs a whole number from 0 to 2147483647";
+      o.frames = static_cast<int>(frames);
     } else if (a == "--data-dir") {
       if (!value()) return "--data-dir needs a folder";
       o.dataDir = v;
@@ -98,13 +126,16 @@ std::string parseOptions(int argc, char** argv, Options& o) {
         return a + " '" + s + "' is not of the form Object:Component.field";
       (a == "--probe" ? o.probes : o.traces).push_back(s);
     } else if (a == "--size") {
-      if (!value()) return "--size needs WxH";
-      int w = 0, h = 0;
-      if (std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 64 || h < 64) return "--size needs WxH, each at least 64";
-      o.width = w;
-      o.height = h;
+      const std::string s = value() ? v : "";
+      const size_t x = s.find('x');
+      unsigned long long w = 0, h = 0;
+      if (x == std::string::npos || !wholeNumber(s.substr(0, x).c_str(), kMaxWindowSide, w) ||
+          !wholeNumber(s.substr(x + 1).c_str(), kMaxWindowSide, h) || w < 64 || h < 64)
+        return "--size needs WxH, each from 64 to 16384";
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
     } else {
-      return "unknown option '" + a + "' (see --help)";
+      return "unknown option '" + a + "'";
     }
   }
   return {};

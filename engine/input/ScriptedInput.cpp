@@ -1,11 +1,11 @@
 #include "engine/input/ScriptedInput.h"
 
 #include <algorithm>
-#include <fstream>
+#include <climits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputEvents.h"
@@ -22,19 +22,23 @@ struct ScriptError {
 
 [[noreturn]] void fail(const std::string& m) { throw ScriptError{m}; }
 
-int integer(const json& e, const char* key, int fallback) {
+// A whole number of the event in [lo, hi]; `fallback` when the key is absent.
+long long integer(const json& e, const char* key, long long fallback, long long lo = INT_MIN, long long hi = INT_MAX) {
   auto it = e.find(key);
   if (it == e.end()) return fallback;
+  long long v = 0;
   if (!it->is_number_integer()) fail(std::string("\"") + key + "\" must be a whole number");
-  return it->get<int>();
+  if (!jsonWholeNumber(*it, lo, hi, v))
+    fail(std::string("\"") + key + "\" must be from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not " +
+         jsonExcerpt(*it));
+  return v;
 }
 
 bool readVec(const json& e, const char* key, Vec2& out) {
   auto it = e.find(key);
   if (it == e.end()) return false;
-  if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-    fail(std::string("\"") + key + "\" must be [x, y]");
-  out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+  if (!it->is_array() || it->size() != 2 || !jsonFloat((*it)[0], out.x) || !jsonFloat((*it)[1], out.y))
+    fail(std::string("\"") + key + "\" must be [x, y], two numbers");
   return true;
 }
 
@@ -69,19 +73,36 @@ bool downFlag(const json& e) {
 bool ScriptedInput::loadFile(const std::string& path) {
   std::string text;
   if (!readTextFile(path, text)) {
-    log::error("scripted input: cannot read {}", path);
+    log::error("scripted input: cannot read {}: {}", path, readErrorText(errno));
     return false;
   }
   return loadText(text, path);
 }
 
+std::pair<int64_t, ScriptedInput::Step> ScriptedInput::Action::step(size_t i) const {
+  if (!drag) return {fixedOffset[i], fixed[i]};
+  Step s = base;
+  if (i == 0) {
+    s.kind = Step::Kind::Down;
+    s.position = from;
+    return {0, s};
+  }
+  if (i <= static_cast<size_t>(frames)) {
+    s.kind = Step::Kind::Move;
+    s.position = Vec2::lerp(from, to, static_cast<float>(i) / static_cast<float>(frames));
+    return {static_cast<int64_t>(i), s};
+  }
+  s.kind = Step::Kind::Up;
+  s.position = to;
+  return {static_cast<int64_t>(frames) + hold + 1, s};
+}
+
 bool ScriptedInput::loadText(std::string_view text, std::string_view source) {
   const std::string src(source);
   json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::exception& e) {
-    log::error("{}: not valid JSON: {}", src, e.what());
+  std::string error;
+  if (!parseJsonText(text, root, error, {.comments = false})) {
+    log::error("{}: not valid JSON: {}", src, error);
     return false;
   }
   const json* list = &root;
@@ -108,8 +129,7 @@ bool ScriptedInput::loadText(std::string_view text, std::string_view source) {
       const bool hasFrame = e.contains("frame"), hasTime = e.contains("time");
       if (hasFrame == hasTime) fail("give exactly one of \"frame\" and \"time\"");
       if (hasFrame) {
-        a.frame = integer(e, "frame", 0);
-        if (a.frame < 0) fail("\"frame\" must not be negative");
+        a.frame = integer(e, "frame", 0, 0, LLONG_MAX);
       } else {
         if (!e["time"].is_number() || e["time"].get<double>() < 0) fail("\"time\" must be seconds, not negative");
         a.byTime = true;
@@ -119,31 +139,33 @@ bool ScriptedInput::loadText(std::string_view text, std::string_view source) {
       if (it == e.end() || !it->is_string()) fail("needs \"type\"");
       const std::string type = it->get<std::string>();
       Step s;
-      s.id = integer(e, "finger", 0);
+      s.id = static_cast<int>(integer(e, "finger", 0));
+      auto add = [&a](int offset, const Step& step) {
+        a.fixedOffset[a.fixedCount] = offset;
+        a.fixed[a.fixedCount++] = step;
+      };
       using K = Step::Kind;
       if (type == "down" || type == "move") {
         s.kind = type == "down" ? K::Down : K::Move;
         readPosition(e, s, true);
-        a.steps.push_back({0, s});
+        add(0, s);
       } else if (type == "up") {
         s.kind = K::Up;
         readPosition(e, s, false);
-        a.steps.push_back({0, s});
+        add(0, s);
       } else if (type == "cancel") {
         s.kind = K::Cancel;
-        a.steps.push_back({0, s});
+        add(0, s);
       } else if (type == "tap") {
-        const int frames = integer(e, "frames", 1);
-        if (frames < 1) fail("\"frames\" must be at least 1");
+        const int frames = static_cast<int>(integer(e, "frames", 1, 1));
         s.kind = K::Down;
         readPosition(e, s, true);
-        a.steps.push_back({0, s});
+        add(0, s);
         s.kind = K::Up;
-        a.steps.push_back({frames, s});
+        add(frames, s);
       } else if (type == "drag") {
-        const int frames = integer(e, "frames", 10), hold = integer(e, "hold", 0);
-        if (frames < 1 || hold < 0) fail("\"frames\" must be at least 1 and \"hold\" not negative");
-        s.kind = K::Down;
+        a.frames = static_cast<int>(integer(e, "frames", 10, 1));
+        a.hold = static_cast<int>(integer(e, "hold", 0, 0));
         readPosition(e, s, true);
         Vec2 to;
         const bool px = readVec(e, "to", to);
@@ -151,44 +173,37 @@ bool ScriptedInput::loadText(std::string_view text, std::string_view source) {
         const bool fr = readVec(e, "toAt", toFraction);
         if (px == fr) fail("needs exactly one of \"to\" (pixels) and \"toAt\" (fractions)");
         if (fr != s.fraction) fail("start and end of a drag must use the same units");
-        if (fr) to = toFraction;
-        const Vec2 from = s.position;
-        a.steps.push_back({0, s});
-        for (int i = 1; i <= frames; ++i) {
-          s.kind = K::Move;
-          s.position = Vec2::lerp(from, to, static_cast<float>(i) / static_cast<float>(frames));
-          a.steps.push_back({i, s});
-        }
-        s.kind = K::Up;
-        s.position = to;
-        a.steps.push_back({frames + hold + 1, s});
+        a.drag = true;
+        a.base = s;
+        a.base.hasPosition = true;
+        a.from = s.position;
+        a.to = fr ? toFraction : to;
       } else if (type == "key") {
         s.kind = K::Key;
         s.key = keyName(e);
         s.down = downFlag(e);
-        a.steps.push_back({0, s});
+        add(0, s);
       } else if (type == "press") {
-        const int frames = integer(e, "frames", 1);
-        if (frames < 1) fail("\"frames\" must be at least 1");
+        const int frames = static_cast<int>(integer(e, "frames", 1, 1));
         s.kind = K::Key;
         s.key = keyName(e);
         s.down = true;
-        a.steps.push_back({0, s});
+        add(0, s);
         s.down = false;
-        a.steps.push_back({frames, s});
+        add(frames, s);
       } else if (type == "button") {
         s.kind = K::Button;
-        s.id = integer(e, "button", -1);
+        s.id = static_cast<int>(integer(e, "button", -1));
         if (s.id < 0 || s.id >= keys::kControllerButtons) fail("needs \"button\": 0..19");
         s.down = downFlag(e);
-        a.steps.push_back({0, s});
+        add(0, s);
       } else if (type == "axis") {
         s.kind = K::Axis;
-        s.id = integer(e, "axis", -1);
+        s.id = static_cast<int>(integer(e, "axis", -1));
         if (s.id < 0 || s.id >= keys::kControllerAxes) fail("needs \"axis\": 0..7");
-        if (!e.contains("value") || !e["value"].is_number()) fail("needs \"value\": -1..1");
-        s.value = e["value"].get<float>();
-        a.steps.push_back({0, s});
+        auto v = e.find("value");
+        if (v == e.end() || !jsonFloat(*v, s.value) || s.value < -1 || s.value > 1) fail("needs \"value\": -1..1");
+        add(0, s);
       } else {
         fail("unknown type \"" + type + "\"");
       }
@@ -200,8 +215,16 @@ bool ScriptedInput::loadText(std::string_view text, std::string_view source) {
   }
 
   actions_ = std::move(actions);
-  unfired_ = actions_.size();
-  steps_.clear();
+  byFrame_.clear();
+  byTime_.clear();
+  for (uint32_t i = 0; i < actions_.size(); ++i) (actions_[i].byTime ? byTime_ : byFrame_).push_back(i);
+  std::stable_sort(byFrame_.begin(), byFrame_.end(),
+                   [&](uint32_t x, uint32_t y) { return actions_[x].frame < actions_[y].frame; });
+  std::stable_sort(byTime_.begin(), byTime_.end(),
+                   [&](uint32_t x, uint32_t y) { return actions_[x].time < actions_[y].time; });
+  firedByFrame_ = firedByTime_ = 0;
+  pending_.clear();
+  fired_ = 0;
   started_ = false;
   frame_ = 0;
   lastPosition_.clear();
@@ -257,23 +280,31 @@ void ScriptedInput::beginFrame(World& world) {
   }
   const double elapsed = frameStart - startTime_;
 
-  if (unfired_ > 0) {
-    for (Action& a : actions_) {
-      if (a.fired) continue;
-      const bool due = a.byTime ? elapsed + 1e-6 >= a.time : frame_ >= a.frame;
-      if (!due) continue;
-      a.fired = true;
-      --unfired_;
-      for (const auto& [offset, step] : a.steps) steps_.push_back({frame_ + offset, sequence_++, step});
+  // Actions that fire together go out in file order.
+  due_.clear();
+  for (; firedByFrame_ < byFrame_.size() && actions_[byFrame_[firedByFrame_]].frame <= frame_; ++firedByFrame_)
+    due_.push_back(byFrame_[firedByFrame_]);
+  for (; firedByTime_ < byTime_.size() && elapsed + 1e-6 >= actions_[byTime_[firedByTime_]].time; ++firedByTime_)
+    due_.push_back(byTime_[firedByTime_]);
+  std::sort(due_.begin(), due_.end());
+  const auto later = std::greater<Pending>();
+  for (uint32_t a : due_) {
+    if (actions_[a].stepCount() == 0) continue;
+    pending_.push_back({frame_ + actions_[a].step(0).first, fired_++, a, 0, frame_});
+    std::push_heap(pending_.begin(), pending_.end(), later);
+  }
+  while (!pending_.empty() && pending_.front().frame <= frame_) {
+    std::pop_heap(pending_.begin(), pending_.end(), later);
+    Pending p = pending_.back();
+    pending_.pop_back();
+    const Action& action = actions_[p.action];
+    push(action.step(p.next).second);
+    if (++p.next < action.stepCount()) {
+      p.frame = p.firedAt + action.step(p.next).first;
+      pending_.push_back(p);
+      std::push_heap(pending_.begin(), pending_.end(), later);
     }
   }
-  // Steps of one frame go out in the order their actions appear in the file.
-  std::stable_sort(steps_.begin(), steps_.end(), [](const Pending& x, const Pending& y) {
-    return x.frame != y.frame ? x.frame < y.frame : x.sequence < y.sequence;
-  });
-  size_t n = 0;
-  while (n < steps_.size() && steps_[n].frame <= frame_) push(steps_[n++].step);
-  steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 }  // namespace pitch

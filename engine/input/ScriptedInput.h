@@ -22,7 +22,9 @@
 // the screen, converted when the event fires. Within a frame, steps go out in the order their
 // events fired, file order among those that fire together (a tap's release, due two frames
 // after its press, goes before an event that fires in that frame). A file with any error is
-// refused as a whole, with one log line naming the event.
+// refused as a whole, with one log line naming the event. Numbers must fit what they count:
+// frames and "finger" whole numbers (frame counts "frames" and "hold" up to 2147483647),
+// positions finite, "value" within -1..1.
 //
 //   { "events": [ { "frame": 30, "type": "tap", "at": [0.9, 0.12] },
 //                 { "time": 2.0, "type": "press", "key": "x", "frames": 40 } ] }
@@ -47,7 +49,9 @@ class ScriptedInput : public System {
   bool loadText(std::string_view text, std::string_view source = "scripted input");
 
   // Every event has been pushed.
-  bool finished() const { return unfired_ == 0 && steps_.empty(); }
+  bool finished() const {
+    return firedByFrame_ == byFrame_.size() && firedByTime_ == byTime_.size() && pending_.empty();
+  }
   // Frames seen since the timeline started.
   int64_t framesSeen() const { return frame_; }
 
@@ -68,25 +72,44 @@ class ScriptedInput : public System {
   };
 
  private:
+  // One event of the file: when it fires and the steps it makes. Every kind but a drag makes one
+  // or two steps, kept here; a drag makes its moves one frame at a time as it plays, so a long
+  // drag costs no more than a short one until it runs.
   struct Action {
     bool byTime = false;
     int64_t frame = 0;
     double time = 0;
-    std::vector<std::pair<int, Step>> steps;  // frame offset from the moment it fires
-    bool fired = false;
+    Step fixed[2];
+    int fixedOffset[2] = {0, 0};  // frames from the moment it fires
+    int fixedCount = 0;
+    bool drag = false;
+    Step base;  // a drag's finger and units
+    Vec2 from, to;
+    int frames = 0, hold = 0;
+
+    size_t stepCount() const { return drag ? static_cast<size_t>(frames) + 2 : static_cast<size_t>(fixedCount); }
+    // The frame offset and the step of step i.
+    std::pair<int64_t, Step> step(size_t i) const;
   };
+  // The next step of an action that fired; at most one per action.
   struct Pending {
     int64_t frame;
-    uint64_t sequence;
-    Step step;
+    uint64_t order;  // actions in the order they fired, file order among those of one frame
+    uint32_t action;
+    uint32_t next;
+    int64_t firedAt;
+    bool operator>(const Pending& o) const { return frame != o.frame ? frame > o.frame : order > o.order; }
   };
 
   void push(const Step& s);
 
   std::vector<Action> actions_;  // file order
-  size_t unfired_ = 0;
-  std::vector<Pending> steps_;
-  uint64_t sequence_ = 0;
+  // Actions by the moment they fire, file order among equals, and how many of each have fired.
+  std::vector<uint32_t> byFrame_, byTime_;
+  size_t firedByFrame_ = 0, firedByTime_ = 0;
+  std::vector<Pending> pending_;  // a min-heap on (frame, order)
+  std::vector<uint32_t> due_;     // reused each frame
+  uint64_t fired_ = 0;
   bool started_ = false;
   double startTime_ = 0;
   int64_t frame_ = 0;

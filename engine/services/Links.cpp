@@ -4,13 +4,12 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <thread>
 
 #include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/services/Resources.h"
 
@@ -59,15 +58,51 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
   return true;
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// host[:port]: host a name of letters, digits, '-' and '.' (IPv4 is one of those), or an IPv6
+// address in brackets; the port 1 to 5 digits.
+bool validAuthority(std::string_view a) {
+  std::string_view host = a, port;
+  if (a.front() == '[') {
+    const size_t close = a.find(']');
+    if (close == std::string_view::npos || close == 1) return false;
+    for (char c : a.substr(1, close - 1))
+      if (!(isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == ':' || c == '.')) return false;
+    host = {};
+    if (close + 1 < a.size()) {
+      if (a[close + 1] != ':') return false;
+      port = a.substr(close + 2);
+      if (port.empty()) return false;
+    }
+  } else if (const size_t colon = a.find(':'); colon != std::string_view::npos) {
+    host = a.substr(0, colon);
+    port = a.substr(colon + 1);
+    if (host.empty() || port.empty()) return false;
+  }
+  for (char c : host)
+    if (!(isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '.')) return false;
+  if (port.size() > 5) return false;
+  for (char c : port)
+    if (!isDigit(c)) return false;
+  return true;
+}
+
 const char* refusal(std::string_view url) {
   for (unsigned char c : url)
     if (c <= 0x20 || c == 0x7f) return "it contains spaces or control characters";
   const size_t schemeLength = startsWithNoCase(url, "https://") ? 8 : startsWithNoCase(url, "http://") ? 7 : 0;
   if (schemeLength == 0) return "only http and https addresses are opened";
   const std::string_view rest = url.substr(schemeLength);
-  const size_t hostEnd = rest.find_first_of("/?#");
-  if (rest.substr(0, hostEnd).empty()) return "it has no host";
-  return nullptr;
+  // Browsers end the authority at a backslash too, so it counts as the end here; what follows
+  // is path, query or fragment.
+  const std::string_view authority = rest.substr(0, rest.find_first_of("/?#\\"));
+  if (authority.empty()) return "it has no host";
+  // "https://bank.example@attacker.example/" opens attacker.example: an address that names a user
+  // before its host is refused rather than shown as something it is not.
+  if (authority.find('@') != std::string_view::npos) return "it names a user before the host";
+  if (rest.size() > authority.size() && rest[authority.size()] == '\\') return "it has a backslash after the host";
+  return validAuthority(authority) ? nullptr : "its host is not a plain host name, IPv4 or [IPv6] address with a port";
 }
 
 bool browserAvailable() {
@@ -132,7 +167,7 @@ bool Links::loadConfig(const std::string& path) {
     State& s = st();
     s.loaded = true;
     s.table.clear();
-    log::warning("links: cannot read {}; no links", path);
+    log::warning("links: cannot read {} ({}); no links", path, readErrorText(errno));
     return false;
   }
   return loadConfigText(text, path);
@@ -143,10 +178,9 @@ bool Links::loadConfigText(std::string_view text, std::string_view source) {
   s.loaded = true;
   s.table.clear();
   nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    log::warning("{}: not valid JSON ({}); no links", source, e.what());
+  std::string error;
+  if (!parseJsonText(text, root, error, {.comments = false})) {
+    log::warning("{}: not valid JSON ({}); no links", source, error);
     return false;
   }
   if (!root.is_object()) {

@@ -1,8 +1,9 @@
 #pragma once
-// Opening web and store pages from menus.
+// Opening web and store pages from menus: the one way the game opens an address.
 //
 // Menus name their pages by key; the addresses live in assets/config/links.json (key -> URL) so
-// they can change without code. Only http and https addresses are ever opened, and the browser is
+// they can change without code. Only http and https addresses with a plain host are ever opened
+// (none that names a user before the host, which would hide the real one), and the browser is
 // started without a shell (xdg-open with the address as one argument), so nothing in an address
 // can run a command. In headless runs and CI (PITCHSIDE_NO_BROWSER=1, or no display) the address
 // is only logged as "opening <url>". Every opened address is also kept in a list tests read.
@@ -27,7 +28,8 @@ class Links {
 
   // The address stored under a key.
   static std::optional<std::string> address(std::string_view key);
-  // An http or https URL with a host and no spaces or control characters.
+  // An http or https URL with a plain host (and port), no user before the host, and no spaces or
+  // control characters.
   static bool isSafeAddress(std::string_view url);
 
   // Addresses opened (or, without a browser, logged) since the last reset, oldest first.
