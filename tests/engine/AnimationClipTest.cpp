@@ -69,12 +69,20 @@ TEST(AnimationClipFiles, SingleAndSetFilesLoadWithSortedKeysAndTypedEventArgumen
 
 TEST(AnimationClipFiles, ABadClipIsSkippedWithOneLineNamingFilePlaceAndReason) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* place;
     const char* reason;
   };
   const Case cases[] = {
       {R"({"length": 0})", "/length", "above 0"},
+      {R"({"length": 1e999})", "line 1, column 12", "the number 1e999 is out of range"},
+      {R"({"length": 1e300})", "/length", "out of range for a number"},
+      {R"({"length": 1, "events": [{"time": 0, "handler": "A", "arg": 4294967296}]})", "/events/0/arg",
+       "out of range for a whole number"},
+      {R"({"length": 1, "root": )" + std::string(100'000, '[') + std::string(100'000, ']') + "}", "line 1",
+       "nested more than 256 levels deep"},
+      {"{\"length\": 1, \"events\": [{\"time\": 0, \"handler\": \"\xff\"}]}", "line 1", "ill-formed UTF-8"},
+      {std::string((size_t{16} << 20) + 1, ' '), "cannot be read", "larger than the 16 MiB"},
       {R"({"length": 1, "wrapMode": "pingpong"})", "/wrapMode", "\"loop\""},
       {R"({"length": 1, "speed": 2})", "/speed", "unknown field"},
       {R"({"wrapMode": "loop"})", ": /:", "missing \"length\""},

@@ -232,12 +232,23 @@ TEST_F(AudioSynthTest, NormalizeSetsThePeakAndLoudSumsAreScaledNotClipped) {
 // ---- failures ------------------------------------------------------------------------------
 
 TEST_F(AudioSynthTest, BadDescriptionLogsOnceAndPlaysShortSilence) {
+  // Four layers of noise each as long as a clip may be: 120 s of sound to render.
+  std::string costly = R"({"duration": 30, "layers": [)";
+  for (int i = 0; i < 4; ++i) costly += std::string(i ? ", " : "") + R"({"wave": "noise"})";
+  costly += "]}";
   struct Case {
-    const char* description;
+    std::string description;
     const char* reason;  // part of the log line
   };
   const Case kCases[] = {
       {R"({"layers": [{"wave": "sine"}]})", "missing \"duration\""},
+      {R"({"duration": 1e999, "layers": [{"wave": "sine"}]})", "the number 1e999 is out of range"},
+      {R"({"duration": 0.5, "seed": 4294967296, "layers": [{"wave": "sine"}]})", "seed: must be between"},
+      {R"({"duration": 0.5, "layers": )" + std::string(100'000, '[') + std::string(100'000, ']') + "}",
+       "nested more than 256 levels deep"},
+      {R"({"duration": 31, "layers": [{"wave": "sine"}]})", "duration: must be between 0.001 and 30"},
+      {R"({"duration": 1, "repeat": [64, 0.5], "layers": [{"wave": "sine"}]})", "longer than 30 s"},
+      {costly, "120 s of sound to render, more than the 100 s one clip may"},
       {R"({"duration": 0.5, "layers": [{"wave": "kazoo"}]})", "kazoo"},
       {R"({"duration": 0.5, "layers": [{"wave": "sine", "frequency": 300}]})", "frequency: unknown key"},
       {R"({"duration": -1, "layers": [{"wave": "sine"}]})", "duration: must be between"},
@@ -267,6 +278,8 @@ TEST_F(AudioSynthTest, UnknownClipAndBadFileGiveSilenceWithOneLine) {
   const fs::path dir = fs::temp_directory_path() / ("pitchside-audio-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "broken.json") << R"({"kick": {"duration": 0.2,)";
+  std::ofstream(dir / "beyond.json") << R"({"kick": {"duration": 1e999}})";
+  std::ofstream(dir / "deep.json") << R"({"kick": )" << std::string(100'000, '[') << std::string(100'000, ']') << "}";
   struct Case {
     std::string file;
     const char* reason;
@@ -275,6 +288,8 @@ TEST_F(AudioSynthTest, UnknownClipAndBadFileGiveSilenceWithOneLine) {
       {"", "no such clip"},
       {(dir / "missing.json").string(), "cannot read"},
       {(dir / "broken.json").string(), "is not valid"},
+      {(dir / "beyond.json").string(), "is not valid: line 1, column 23: the number 1e999 is out of range"},
+      {(dir / "deep.json").string(), "is not valid: line 1, column 265: nested more than 256 levels deep"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.reason);
@@ -284,6 +299,17 @@ TEST_F(AudioSynthTest, UnknownClipAndBadFileGiveSilenceWithOneLine) {
     EXPECT_EQ(warningsAbout(c.reason), 1u);
   }
   fs::remove_all(dir);
+}
+
+TEST_F(AudioSynthTest, ClipsPastWhatALibraryMayRenderTogetherPlaySilence) {
+  // Each clip asks for 90 s of sound to render: six fit the library's 600 s, the seventh does not.
+  const std::string ninety = R"({"duration": 30, "layers": [{"wave": "sine"}, {"wave": "saw"}, {"wave": "sine"}]})";
+  ClipLibrary lib({}, 1000);  // a low rate keeps the test quick; the budget counts seconds
+  for (const char* name : {"a", "b", "c", "d", "e", "f", "g"}) lib.describe(name, ninety);
+  log::clear();
+  for (const char* name : {"a", "b", "c", "d", "e", "f"}) EXPECT_GT(peak(lib.get(name).samples), 0.1f) << name;
+  EXPECT_EQ(peak(lib.get("g").samples), 0.0f);
+  EXPECT_EQ(warningsAbout("past the 600 s of sound they may render together"), 1u);
 }
 
 }  // namespace

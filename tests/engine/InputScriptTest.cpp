@@ -95,10 +95,23 @@ TEST_F(ScriptedInputTest, ReadsFilesAndRefusesBadOnesNamingTheEvent) {
   std::remove(path.c_str());
 
   struct Case {
-    const char* text;
+    std::string text;
     const char* message;
   };
   const Case cases[] = {
+      // Numbers beyond what they count are refused, never cut down: 4294967296 frames is not 0.
+      {R"([ { "frame": 1e30, "type": "cancel" } ])", "events[0]: \"frame\" must be a whole number"},
+      {R"([ { "frame": 18446744073709551615, "type": "cancel" } ])", "\"frame\" must be from 0 to"},
+      {R"([ { "frame": -1, "type": "cancel" } ])", "\"frame\" must be from 0 to"},
+      {R"([ { "frame": 0, "type": "cancel", "finger": 4294967296 } ])", "\"finger\" must be from"},
+      {R"([ { "frame": 0, "type": "tap", "at": [0, 0], "frames": 3000000000 } ])", "\"frames\" must be from 1 to"},
+      {R"([ { "frame": 0, "type": "drag", "at": [0, 0], "toAt": [1, 1], "hold": 2147483648 } ])",
+       "\"hold\" must be from 0 to 2147483647"},
+      {R"([ { "frame": 0, "type": "down", "pos": [1e300, 0] } ])", "\"pos\" must be [x, y], two numbers"},
+      {R"([ { "frame": 0, "type": "axis", "axis": 0, "value": 2 } ])", "needs \"value\": -1..1"},
+      {R"([ { "frame": 0, "type": "down", "pos": [1e999, 0] } ])",
+       "line 1, column 41: the number 1e999 is out of range"},
+      {"[" + std::string(100'000, '[') + std::string(100'000, ']') + "]", "nested more than 256 levels deep"},
       {R"([ { "frame": 0, "type": "down", "pos": [1, 1] }, { "type": "up" } ])",
        "events[1]: give exactly one of \"frame\" and \"time\""},
       {R"([ { "frame": 0, "type": "down" } ])", "events[0]: needs a position"},
@@ -114,6 +127,25 @@ TEST_F(ScriptedInputTest, ReadsFilesAndRefusesBadOnesNamingTheEvent) {
     EXPECT_TRUE(log::contains("bad.json")) << c.text;
   }
   EXPECT_FALSE(script.loadFile("/nonexistent/script.json"));
+  log::clear();
+  EXPECT_FALSE(script.loadFile("/dev/zero"));  // endless: stopped at the size limit
+  EXPECT_TRUE(log::contains("/dev/zero: larger than the 16 MiB")) << log::lines().back().text;
+}
+
+TEST_F(ScriptedInputTest, ALongDragPlaysOneFrameAtATimeAndKeepsItsPlaceAmongOtherEvents) {
+  // Two million frames of dragging, held to the largest "hold": nothing is laid out up front.
+  ASSERT_TRUE(script.loadText(R"([
+    { "frame": 0, "type": "drag", "pos": [0, 0], "to": [2000000, 0], "frames": 2000000, "hold": 2147483647 },
+    { "frame": 2, "type": "down", "finger": 1, "pos": [5, 5] },
+    { "frame": 2, "type": "up", "finger": 1 } ])"));
+  const std::vector<std::string> expected = {
+      "f0:began@0,0",
+      "f0:moved@1,0",
+      "f0:moved@2,0 f1:began@5,5",  // the drag fired first, so its step goes first
+      "f0:moved@3,0 f1:ended@5,5",
+  };
+  EXPECT_EQ(run(4), expected);
+  EXPECT_FALSE(script.finished());
 }
 
 }  // namespace

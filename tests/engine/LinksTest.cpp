@@ -42,6 +42,16 @@ TEST_F(LinksTest, OpensOnlyPlainHttpAndHttpsAddresses) {
       {"liveStreamingFootball", nullptr, "refused \" \": it contains spaces"},
       {"https:///nohost", nullptr, "it has no host"},
       {"noSuchKey", nullptr, "refused \"noSuchKey\": no link has that name"},
+      // The host is the host: nothing before it that a browser would take for a user.
+      {"https://attacker.com@example.com/", nullptr, "it names a user before the host"},
+      {"https://user:pass@example.com/", nullptr, "it names a user before the host"},
+      {"https://example.com\\@attacker.com/", nullptr, "it has a backslash after the host"},
+      {"https://ex%61mple.com/", nullptr, "is not a plain host name"},
+      {"https://example.com:99999999/", nullptr, "is not a plain host name"},
+      {"https://example.com:/", nullptr, "is not a plain host name"},
+      {"https://example.com:8443/a@b", "https://example.com:8443/a@b", "opening https://example.com:8443/a@b"},
+      {"http://[::1]:8080/", "http://[::1]:8080/", "opening http://[::1]:8080/"},
+      {"https://192.0.2.7?q=a@b", "https://192.0.2.7?q=a@b", "opening https://192.0.2.7"},
   };
   for (const Case& c : cases) {
     log::clear();

@@ -65,6 +65,21 @@ TEST_F(RunnerTest, HelpAndBadCommandLines) {
       {"--headless --seconds", "--seconds needs"},
       {"--headless --seconds abc", "--seconds needs"},
       {"--headless --probe nothing", "not of the form Object:Component.field"},
+      // Numbers that are not what the option counts: never cast, never run for ever.
+      {"--headless --seed 1e30", "--seed needs a whole number from 0 to 18446744073709551615"},
+      {"--headless --seed nan", "--seed needs a whole number"},
+      {"--headless --seed 18446744073709551616", "--seed needs a whole number"},
+      {"--headless --seed -1", "--seed needs a whole number"},
+      {"--headless --seed 2.5", "--seed needs a whole number"},
+      {"--frames 3e9", "--frames needs a whole number from 0 to 2147483647"},
+      {"--frames 2147483648", "--frames needs a whole number"},
+      {"--headless --seconds nan", "--seconds needs a number of seconds from 0 to 1000000"},
+      {"--headless --seconds inf", "--seconds needs a number of seconds"},
+      {"--headless --seconds 1e400", "--seconds needs a number of seconds"},
+      {"--headless --seconds 1e7", "--seconds needs a number of seconds"},
+      {"--headless --seconds -1", "--seconds needs a number of seconds"},
+      {"--size 99999999999999999999x720", "--size needs WxH, each from 64 to 16384"},
+      {"--size 1280x720x", "--size needs WxH"},
   };
   for (auto b : bad) {
     const RunResult r = run(b.args);
@@ -92,4 +107,23 @@ TEST_F(RunnerTest, ReportIsTheSameForTheSameSeedApartFromWallClock) {
   a.erase("wall");
   b.erase("wall");
   EXPECT_EQ(a.dump(), b.dump());
+}
+
+TEST_F(RunnerTest, TheLargestSeedRunsAndHostileInputStillGivesAReport) {
+  const nlohmann::json big = report("--scene MainMenu --seconds 0.1 --seed 18446744073709551615", "seed.json");
+  EXPECT_EQ(big["seed"].get<uint64_t>(), 18446744073709551615ull);
+
+  // A scene name that is not UTF-8 (it reaches the log and the report) and an input that never
+  // ends: a clear line each, and a report that is valid JSON all the same.
+  const fs::path file = dir / "hostile.json";
+  const RunResult r = run("--headless --seconds 0.1 --scene \"$(printf 'Bad\\377')\" --input /dev/zero --data-dir " +
+                          (dir / "data").string() + " --report " + file.string());
+  EXPECT_EQ(r.exitCode, 1) << r.out;  // the scene cannot be loaded
+  std::ifstream in(file);
+  const nlohmann::json rep = nlohmann::json::parse(in);
+  EXPECT_EQ(rep["scene"], "Bad\xef\xbf\xbd");  // U+FFFD in place of the stray byte
+  std::string log;
+  for (const auto& line : rep["log"]) log += line["text"].get<std::string>() + "\n";
+  EXPECT_NE(log.find("scripted input: cannot read /dev/zero: larger than the 16 MiB"), std::string::npos) << log;
+  EXPECT_NE(log.find("is not a plain name"), std::string::npos) << log;
 }

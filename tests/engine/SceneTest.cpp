@@ -1,13 +1,23 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "tests/support/TestTypes.h"
 
 using namespace pitch;
 
+#define FIXTURES PITCHSIDE_ASSETS "/../tests/fixtures"
+#define PREFABS FIXTURES "/prefabs"
+
 namespace {
-const std::string kFixtures = std::string(PITCHSIDE_ASSETS) + "/../tests/fixtures";
+const std::string kFixtures = FIXTURES;
 
 struct Deck {
   int min = 0, max = 0;
@@ -104,9 +114,14 @@ TEST(SceneFiles, LoadsObjectsFieldsPrefabsAndReferences) {
 
 TEST(SceneFiles, BadFilesAreRejectedWholeWithFilePlaceAndReason) {
   registerCard();
+  const std::string deepValue = R"({ "objects": [ { "components": [ { "type": "Card", "where": )" +
+                                std::string(100'000, '[') + std::string(100'000, ']') + " } ] } ] }";
+  std::string deepObjects = "{}";
+  for (int i = 0; i < 70; ++i) deepObjects = R"({ "children": [ )" + deepObjects + " ] }";
+  deepObjects = R"({ "objects": [ )" + deepObjects + " ] }";
   struct Case {
     const char* name;
-    const char* text;
+    std::string text;
     const char* where;
     const char* reason;
   } cases[] = {
@@ -130,6 +145,37 @@ TEST(SceneFiles, BadFilesAreRejectedWholeWithFilePlaceAndReason) {
        "unknown field 'nonsense'"},
       {"override", R"({ "objects": [ { "prefab": "Crate", "overrides": { "Nope": {} } } ] })",
        "/objects/0/overrides/Nope", "no object at 'Nope'"},
+      // Numbers that do not fit: refused with their place, never cut down or cast.
+      {"beyond a double", R"({ "objects": [ { "components": [ { "type": "Card", "speed": 1e999 } ] } ] })",
+       "line 1, column 61", "the number 1e999 is out of range"},
+      {"beyond a float", R"({ "objects": [ { "components": [ { "type": "Card", "speed": 1e300 } ] } ] })",
+       "/objects/0/components/0/speed", "out of range for a number"},
+      {"int beyond 32 bits", R"({ "objects": [ { "components": [ { "type": "Card", "number": 4294967296 } ] } ] })",
+       "/objects/0/components/0/number", "4294967296 is out of range for an integer"},
+      {"int from a large float", R"({ "objects": [ { "components": [ { "type": "Card", "number": 1e10 } ] } ] })",
+       "/objects/0/components/0/number", "out of range for an integer"},
+      {"layer beyond 32 bits", R"({ "objects": [ { "layer": 4294967296 } ] })", "/objects/0/layer",
+       "out of range for an integer"},
+      {"active neither 0 nor 1", R"({ "objects": [ { "active": 4294967296 } ] })", "/objects/0/active",
+       "out of range for true or false"},
+      // Nesting: refused before anything walks the tree.
+      {"value nested 100000 deep", deepValue, "line 1, column 312", "nested more than 256 levels deep"},
+      {"objects nested 70 deep", deepObjects, "/objects/0/children/0", "objects nested too deeply"},
+      // Text that is not JSON.
+      {"not UTF-8", "{ \"objects\": [ { \"name\": \"\xff\" } ] }", "line 1, column 27", "ill-formed UTF-8"},
+      {"cut short", R"({ "objects": [ { "name": "x")", "line 1, column 29", "unexpected end of input"},
+      // Errors inside prefabs name the prefab file and the place in it.
+      {"reference in a prefab", R"({ "objects": [ { "prefab": "Unresolved" } ] })",
+       "/objects/0 (prefab " PREFABS "/Unresolved.json at /children/0/components/0/target)",
+       "unresolved reference '@./Nope'"},
+      {"reference in a prefab in a prefab", R"({ "objects": [ { "name": "h", "prefab": "Holder" } ] })",
+       "/objects/0 (prefab " PREFABS "/Holder.json at /children/0 (prefab " PREFABS
+       "/Unresolved.json at /children/0/components/0/target))",
+       "unresolved reference '@./Nope'"},
+      {"number in a prefab", R"({ "objects": [ { "prefab": "HugeNumber" } ] })", PREFABS "/HugeNumber.json: line 2",
+       "the number 1e999 is out of range"},
+      {"prefabs that multiply", R"({ "objects": [ { "prefab": "Fan1" } ] })", "Fan3.json at /children/",
+       "more than 100000 objects in one load"},
   };
   World w;
   SceneManager scenes(fixtures());
@@ -138,6 +184,7 @@ TEST(SceneFiles, BadFilesAreRejectedWholeWithFilePlaceAndReason) {
   SceneLoader loader(kFixtures + "/prefabs");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    log::clear();
     const size_t objectsBefore = w.objectCount();
     const int wokeBefore = Card::woke;
     LoadResult r = loader.buildScene(w, c.text, "bad.json");
@@ -206,4 +253,61 @@ TEST(SceneManager, LoadsApplyAtTheEndOfTheFrame) {
   ASSERT_TRUE(crate);
   EXPECT_EQ(crate->getComponent<Card>()->target.get(), crate->transform()->find("Lid")->gameObject());
   EXPECT_EQ(SceneManager::instantiatePrefab("Broken"), nullptr);
+}
+
+TEST(SceneFiles, WarningsAboutWhatAnEntryAskedForNameItsFile) {
+  World w;
+  AudioSystem audio(AudioConfig{.silent = true});
+  w.addSystem(&audio);
+  SceneLoader loader(kFixtures + "/prefabs");
+  LoadResult r = loader.buildScene(w, R"({ "objects": [
+      { "name": "Speaker", "components": [ { "type": "AudioSource", "clip": "no_such_clip" } ] },
+      { "name": "Menu", "components": [ { "type": "Button", "onClick": ["@Speaker.NoSuchHandler"] } ] } ] })",
+                                   "menu.json");
+  ASSERT_TRUE(r.ok()) << r.error;
+  log::clear();
+  w.adoptStaged(r.roots);  // the source renders its clip as it wakes
+  EXPECT_TRUE(log::contains("clip \"no_such_clip\" (asked by Speaker:AudioSource from menu.json)"));
+  w.find("Menu")->getComponent<ui::Button>()->click();
+  EXPECT_TRUE(log::contains(
+      "Speaker has no handler \"NoSuchHandler\" (bound in menu.json at /objects/1/components/0/onClick)"));
+}
+
+TEST(SceneManager, AHostileSceneFileLeavesTheRunningSceneInPlace) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("pitchside-scenes-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  auto write = [&](const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; };
+  write("build.json", R"({ "scenes": ["Good", "../../etc/passwd"] })");
+  write("Good.json", R"({ "settings": { "fixedStep": 0.02 }, "objects": [ { "name": "Keep" } ] })");
+  write("Step.json", R"({ "settings": { "fixedStep": 0 }, "objects": [ { "name": "Other" } ] })");
+  write("Slow.json", R"({ "settings": { "fixedStep": "slow" }, "objects": [ { "name": "Other" } ] })");
+  write("Huge.json", "");
+  fs::resize_file(dir / "Huge.json", (size_t{16} << 20) + 1);  // sparse: cheap to make, refused unread
+  struct Case {
+    const char* scene;
+    const char* reason;
+  } cases[] = {
+      {"Step", "Step.json: at /settings: fixedStep: expected seconds from 0.001 to 1, found 0"},
+      {"Slow", "fixedStep: expected seconds from 0.001 to 1, found \"slow\""},
+      {"Huge", "Huge.json cannot be read: larger than the 16 MiB such a file may hold"},
+  };
+  log::clear();
+  World w;
+  SceneManager scenes({dir.string(), dir.string()});
+  w.addSystem(&scenes);
+  EXPECT_TRUE(scenes.buildList().empty());  // a list with a name that leaves its folder is refused whole
+  EXPECT_TRUE(log::contains("at /scenes/1: expected a plain scene name"));
+  ASSERT_TRUE(scenes.loadNow(w, "Good")) << scenes.lastError();
+  w.clock().fixedDeltaTime = 0.05f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    EXPECT_FALSE(scenes.loadNow(w, c.scene));
+    EXPECT_NE(scenes.lastError().find(c.reason), std::string::npos) << scenes.lastError();
+    EXPECT_TRUE(w.find("Keep"));
+    EXPECT_FALSE(w.find("Other"));
+    EXPECT_EQ(scenes.activeName(), "Good");
+    EXPECT_FLOAT_EQ(w.clock().fixedDeltaTime, 0.05f);
+  }
+  fs::remove_all(dir);
 }

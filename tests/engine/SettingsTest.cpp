@@ -322,18 +322,26 @@ struct Whistle : Component {
   }
 };
 
+// A frame loop with the store's writer and a whistle at frame `atFrame`.
+struct Match {
+  World world;
+  SettingsWriter writer;
+  Whistle* whistle;
+  Match(int atFrame, int score, std::string file) {
+    world.addSystem(&writer);
+    whistle = world.createObject("Referee")->addComponent<Whistle>();
+    whistle->atFrame = atFrame;
+    whistle->score = score;
+    whistle->file = std::move(file);
+  }
+};
+
 TEST_F(SettingsTest, InTheFrameLoopTheChangesOfAFrameMakeOneWriteAtItsEnd) {
   Settings::open(dir);
   {
-    World world;
-    SettingsWriter writer;
-    world.addSystem(&writer);
-    Whistle* w = world.createObject("Referee")->addComponent<Whistle>();
-    w->atFrame = 2;
-    w->score = 4;
-    w->file = file();
-    for (int i = 0; i < 5; ++i) world.frame(0.02);
-    EXPECT_FALSE(w->sawFileChangeInFrame);  // not yet written inside the frame
+    Match match(2, 4, file());
+    for (int i = 0; i < 5; ++i) match.world.frame(0.02);
+    EXPECT_FALSE(match.whistle->sawFileChangeInFrame);  // not yet written inside the frame
     EXPECT_EQ(Settings::writesSinceOpen(), 1);
     EXPECT_NE(readAll(file()).find("ScoreVisit"), std::string::npos);
     Settings::setInt("coins", 9);  // after the last frame: written when the writer goes
@@ -359,13 +367,8 @@ TEST_F(SettingsTest, AKillRightAfterTheFrameThatStoredAGoalFindsTheGoal) {
       alarm(10);  // never outlive a parent that failed to kill
       Settings::resetForTests();
       Settings::open(dir);
-      World world;
-      SettingsWriter writer;
-      world.addSystem(&writer);
-      Whistle* w = world.createObject("Referee")->addComponent<Whistle>();
-      w->atFrame = 3;
-      w->score = round;
-      for (int i = 0; i <= w->atFrame; ++i) world.frame(0.02);
+      Match match(3, round, {});
+      for (int i = 0; i <= 3; ++i) match.world.frame(0.02);
       const char done = 1;
       if (write(ready[1], &done, 1) != 1) _exit(3);
       for (;;) pause();
