@@ -3,7 +3,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test bench build game deps configure format clean
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: run test bench fuzz build game deps configure format clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -27,6 +30,13 @@ test: build
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target pitchside_bench
 	@bash tools/with-display.sh $(BUILD)/pitchside_bench --benchmark_counters_tabular=true
+
+# Every fuzzing target for FUZZ_SECONDS each (Clang, AddressSanitizer, UndefinedBehaviorSanitizer).
+fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPITCHSIDE_FUZZ=ON \
+	  -DPITCHSIDE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@bash tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

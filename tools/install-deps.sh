@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libbullet-dev libpugixml-dev nlohmann-json3-dev libstb-dev libfmt-dev fonts-dejavu-core
   libgl-dev libegl-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev llvm
   xvfb xauth x11-utils
 )
 
