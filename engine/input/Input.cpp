@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputEvents.h"
@@ -282,7 +283,8 @@ std::vector<int> readKeys(const json& j, std::string_view source, const std::str
 
 float number(const json& o, const char* key, float fallback) {
   auto it = o.find(key);
-  return it != o.end() && it->is_number() ? it->get<float>() : fallback;
+  float v = fallback;
+  return it != o.end() && jsonFloat(*it, v) ? v : fallback;
 }
 bool flag(const json& o, const char* key, bool fallback) {
   auto it = o.find(key);
@@ -400,7 +402,8 @@ bool Input::loadConfig(const std::string& path) {
     s.configLoaded = true;
     s.buttons.clear();
     s.axes2.clear();
-    log::warning("input: cannot read the input settings {}; no virtual buttons or axes", path);
+    log::warning("input: cannot read the input settings {} ({}); no virtual buttons or axes", path,
+                 readErrorText(errno));
     return false;
   }
   return loadConfigText(text, path);
@@ -412,10 +415,9 @@ bool Input::loadConfigText(std::string_view text, std::string_view source) {
   s.buttons.clear();
   s.axes2.clear();
   json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::exception& e) {
-    log::warning("{}: not valid JSON ({}); no virtual buttons or axes", source, e.what());
+  std::string error;
+  if (!parseJsonText(text, root, error, {.comments = false})) {
+    log::warning("{}: not valid JSON ({}); no virtual buttons or axes", source, error);
     return false;
   }
   if (!root.is_object()) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 
@@ -79,11 +80,11 @@ float textAnchorY(TextAnchor a) { return 1.0f - static_cast<float>(static_cast<i
 
 void FieldTraits<TextAnchor>::read(TextAnchor& out, const json& j, LoadContext&) {
   if (j.is_string() && parseTextAnchor(j.get<std::string>(), out)) return;
-  if (j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() <= 8) {
-    out = static_cast<TextAnchor>(j.get<int>());
+  if (long long v = 0; j.is_number_integer() && jsonWholeNumber(j, 0, 8, v)) {
+    out = static_cast<TextAnchor>(v);
     return;
   }
-  throw FieldError{"expected an alignment, \"UpperLeft\" .. \"LowerRight\" or 0 .. 8, found " + j.dump()};
+  throw FieldError{"expected an alignment, \"UpperLeft\" .. \"LowerRight\" or 0 .. 8, found " + jsonExcerpt(j)};
 }
 
 json FieldTraits<TextAnchor>::write(const TextAnchor& v) { return textAnchorName(v); }
@@ -116,7 +117,8 @@ FontPtr Font::fallback() {
 FontPtr Font::load(const std::string& path) {
   FontPtr f(new Font());
   f->outline_ = std::make_unique<Outline>();
-  const bool read = readTextFile(path, f->data_) && !f->data_.empty();
+  // Font files run larger than content: a face with many scripts takes tens of megabytes.
+  const bool read = readTextFile(path, f->data_, size_t{64} << 20) && !f->data_.empty();
   if (!read || !stbtt_InitFont(&f->outline_->info, f->bytes(), stbtt_GetFontOffsetForIndex(f->bytes(), 0))) {
     log::warning("font: cannot {} {}; text uses the built-in fallback face", read ? "parse" : "read", path);
     return fallback();

@@ -1,13 +1,16 @@
 #include "engine/render/RenderFields.h"
 
+#include <climits>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "engine/core/JsonText.h"
 
 namespace pitch {
 
 void readNamedEnum(int& out, const json& j, const EnumName* names, size_t count) {
-  if (j.is_number_integer()) {
-    const int v = j.get<int>();
+  long long v = 0;
+  if (j.is_number_integer() && jsonWholeNumber(j, INT_MIN, INT_MAX, v)) {
     for (size_t i = 0; i < count; ++i)
       if (names[i].value == v) {
         out = v;

@@ -1,5 +1,6 @@
 #include "engine/render/TextMesh.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderFrame.h"
@@ -15,10 +16,10 @@ FieldInfo anchorField() {
   f.name = "anchor";
   f.read = [](void* o, const json& j, LoadContext&) {
     TextAnchor a{};
-    if (j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() < 9)
-      a = static_cast<TextAnchor>(j.get<int>());
+    if (long long v = 0; j.is_number_integer() && jsonWholeNumber(j, 0, 8, v))
+      a = static_cast<TextAnchor>(v);
     else if (!j.is_string() || !parseTextAnchor(j.get<std::string>(), a))
-      throw FieldError{"expected an anchor such as \"UpperLeft\" or \"MiddleCenter\", found " + j.dump()};
+      throw FieldError{"expected an anchor such as \"UpperLeft\" or \"MiddleCenter\", found " + jsonExcerpt(j)};
     static_cast<TextMesh*>(o)->anchor = a;
   };
   f.write = [](const void* o) { return json(textAnchorName(static_cast<const TextMesh*>(o)->anchor)); };
