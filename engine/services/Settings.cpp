@@ -210,7 +210,7 @@ std::string serialize(const Store& s) {
   }
   const json doc = {{"format", kFormat}, {"keys", std::move(keys)}};
   // Text that is not UTF-8 is written with replacement characters rather than not at all.
-  return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  return dumpJson(doc, 2) + "\n";
 }
 
 // A fresh file beside the store, created exclusively under a random name: nothing planted there
