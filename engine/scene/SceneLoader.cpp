@@ -36,6 +36,10 @@ struct PrefabFile {
 struct PrefabFrame {
   std::string instanceWhere;
   const std::string* file;
+
+  std::string around(const std::string& where) const {
+    return instanceWhere + " (prefab " + *file + " at " + (where.empty() ? "/" : where) + ")";
+  }
 };
 
 class Builder final : public LoadContext {
@@ -226,6 +230,7 @@ class Builder final : public LoadContext {
     prefabRoot_ = go;
     currentFile_ = p.file;
     frames_.push_back({where, p.file.get()});
+    const PrefabFrame frame = frames_.back();
     try {
       // Errors inside the prefab name the prefab file; those of the instance name the scene.
       if (p.doc.is_object() && p.doc.contains("prefab"))
@@ -233,7 +238,7 @@ class Builder final : public LoadContext {
       buildPlain(p.doc, parent, "", depth, go);
     } catch (LoadError& e) {
       // Each instance on the way out adds its own file, so nested prefabs read inside out.
-      e.where = where + " (prefab " + *p.file + " at " + (e.where.empty() ? "/" : e.where) + ")";
+      e.where = frame.around(e.where);
       frames_.pop_back();
       throw;
     }
@@ -262,8 +267,7 @@ class Builder final : public LoadContext {
 
   // A place inside the prefab being built, as the top file's error reads it.
   std::string inTopFile(std::string where) const {
-    for (auto f = frames_.rbegin(); f != frames_.rend(); ++f)
-      where = f->instanceWhere + " (prefab " + *f->file + " at " + (where.empty() ? "/" : where) + ")";
+    for (auto f = frames_.rbegin(); f != frames_.rend(); ++f) where = f->around(where);
     return where;
   }
 

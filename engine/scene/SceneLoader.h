@@ -22,7 +22,10 @@
 //
 // Nothing is half-loaded: the whole file is built into staged objects and handed over only when
 // every type, field and reference checked out; otherwise the staged objects are discarded and
-// the error names the file, the place in it and the reason.
+// the error names the file, the place in it and the reason (for a place inside a prefab: the
+// prefab's file and the place there, inside the instance's place). Text is read within the
+// limits of parseJsonText (JsonText.h), numbers must fit their fields, and one load builds at
+// most 100,000 objects nested at most 64 deep, however prefabs multiply.
 
 #include <string>
 #include <vector>

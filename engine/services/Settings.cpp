@@ -56,6 +56,15 @@ Store& store() {
   return s;
 }
 
+// The rename is an entry in the folder: without syncing it a power cut may bring back the old.
+void syncFolder(const std::string& dir) {
+  const int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (d >= 0) {
+    ::fsync(d);
+    ::close(d);
+  }
+}
+
 // Syncs files that were already renamed into place, off the frame. It holds at most one file:
 // a newer store replaces an older one that is still waiting, whose file is gone from the folder
 // anyway. Owns no game state and never logs (the log belongs to the main thread): a failure is
@@ -90,12 +99,7 @@ class DiskSyncer {
       std::string failure;
       if (::fsync(fd) != 0) failure = "cannot sync the store in " + dir + ": " + std::strerror(errno);
       ::close(fd);
-      // The rename is an entry in the folder: without this a power cut may bring back the old.
-      const int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      if (d >= 0) {
-        ::fsync(d);
-        ::close(d);
-      }
+      syncFolder(dir);
       lock.lock();
       busy_ = false;
       if (failure_.empty()) failure_ = std::move(failure);
@@ -239,14 +243,6 @@ bool writeAll(int fd, const std::string& text) {
     done += static_cast<size_t>(n);
   }
   return true;
-}
-
-void syncFolder(const std::string& dir) {
-  const int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (d >= 0) {
-    ::fsync(d);
-    ::close(d);
-  }
 }
 
 // Atomic replace: the store file is only ever swapped whole by rename, so a kill at any point
