@@ -2,7 +2,8 @@
 # Runs every fuzzing target for a set time: tools/fuzz.sh BUILD_DIR SECONDS_EACH.
 # Inputs that reach new code are kept in BUILD_DIR/fuzz-corpus/<target> (so the next run starts
 # from them); an input that crashes a target is kept in BUILD_DIR/fuzz-crashes/<target>/ and
-# named in the output, and the script then fails.
+# named in the output, and the script then fails. FUZZ_SEED fixes libFuzzer's seed (CI does, so a
+# run explores the same way each time); unset, every run explores anew.
 set -uo pipefail
 build=${1:?build folder}
 seconds=${2:-60}
@@ -28,7 +29,7 @@ for entry in "${targets[@]}"; do
   log="$build/fuzz-$name.log"
   mkdir -p "$corpus" "$crashes"
   # -timeout and -rss_limit_mb turn a hang or a memory blow-up into a finding too.
-  "$build/fuzz_$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=65536 \
+  "$build/fuzz_$name" -max_total_time="$seconds" -seed="${FUZZ_SEED:-0}" -timeout=20 -rss_limit_mb=2560 -max_len=65536 \
     -dict="$fuzz/$dict.dict" -artifact_prefix="$crashes/" -print_final_stats=1 \
     "$corpus" "$root/$seeds" >"$log" 2>&1
   status=$?
