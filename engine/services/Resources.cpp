@@ -1,5 +1,6 @@
 #include "engine/services/Resources.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -81,7 +82,7 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
     if (!std::filesystem::is_regular_file(file, ec)) continue;
     std::string text;
     if (readTextFile(file, text)) return text;
-    log::warning("resources: cannot read " + file);
+    log::warning("resources: cannot read {}: {}", file, readErrorText(errno));
     return std::nullopt;
   }
   log::warning("resources: no resource \"" + std::string(path) + "\" under " + base +
