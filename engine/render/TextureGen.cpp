@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/render/FigureSheet.h"
 #include "engine/services/Resources.h"
 
 namespace pitch::textures {
@@ -501,6 +502,93 @@ Image radial(Color c, float inner) {
   return img;
 }
 
+// ---- cricket ground pieces -----------------------------------------------------------------
+
+// Three stumps and two bails, 0.23 wide and 0.71 tall, on a clear picture 0.36 x 0.9 at 107
+// pixels per unit (the ground at the bottom edge). Broken: the off stump knocked back and the
+// bails in the air.
+Image stumps(bool broken) {
+  const int w = 40, h = 96;
+  const float ppu = 107;
+  Image img(w, h, Color::clear());
+  const Color wood = hex(0xF1E3BF), shade = hex(0xC9B182), edge = hex(0x3B2A1A);
+  auto rod = [&](float x0, float y0, float x1, float y1, float half) {
+    // A rod from (x0, y0) to (x1, y1) in units from the bottom centre.
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Vec2 p{(static_cast<float>(x) + 0.5f) / ppu - static_cast<float>(w) / ppu / 2,
+                     (static_cast<float>(h - y) - 0.5f) / ppu};
+        const Vec2 a{x0, y0}, b{x1, y1};
+        const Vec2 ab = b - a;
+        const float t = math::clamp01(Vec2::dot(p - a, ab) / std::max(1e-6f, ab.sqrMagnitude()));
+        const Vec2 q = a + ab * t;
+        const float d = Vec2::distance(p, q);
+        if (d > half + 1.5f / ppu) continue;
+        const Vec2 across = Vec2(ab.y, -ab.x).normalized();
+        const float side = Vec2::dot(p - q, across) / half;
+        Color fill = side > 0.35f ? shade : wood;
+        if (d > half) fill = edge;
+        img.blend(x, y, fill);
+      }
+  };
+  const float half = 0.016f, top = 0.71f;
+  if (!broken) {
+    for (float x : {-0.1f, 0.0f, 0.1f}) rod(x, 0, x, top, half);
+    rod(-0.1f, top + 0.012f, -0.005f, top + 0.012f, 0.009f);
+    rod(0.005f, top + 0.012f, 0.1f, top + 0.012f, 0.009f);
+  } else {
+    rod(-0.1f, 0, -0.1f, top, half);
+    rod(0.0f, 0, 0.03f, top - 0.02f, half);
+    rod(0.1f, 0, 0.15f, top - 0.06f, half);
+    rod(-0.12f, 0.8f, -0.05f, 0.84f, 0.009f);
+    rod(0.04f, 0.83f, 0.11f, 0.79f, 0.009f);
+  }
+  return img;
+}
+
+// A round cricket ground seen from above, 120 x 120 units with the pitch's middle at the centre:
+// mown bands along the pitch, a dotted inner circle at 27 and the boundary rope at 44, darker
+// turf beyond it.
+Image outfield() {
+  const int n = 1024;
+  const float size = 120, rope = 44, inner = 27.4f;
+  Image img(n, n);
+  const Color light = hex(0x5FA646), dark = hex(0x52963B), apron = hex(0x3F7D30), white = hex(0xF4F4EE);
+  const float pixel = size / static_cast<float>(n);
+  fill(img, [&](float u, float v) {
+    const float x = (u - 0.5f) * size, z = (v - 0.5f) * size;
+    const float r = std::sqrt(x * x + z * z);
+    if (std::fabs(r - rope) < 0.3f) return white;
+    if (r > rope) return Color::lerp(apron, dark, 0.15f * static_cast<float>(static_cast<int>(std::floor(x / 4)) & 1));
+    const int band = static_cast<int>(std::floor((x + 3) / 6));
+    Color c = (band & 1) ? dark : light;
+    // A slightly lighter ring of wear round the square.
+    c = Color::lerp(c, hex(0x6BAF52), 0.25f * (1 - smooth(6, 18, r)));
+    if (std::fabs(r - inner) < 0.18f + pixel * 0.5f) {
+      const float ang = std::atan2(z, x) * inner;  // arc length
+      if (std::fmod(std::fabs(ang), 2.2f) < 0.9f) return Color::lerp(c, white, 0.85f);
+    }
+    return c;
+  });
+  return img;
+}
+
+// A plain shirt shape in white on clear, to be tinted with a team's colour.
+Image shirt() {
+  Image img(64, 64, Color::clear());
+  const float c = std::cos(35 * kDeg2Rad), sn = std::sin(35 * kDeg2Rad);
+  fill(img, [&](float u, float v) {
+    const float x = std::fabs(u - 0.5f), y = 1 - v;  // y from the top
+    const float dx = x - 0.17f, dy = y - 0.14f;
+    const float along = dx * c + dy * sn, across = -dx * sn + dy * c;
+    const bool body = x < 0.24f && y > 0.14f && y < 0.93f;
+    const bool sleeve = along > 0 && along < 0.3f && across > 0 && across < 0.17f;
+    const bool neck = x * x + (y - 0.1f) * (y - 0.1f) < 0.011f;
+    return (body || sleeve) && !neck ? Color::white() : Color::clear();
+  });
+  return img;
+}
+
 Image magenta() { return Image(8, 8, Color::magenta()); }
 
 bool colorArg(const std::vector<std::string_view>& parts, size_t i, Color& out) {
@@ -579,6 +667,12 @@ std::unique_ptr<Image> build(std::string_view description) {
     return make(crowd(tier));
   }
   if (kind == "net" && parts.size() == 1) return make(net());
+  if (kind == "stumps" && parts.size() <= 2) {
+    if (parts.size() == 2 && lower(parts[1]) != "broken") return nullptr;
+    return make(stumps(parts.size() == 2));
+  }
+  if (kind == "outfield" && parts.size() == 1) return make(outfield());
+  if (kind == "shirt" && parts.size() == 1) return make(shirt());
   if (kind == "blob" && parts.size() == 1) return make(radial(Color::black(), 0.2f));
   if (kind == "puff" && parts.size() == 1) return make(radial(Color::white(), 0.0f));
   return nullptr;
@@ -587,6 +681,44 @@ std::unique_ptr<Image> build(std::string_view description) {
 std::unordered_map<std::string, TexturePtr>& cache() {
   static std::unordered_map<std::string, TexturePtr> c;
   return c;
+}
+
+// LED hoardings: eight frames of 256 x 32 pixels cycling through messages and colours, each
+// message sliding along as the frames go by.
+TexturePtr hoarding() {
+  const int fw = 256, fh = 32, count = 8;
+  auto t = std::make_shared<Texture>();
+  t->image = Image(fw, fh * count, Color::black());
+  t->repeat = false;
+  static const char* words[] = {"PITCHSIDE", "SIX", "CRICKET", "FOUR", "PITCHSIDE", "BOWLED", "HOWZAT", "CUP"};
+  static const uint32_t back[] = {0x0B3D91, 0xC8102E, 0x006847, 0xF4A300, 0x14213D, 0x6A2C91, 0x00843D, 0x1D3557};
+  static const uint32_t ink[] = {0xFFFFFF, 0xFFE15A, 0xFFFFFF, 0x14213D, 0xF4A300, 0xFFFFFF, 0xFFE15A, 0xFFFFFF};
+  for (int f = 0; f < count; ++f) {
+    const Color b = hex(back[f]), glow = Color::lerp(b, Color::white(), 0.18f);
+    for (int y = 0; y < fh; ++y)
+      for (int x = 0; x < fw; ++x) {
+        const bool led = (x % 3 != 2) && (y % 3 != 2);
+        const float band = static_cast<float>(y) / fh;
+        t->image.set(x, f * fh + y, led ? Color::lerp(glow, b, band) : Color::lerp(b, Color::black(), 0.4f));
+      }
+    Image frame(fw, fh, Color::clear());
+    const float slide = static_cast<float>((f * 19) % 60) - 30;
+    drawText(frame, words[f], fw / 2.0f + slide, fh / 2.0f, 3.0f, hex(ink[f]));
+    for (int y = 0; y < fh; ++y)
+      for (int x = 0; x < fw; ++x)
+        if (frame.get(x, y).a > 0) t->image.set(x, f * fh + y, frame.get(x, y));
+    t->frames.push_back({0, static_cast<float>((count - 1 - f) * fh), static_cast<float>(fw), static_cast<float>(fh)});
+  }
+  return t;
+}
+
+// Textures that are sheets of frames rather than one picture; null when the description is not one.
+TexturePtr buildSheet(std::string_view description) {
+  const std::vector<std::string_view> parts = split(trim(description), ':');
+  const std::string kind = lower(parts[0]);
+  if (kind == "figures" && parts.size() == 2) return generateFigureSheet(lower(parts[1]));
+  if (kind == "hoarding" && parts.size() == 1) return hoarding();
+  return nullptr;
 }
 
 TexturePtr wrap(Image img, std::string_view description) {
@@ -629,6 +761,11 @@ std::optional<Color> parseColor(std::string_view token) {
 }
 
 TexturePtr generate(std::string_view description) {
+  if (TexturePtr sheet = buildSheet(description)) {
+    sheet->description = std::string(description);
+    if (sheet->kitLayer) sheet->kitLayer->description = std::string(description) + " (kit)";
+    return sheet;
+  }
   auto img = build(description);
   if (!img) return nullptr;
   return wrap(std::move(*img), description);

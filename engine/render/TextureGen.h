@@ -29,6 +29,16 @@
 //   net                                  white mesh cords, transparent between
 //   blob                                 a soft round shadow, black with alpha falling outward
 //   puff                                 a soft white particle
+//   stumps[:broken]                      three stumps and bails on clear, 0.36 x 0.9 units at 107
+//                                        pixels per unit, ground at the bottom edge; broken:
+//                                        knocked over, the bails flying
+//   outfield                             a round cricket ground from above, 120 x 120 units,
+//                                        the boundary rope at 44 from the centre
+//   shirt                                a white shirt shape on clear, for tinting
+//   figures:<role>                       a sprite sheet of cricketers (batter, bowler, fielder,
+//                                        umpire) with frame cells and a kit layer; see
+//                                        FigureSheet.h for the frames
+//   hoarding                             a sheet of eight 256 x 32 LED hoarding frames
 //   white, black                         the solid colours
 //
 // A description with a '/' is a resource path instead ("Textures/player_Spain_texture"): the
