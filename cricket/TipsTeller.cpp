@@ -1,5 +1,6 @@
 #include "cricket/TipsTeller.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Text.h"

@@ -1,5 +1,6 @@
 #include "kit/ShadowTextMesh.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
