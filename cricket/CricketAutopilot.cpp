@@ -103,7 +103,7 @@ class CricketAutopilot : public Component {
     nextMenuTap_ = now + 0.4;
     if (menuStep_ == 0) {
       // Accuracy for the innings to come: good enough to win most, not all.
-      accuracy_ = rng_.range(0.55f, 0.95f);
+      accuracy_ = rng_.range(0.4f, 0.95f);
       tournament_ = rng_.range(0, 2) == 1;
       TeamListPanel* list = menu->battingList.get();
       const int teams = list ? static_cast<int>(list->panels.size()) : 0;

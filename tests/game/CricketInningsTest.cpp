@@ -297,3 +297,13 @@ TEST(CricketInnings, AWonTournamentInningsLeadsStraightIntoTheNextOne) {
   EXPECT_EQ(textOf(s.ui().numberGameWins), "1");
   EXPECT_EQ(textOf(s.ui().currentRuns), "0");
 }
+
+TEST(CricketInnings, TheMainMenuLeadsToTheCricketSceneAndItsMenuButtonBack) {
+  CricketScene s(14, false, "MainMenu");
+  ASSERT_TRUE(s.loaded());
+  s.tap(s.world().find("Canvas/Cricket"));
+  EXPECT_EQ(pitch::SceneManager::activeSceneName(), "Cricket");
+  ASSERT_NE(s.gm(), nullptr);
+  s.tap(s.world().find("Canvas/MenuButton"));
+  EXPECT_EQ(pitch::SceneManager::activeSceneName(), "MainMenu");
+}

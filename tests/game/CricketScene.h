@@ -51,13 +51,14 @@ class CricketScene {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  explicit CricketScene(uint64_t seed = 1, bool autopilot = false) : dataDir_(freshDataDir()) {
+  explicit CricketScene(uint64_t seed = 1, bool autopilot = false, const char* scene = "Cricket")
+      : dataDir_(freshDataDir()) {
     pitch::resetProcessState();
     pitch::input::resetAll();
     pitch::log::setEcho(false);
     pitch::Options o;
     o.headless = true;
-    o.scene = "Cricket";
+    o.scene = scene;
     o.dataDir = dataDir_;
     o.seed = seed;
     o.autopilot = autopilot;
