@@ -1,5 +1,6 @@
 #include "engine/render/FigureSheet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <string>
@@ -60,6 +61,7 @@ class Cell {
     originX_ = static_cast<float>(n_) * 0.5f;
     groundY_ = static_cast<float>(n_) * 0.96f;
   }
+  void clear() { std::fill(samples_.begin(), samples_.end(), Sample{}); }
 
   void capsule(Vec2 a, Vec2 b, float ra, float rb, Paint p, bool outline = true) {
     const Vec2 ab = b - a;
@@ -760,17 +762,27 @@ struct Sheet {
 constexpr float kCellMetres = 2.7f;
 constexpr int kPad = 2;  // clear pixels round every cell, so filtering never reaches a neighbour
 
+// A clear picture, made without visiting every pixel.
+Image clearImage(int w, int h) {
+  Image img;
+  img.width = w;
+  img.height = h;
+  img.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+  return img;
+}
+
 Sheet paint(const Role& role) {
   Sheet s;
   const int step = role.cellPixels + 2 * kPad;
   const int count = static_cast<int>(role.frames.size());
   const int cols = std::min(role.columns, count);
   const int rows = (count + cols - 1) / cols;
-  s.base = Image(cols * step, rows * step, Color::clear());
-  s.kit = Image(cols * step, rows * step, Color::clear());
+  s.base = clearImage(cols * step, rows * step);
+  s.kit = clearImage(cols * step, rows * step);
+  Cell cell(role.cellPixels, kCellMetres);
   for (int i = 0; i < count; ++i) {
     const Frame& f = role.frames[static_cast<size_t>(i)];
-    Cell cell(role.cellPixels, kCellMetres);
+    cell.clear();
     FigurePainter(cell, f.view, role.gear).draw(f.pose);
     if (f.mirror) cell.mirror();
     const int x0 = (i % cols) * step + kPad, y0 = (i / cols) * step + kPad;
