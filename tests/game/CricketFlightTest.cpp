@@ -119,7 +119,9 @@ TEST_F(Flights, EveryDeliveryMeetsTheBatInsideItsBestWindowsAndTheStumpsOnlyWhen
         EXPECT_LE(hi, 1.25f);
       else
         EXPECT_LE(hi, 0.95f);
-      if (p.hitsWicket) EXPECT_LT(hi, p.hitsWicketAtTime) << "a hit after the stumps are broken";
+      if (p.hitsWicket) {
+        EXPECT_LT(hi, p.hitsWicketAtTime) << "a hit after the stumps are broken";
+      }
     }
     const bool throughStumps = stumps > 0 && std::fabs(atStumps.x) < 0.12f && atStumps.y < 0.72f;
     EXPECT_EQ(throughStumps, p.hitsWicket) << "at the stumps: x " << atStumps.x << ", y " << atStumps.y;

@@ -38,8 +38,9 @@ void soak(uint64_t seed, int inningsWanted, Tally& tally) {
     if (gm->inningsRunning() && gm->isTourney) tournament = true;
     // The scoreboard's total is the sum of the card; the ball stays above the ground.
     ASSERT_EQ(gm->currentRuns(), cardRuns(*gm)) << "seed " << seed << " at " << now;
-    if (Ball1* b = gm->ball.get(); b && b->gameObject()->activeSelf())
+    if (Ball1* b = gm->ball.get(); b && b->gameObject()->activeSelf()) {
       ASSERT_GT(b->transform()->position().y, 0.0f) << "seed " << seed << ": the ball sank";
+    }
     if (gm->ballsThrown != lastBalls) {
       lastBalls = gm->ballsThrown;
       lastProgress = now;
