@@ -307,3 +307,61 @@ TEST(CricketInnings, TheMainMenuLeadsToTheCricketSceneAndItsMenuButtonBack) {
   s.tap(s.world().find("Canvas/MenuButton"));
   EXPECT_EQ(pitch::SceneManager::activeSceneName(), "MainMenu");
 }
+
+TEST(CricketInnings, AWholeTournamentRunsFromThePoolsToTheChampionsPanel) {
+  CricketScene s(15);
+  ASSERT_TRUE(s.loaded());
+  s.onlyDelivery("Good length");
+  // One six wins every innings, so the series is quick to play through.
+  s.tournament()->runsRequiredProgression.assign(10, 1);
+  s.chooseBatting(5);
+  s.chooseMode(true);
+  s.pressPlay();
+  int innings = 0;
+  bool sawBracket = false;
+  while (innings < 12) {
+    UIInfo& ui = s.ui();
+    ASSERT_TRUE(s.until([&] {
+      return CricketScene::shown(ui.betweenPoolMatchesEnable) || CricketScene::shown(ui.betweenFinalsMatchesEnable) ||
+             CricketScene::shown(ui.enableToShowCompleteVictory);
+    })) << "after innings "
+        << innings;
+    if (CricketScene::shown(ui.enableToShowCompleteVictory)) break;
+    if (CricketScene::shown(ui.betweenFinalsMatchesEnable)) {
+      sawBracket = true;
+      EXPECT_EQ(s.tournament()->quarterFinals.size(), 4u);
+      EXPECT_NE(s.gm()->fieldTeamIndex, 5);
+    }
+    s.seconds(0.3);
+    s.tapScreen();
+    ball(s, ST::Right, HitData::HitType::sixRightFront);
+    ASSERT_TRUE(s.gm()->won) << "innings " << innings;
+    ASSERT_TRUE(s.until([&] { return CricketScene::shown(ui.enableToShowWin); }, 5));
+    s.seconds(0.3);
+    s.tapScreen();
+    ++innings;
+  }
+  EXPECT_EQ(innings, 9) << "six pool innings, a quarter-final, a semi-final and the final";
+  EXPECT_TRUE(sawBracket);
+  EXPECT_TRUE(TournamentManager::WonTourney());
+  EXPECT_EQ(textOf(s.tournament()->uiStuff.finalBracket.teamName1) == s.gm()->playerTeam()->name ||
+                textOf(s.tournament()->uiStuff.finalBracket.teamName2) == s.gm()->playerTeam()->name,
+            true);
+  const int loads = s.scenes()->loadCount();
+  s.seconds(0.3);
+  s.tapScreen();
+  EXPECT_EQ(s.scenes()->loadCount(), loads + 1) << "the champions' panel leads back to the side choice";
+}
+
+TEST(CricketInnings, TheInningsEndsWhenFewerThanTwoBattersAreLeft) {
+  CricketScene s(16);
+  startSingle(s, "Full on the stumps");
+  // All but the openers are out already; bowling the striker leaves one batter.
+  std::vector<Player1>& players = s.gm()->playerTeam()->players;
+  for (size_t i = 2; i < players.size(); ++i) players[i].isOut = true;
+  ball(s);
+  ASSERT_TRUE(s.until([&] { return s.gm()->gameIsOver; }, 5));
+  EXPECT_EQ(textOf(s.ui().numberOut), std::to_string(players.size() - 1));
+  EXPECT_EQ(textOf(s.ui().currentBatter), players[0].name) << "no partner: the displayed batters stay";
+  ASSERT_TRUE(s.until([&] { return CricketScene::shown(s.ui().enableToShowLoss); }, 3));
+}
