@@ -170,6 +170,10 @@ void GameManager1::SetBattingTeam(int teamIndex) {
     }
     team->players[i].isOut = false;
   }
+  // A card built for the largest team: the rows no batter of this one fills are left off, rather
+  // than showing the batters of the team chosen before.
+  for (size_t i = 0; i < uiInfo.batterPanels.size(); ++i)
+    if (BatterPanel* p = uiInfo.batterPanels[i].get()) setShown(p->gameObject(), i < team->players.size());
 }
 
 void GameManager1::SetFieldingTeam(int teamIndex) {

@@ -365,3 +365,22 @@ TEST(CricketInnings, TheInningsEndsWhenFewerThanTwoBattersAreLeft) {
   EXPECT_EQ(textOf(s.ui().currentBatter), players[0].name) << "no partner: the displayed batters stay";
   ASSERT_TRUE(s.until([&] { return CricketScene::shown(s.ui().enableToShowLoss); }, 3));
 }
+
+TEST(CricketInnings, TheCardShowsOnlyTheChosenTeamsBatters) {
+  CricketScene s(17);
+  ASSERT_TRUE(s.loaded());
+  std::vector<Team>& teams = TeamData::single->teams;
+  const auto largest = std::max_element(
+      teams.begin(), teams.end(), [](const Team& a, const Team& b) { return a.players.size() < b.players.size(); });
+  const auto smallest = std::min_element(
+      teams.begin(), teams.end(), [](const Team& a, const Team& b) { return a.players.size() < b.players.size(); });
+  ASSERT_LT(smallest->players.size(), largest->players.size());
+  ASSERT_GE(s.ui().batterPanels.size(), largest->players.size());
+  s.chooseBatting(static_cast<int>(largest - teams.begin()));
+  s.chooseBatting(static_cast<int>(smallest - teams.begin()));
+  for (size_t i = 0; i < s.ui().batterPanels.size(); ++i) {
+    BatterPanel* row = s.ui().batterPanels[i].get();
+    EXPECT_EQ(row->gameObject()->activeSelf(), i < smallest->players.size()) << "row " << i;
+    if (i < smallest->players.size()) EXPECT_EQ(textOf(row->tName), smallest->players[i].name);
+  }
+}
