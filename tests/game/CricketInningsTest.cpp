@@ -381,6 +381,8 @@ TEST(CricketInnings, TheCardShowsOnlyTheChosenTeamsBatters) {
   for (size_t i = 0; i < s.ui().batterPanels.size(); ++i) {
     BatterPanel* row = s.ui().batterPanels[i].get();
     EXPECT_EQ(row->gameObject()->activeSelf(), i < smallest->players.size()) << "row " << i;
-    if (i < smallest->players.size()) EXPECT_EQ(textOf(row->tName), smallest->players[i].name);
+    if (i < smallest->players.size()) {
+      EXPECT_EQ(textOf(row->tName), smallest->players[i].name);
+    }
   }
 }
