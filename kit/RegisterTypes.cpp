@@ -6,10 +6,10 @@
 #include "kit/AnimatedTiledSprite.h"
 #include "kit/CupPath.h"
 #include "kit/FollowCamera.h"
-#include "kit/Shootout.h"
 #include "kit/Quarnel.h"
 #include "kit/QuarnelBehaviour.h"
 #include "kit/ShadowTextMesh.h"
+#include "kit/Shootout.h"
 #include "kit/SpriteSheet.h"
 
 namespace kit {

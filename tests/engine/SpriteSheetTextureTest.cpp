@@ -44,8 +44,8 @@ TEST(SpriteSheetTexture, FigureSheetsHaveTheirFramesAndATeamColourLayer) {
     size_t frames;
     bool teamColours;
   };
-  for (const Case& c : {Case{"batter", 30, true}, Case{"bowler", 20, true}, Case{"fielder", 14, true},
-                        Case{"umpire", 8, false}}) {
+  for (const Case& c :
+       {Case{"batter", 30, true}, Case{"bowler", 20, true}, Case{"fielder", 14, true}, Case{"umpire", 8, false}}) {
     SCOPED_TRACE(c.role);
     TexturePtr t = textures::get(std::string("figures:") + c.role);
     ASSERT_EQ(t->frames.size(), c.frames);
