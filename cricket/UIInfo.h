@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
 #include "kit/ShadowTextMesh.h"
+#include "kit/UtilityExtensions.h"
 
 namespace pitch {
 class SpriteRenderer;
@@ -57,7 +58,7 @@ struct UIInfo {
   Ref<pitch::GameObject> enableToShowWin;
   Ref<pitch::GameObject> enableToShowLoss;
   Ref<pitch::GameObject> enableToShowCompleteVictory;
-  pitch::Color outColor{1, 0.5f, 0.5f, 1};  // pure red lightened once toward white
+  pitch::Color outColor = kit::UtilityExtensions::Desaturated(pitch::Color::red(), 1);
   pitch::Color inColor{1, 1, 1, 1};
   std::vector<Ref<pitch::Component>> enableWhileMenuOpen;
   Ref<pitch::SpriteRenderer> wicketImage;
