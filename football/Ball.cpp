@@ -39,7 +39,6 @@ void Ball::awake() {
   coreGame = world().findObjectOfType<CoreGame>();
   isPassing = false;
   if (GameObject* s = world().findWithTag("ShadowBall")) shadowBall = s->transform();
-  if (auto* source = getComponent<AudioSource>()) football::warmSound(world(), source->clip);
 }
 
 void Ball::start() {

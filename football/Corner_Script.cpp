@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "football/Ball.h"
 #include "football/CoreGame.h"
-#include "football/Restarts.h"
+#include "football/MatchCommon.h"
 
 namespace football {
 

@@ -11,8 +11,8 @@
 #include "football/Ball.h"
 #include "football/CoreGame.h"
 #include "football/GoalKeeperr.h"
+#include "football/MatchCommon.h"
 #include "football/Player.h"
-#include "football/Restarts.h"
 
 namespace football {
 

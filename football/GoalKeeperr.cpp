@@ -95,31 +95,11 @@ bool GoalKeeperr::isDiving() const { return state >= KS::JUMP_LEFT && state <= K
 bool GoalKeeperr::isLocalKeeper() const { return compareTag("GoalKeeper"); }
 
 float GoalKeeperr::advanceSpeed() const {
-  const CoreGame* game = coreGame.get();
-  if (!game) return 0;
-  switch (game->difficulty) {
-    case CoreGame::LevelOfDifficulty::EASY:
-      return 2;
-    case CoreGame::LevelOfDifficulty::MEDIUM:
-      return 3;
-    case CoreGame::LevelOfDifficulty::HARD:
-      return 4;
-  }
-  return 0;
+  return coreGame ? CoreGame::difficultyRow(coreGame->difficulty).keeperAdvanceSpeed : 0;
 }
 
 float GoalKeeperr::diveReach() const {
-  const CoreGame* game = coreGame.get();
-  if (!game) return 0;
-  switch (game->difficulty) {
-    case CoreGame::LevelOfDifficulty::EASY:
-      return 1;
-    case CoreGame::LevelOfDifficulty::MEDIUM:
-      return 2;
-    case CoreGame::LevelOfDifficulty::HARD:
-      return 1.1f;
-  }
-  return 0;
+  return coreGame ? CoreGame::difficultyRow(coreGame->difficulty).keeperDiveReach : 0;
 }
 
 pitch::Animation* GoalKeeperr::anim() {

@@ -24,10 +24,19 @@
 #include "football/Shadow.h"
 #include "football/Shoott.h"
 #include "football/SpringCollider.h"
-#include "football/Statics.h"
 #include "football/campositionsetting.h"
 
 namespace football {
+
+namespace {
+
+// Every class-wide field of the football game, put back to its start value.
+void resetFootballStatics() {
+  Pass::firstpass = false;
+  Joystick_Script::resetStatics();
+}
+
+}  // namespace
 
 void registerFootball(pitch::Registry& r) {
   r.add<Areaa>("Areaa");

@@ -26,7 +26,7 @@ struct Vec2 {
   Vec2& operator+=(Vec2 o) { return *this = *this + o; }
   Vec2& operator-=(Vec2 o) { return *this = *this - o; }
   Vec2& operator*=(float s) { return *this = *this * s; }
-  bool operator==(const Vec2& o) const;  // approximate, like the engine the content targets
+  bool operator==(const Vec2& o) const;  // approximate: within 1e-5 of each other
   bool operator!=(const Vec2& o) const { return !(*this == o); }
   float magnitude() const { return std::sqrt(x * x + y * y); }
   constexpr float sqrMagnitude() const { return x * x + y * y; }

@@ -22,8 +22,9 @@ constexpr float kMinExtent = 1e-4f;
 constexpr float kFrameTolerance = 1e-5f;
 constexpr float kMaxRayLength = 1e6f;
 
-// The engine the content was tuned against averages the two materials; Bullet multiplies them,
-// which would make a bouncy ball dead on a default floor.
+// Two touching materials combine as the average of their friction and of their bounciness (the
+// scene values are tuned for that); Bullet's own rule multiplies them, which would make a bouncy
+// ball dead on a default floor.
 btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b) {
   return (a->getFriction() + b->getFriction()) * btScalar(0.5);
 }
