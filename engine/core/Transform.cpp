@@ -10,13 +10,16 @@ namespace pitch {
 Transform::~Transform() = default;
 
 void Transform::markDirty() {
-  // Every change of this node counts, even one that finds it dirty already: a server that noted
-  // the count when it last wrote the node (the physics write-back) must see a later move by game
-  // code as a move. A dirty node's subtree is dirty already, so a skeleton that moves every frame
-  // is still walked only once per read.
-  ++changeCount_;
-  if (dirty_) return;
+  // A dirty node whose count nobody has read since it moved needs nothing more: its subtree is
+  // dirty too, and whoever reads a count next sees it moved. Once a count has been read (a
+  // server took note of the placement, as the physics write-back does), the next placement
+  // must move it again, and the counts of the children below it, or a move by game code after
+  // the write-back would never reach that server. A skeleton that moves every frame is still
+  // walked once per read.
+  if (dirty_ && !countRead_) return;
   dirty_ = true;
+  countRead_ = false;
+  ++changeCount_;
   for (Transform* c : children_) c->markDirty();
 }
 

@@ -76,9 +76,13 @@ class Transform final : public Component {
   void setAsLastSibling() { setSiblingIndex(1 << 30); }
   void detachChildren();
 
-  // Bumped whenever the world placement of this node may have changed; lets servers (physics,
-  // render) notice moves made by game code without comparing matrices.
-  uint32_t changeCount() const { return changeCount_; }
+  // Bumped whenever the world placement of this node may have changed since the count was last
+  // read; lets servers (physics, render) notice moves made by game code without comparing
+  // matrices. Every placement after a read moves it, however many came before in the frame.
+  uint32_t changeCount() const {
+    countRead_ = true;
+    return changeCount_;
+  }
 
  private:
   friend class GameObject;
@@ -94,6 +98,7 @@ class Transform final : public Component {
   mutable Mat4 world_;
   mutable Quat worldRotation_;
   mutable bool dirty_ = true;
+  mutable bool countRead_ = false;  // changeCount() was read since it last moved
   uint32_t changeCount_ = 0;
 };
 

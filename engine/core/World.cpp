@@ -461,12 +461,15 @@ void World::frame(double realSeconds) {
   k.unscaledDeltaTime = static_cast<float>(realSeconds);
   k.unscaledTime += realSeconds;
   k.realtime += realSeconds;
-  const double dt = std::min(realSeconds, static_cast<double>(k.maximumDeltaTime)) * k.timeScale;
-  k.deltaTime = static_cast<float>(dt);
-  k.time += dt;
   ++k.frameCount;
 
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame(*this);
+
+  // The frame's time is worked out after input, so a time scale set by this frame's touches and
+  // clicks (a pause button) already rules this frame's fixed steps: at 0 none runs.
+  const double dt = std::min(realSeconds, static_cast<double>(k.maximumDeltaTime)) * k.timeScale;
+  k.deltaTime = static_cast<float>(dt);
+  k.time += dt;
 
   // Start comes before a component's first fixed step as well as before its first update.
   runStarts();

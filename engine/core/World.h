@@ -3,7 +3,8 @@
 // the servers (physics, animation, audio, render, scene manager) plugged in as systems.
 //
 // One frame, in this order:
-//   systems' beginFrame (input poll)
+//   systems' beginFrame (input poll, interface clicks)
+//   the frame's time: min(real frame time, largest frame time) x the time scale as it stands now
 //   fixed steps: fixed-step handlers, then each system's fixedStep (physics step, contacts)
 //   start handlers of components not yet started
 //   per-frame handlers
