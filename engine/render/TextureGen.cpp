@@ -1,6 +1,7 @@
 #include "engine/render/TextureGen.h"
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -460,7 +461,7 @@ Image ball(Color panels, Color base) {
 
 // ---- crowds, soft shapes -------------------------------------------------------------------
 
-Image crowd(Color tier) {
+Image crowd(Color tier, uint32_t seed) {
   Image img(256, 128, tier);
   static const Color shirts[] = {hex(0xD62828), hex(0x1D3557), hex(0xF1FAEE), hex(0xF4A261), hex(0x2A9D8F),
                                  hex(0xE9C46A), hex(0x264653), hex(0x9B2226), hex(0x457B9D), hex(0xFFFFFF)};
@@ -469,7 +470,7 @@ Image crowd(Color tier) {
     const int y0 = row * 8;
     for (int x = 0; x < 256; ++x) img.set(x, y0 + 7, Color::lerp(tier, Color::black(), 0.35f));  // step edge
     for (int seat = 0; seat < 64; ++seat) {
-      const uint32_t r = hash32(static_cast<uint32_t>(row * 977 + seat));
+      const uint32_t r = hash32(static_cast<uint32_t>(row * 977 + seat) + seed * 7919);
       if (r % 9 == 0) continue;  // an empty seat now and then
       const int x0 = seat * 4 + static_cast<int>((row & 1) * 2);
       const Color body = shirts[(r >> 4) % 10], face = faces[(r >> 9) % 4];
@@ -589,6 +590,147 @@ Image shirt() {
   return img;
 }
 
+// ---- controls, markers, icons, panels ------------------------------------------------------
+
+// Coverage of a disc edge at distance d (in texture units across the half-size) from a radius r,
+// over about a pixel of a 128-pixel texture.
+float edge(float r, float d) { return 1 - smooth(r - 0.012f, r + 0.012f, d); }
+
+// Distance from the texture centre, 0 in the middle and 1 at the middle of an edge.
+float centreDistance(float u, float v) { return std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f)) * 2; }
+
+// A bright ring with a soft glow around it, transparent inside and out: the marker under the
+// controlled player, the base of the stick.
+Image ring(Color c) {
+  Image img(128, 128, Color::clear());
+  fill(img, [&](float u, float v) {
+    const float d = centreDistance(u, v);
+    const float band = edge(0.86f, d) * (1 - edge(0.68f, d));
+    const float glow = (1 - smooth(0.0f, 0.14f, std::fabs(d - 0.77f))) * 0.35f;
+    const float a = std::max(band, glow);
+    const Color rim = Color::lerp(c, Color::white(), 0.35f * band);
+    return Color(rim.r, rim.g, rim.b, c.a * std::min(1.0f, a));
+  });
+  return img;
+}
+
+// A round knob: a face in the colour with a light top, a darker rim.
+Image knob(Color c) {
+  Image img(128, 128, Color::clear());
+  fill(img, [&](float u, float v) {
+    const float d = centreDistance(u, v);
+    const float a = edge(0.96f, d);
+    const Color rim = Color::lerp(c, Color::black(), 0.35f);
+    const float light = std::max(0.0f, 1 - centreDistance(u + 0.12f, v - 0.16f) * 1.4f) * 0.45f;
+    const Color face = Color::lerp(Color::lerp(rim, c, edge(0.84f, d)), Color::white(), light);
+    return Color(face.r, face.g, face.b, a);
+  });
+  return img;
+}
+
+// A round button face: the colour inside a white rim, a short text across the middle.
+Image roundButton(Color c, std::string_view text) {
+  Image img(128, 128, Color::clear());
+  fill(img, [&](float u, float v) {
+    const float d = centreDistance(u, v);
+    const float shade = 0.18f * std::max(0.0f, (0.5f - v) * 2);  // a little darker toward the bottom
+    const Color face = Color::lerp(Color::lerp(Color::white(), c, edge(0.86f, d)), Color::black(), shade);
+    return Color(face.r, face.g, face.b, edge(0.97f, d));
+  });
+  const std::string_view label = text.substr(0, 6);
+  const float scale = label.size() <= 1 ? 7.0f : std::min(4.0f, 96.0f / (6.0f * static_cast<float>(label.size())));
+  drawText(img, label, 64, 64, scale, luminance(c) > 0.6f ? hex(0x14213D) : Color::white());
+  return img;
+}
+
+// Icons on a round face of colour `c`: "pause" (two bars), "play" (a triangle pointing right),
+// "home" (a house), "left" and "right" (arrows).
+std::unique_ptr<Image> icon(std::string_view name, Color c) {
+  const std::string n = lower(name);
+  std::function<bool(float, float)> ink;  // x, y in -1..1, y up
+  if (n == "pause") {
+    ink = [](float x, float y) { return std::fabs(y) < 0.42f && std::fabs(std::fabs(x) - 0.2f) < 0.1f; };
+  } else if (n == "play") {
+    ink = [](float x, float y) { return x > -0.28f && x < 0.4f && std::fabs(y) < (0.4f - x) * 0.6f; };
+  } else if (n == "home") {
+    ink = [](float x, float y) {
+      const bool roof = y > 0.05f && y < 0.5f && std::fabs(x) < (0.5f - y) * 1.1f;
+      const bool body = y > -0.42f && y <= 0.08f && std::fabs(x) < 0.34f && !(std::fabs(x) < 0.1f && y < -0.12f);
+      return roof || body;
+    };
+  } else if (n == "left" || n == "right") {
+    const float s = n == "left" ? -1.0f : 1.0f;
+    ink = [s](float x, float y) {
+      x *= s;
+      const bool head = x > 0.05f && x < 0.5f && std::fabs(y) < (0.5f - x) * 1.1f;
+      const bool shaft = x > -0.45f && x <= 0.1f && std::fabs(y) < 0.13f;
+      return head || shaft;
+    };
+  } else {
+    return nullptr;
+  }
+  auto img = std::make_unique<Image>(128, 128, Color::clear());
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x) {
+      float cover = 0;
+      for (int k = 0; k < 4; ++k) {
+        const float px = ((static_cast<float>(x) + 0.25f + 0.5f * static_cast<float>(k & 1)) / 128.0f) * 2 - 1;
+        const float py = 1 - ((static_cast<float>(y) + 0.25f + 0.5f * static_cast<float>(k >> 1)) / 128.0f) * 2;
+        cover += ink(px, py) ? 0.25f : 0;
+      }
+      const float u = (static_cast<float>(x) + 0.5f) / 128.0f, v = 1 - (static_cast<float>(y) + 0.5f) / 128.0f;
+      const float d = centreDistance(u, v);
+      const Color face = Color::lerp(Color::lerp(Color::white(), c, edge(0.86f, d)), Color::white(), cover);
+      img->set(x, y, {face.r, face.g, face.b, edge(0.97f, d) * c.a});
+    }
+  return img;
+}
+
+// A card with rounded corners and a thin light rim, for panels and panel buttons.
+Image panel(Color c) {
+  Image img(128, 64, Color::clear());
+  const float r = 14;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 128; ++x) {
+      const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+      const float qx = std::max(0.0f, std::fabs(px - 64) - (64 - r)),
+                  qy = std::max(0.0f, std::fabs(py - 32) - (32 - r));
+      const float d = std::sqrt(qx * qx + qy * qy) - r;  // signed distance to the rounded outline
+      const float a = 1 - smooth(-0.7f, 0.7f, d);
+      if (a <= 0) continue;
+      const float rim = 1 - smooth(-2.6f, -1.4f, d);
+      const float light = 0.12f * (1 - py / 64);
+      const Color face = Color::lerp(Color::lerp(c, Color::white(), light), Color::white(), 0.45f * rim);
+      img.set(x, y, {face.r, face.g, face.b, c.a * a});
+    }
+  return img;
+}
+
+// Advertising boards: a strip of panels, each a colour of its own with a made-up name on it.
+Image boards(uint32_t seed) {
+  static const Color grounds[] = {hex(0x1D3557), hex(0xD62828), hex(0xF4A261), hex(0x2A9D8F), hex(0x111111),
+                                  hex(0xFFFFFF), hex(0x6A2C91), hex(0xF5D215), hex(0x0B5D1E)};
+  static const char* names[] = {"KORVO", "ZELTA", "PITCHSIDE", "AMBRA", "VOLTIX", "ORBEN", "TULKA", "MERIDA"};
+  constexpr int kPanels = 4, kW = 512, kH = 32;
+  Image img(kW, kH);
+  for (int p = 0; p < kPanels; ++p) {
+    const uint32_t r = hash32(seed * 131 + static_cast<uint32_t>(p));
+    const Color ground = grounds[r % 9];
+    const Color ink = luminance(ground) > 0.6f ? hex(0x14213D) : Color::white();
+    const int x0 = p * kW / kPanels;
+    for (int y = 0; y < kH; ++y)
+      for (int x = x0; x < x0 + kW / kPanels; ++x) {
+        const bool band = (r >> 8) % 3 == 0 && y > kH - 7;
+        img.set(x, y, band ? Color::lerp(ground, ink, 0.5f) : ground);
+      }
+    const char* name = names[(r >> 12) % 8];
+    const float len = static_cast<float>(std::strlen(name));
+    drawText(img, name, static_cast<float>(x0) + kW / kPanels / 2.0f, kH / 2.0f - 2, std::min(3.0f, 110.0f / (6 * len)),
+             ink);
+  }
+  return img;
+}
+
 Image magenta() { return Image(8, 8, Color::magenta()); }
 
 bool colorArg(const std::vector<std::string_view>& parts, size_t i, Color& out) {
@@ -661,11 +803,36 @@ std::unique_ptr<Image> build(std::string_view description) {
     return make(parts.size() == 1 ? ball(hex(0x111111), Color::white()) : ball(a, b));
   if ((kind == "cricket" || kind == "cricket pitch" || kind == "cricket_pitch") && parts.size() == 1)
     return make(cricket());
-  if (kind == "crowd" && parts.size() <= 2) {
+  if (kind == "crowd" && parts.size() <= 3) {
     Color tier = hex(0x4A4E57);
-    if (parts.size() == 2 && !colorArg(parts, 1, tier)) return nullptr;
-    return make(crowd(tier));
+    if (parts.size() >= 2 && !colorArg(parts, 1, tier)) return nullptr;
+    const int seed = intArg(parts, 2, 0);
+    if (seed < 0) return nullptr;
+    return make(crowd(tier, static_cast<uint32_t>(seed)));
   }
+  if (kind == "ring" && parts.size() <= 2) {
+    Color c = Color::white();
+    if (parts.size() == 2 && !colorArg(parts, 1, c)) return nullptr;
+    return make(ring(c));
+  }
+  if (kind == "knob" && parts.size() <= 2) {
+    Color c = Color::white();
+    if (parts.size() == 2 && !colorArg(parts, 1, c)) return nullptr;
+    return make(knob(c));
+  }
+  if (kind == "button" && parts.size() == 3 && colorArg(parts, 1, a)) return make(roundButton(a, parts[2]));
+  if (kind == "icon" && (parts.size() == 2 || parts.size() == 3)) {
+    Color c = hex(0x2F7DE1);
+    if (parts.size() == 3 && !colorArg(parts, 2, c)) return nullptr;
+    return icon(parts[1], c);
+  }
+  if (kind == "panel" && parts.size() == 2 && colorArg(parts, 1, a)) return make(panel(a));
+  if (kind == "boards" && parts.size() <= 2) {
+    const int seed = intArg(parts, 1, 0);
+    if (seed < 0) return nullptr;
+    return make(boards(static_cast<uint32_t>(seed)));
+  }
+
   if (kind == "net" && parts.size() == 1) return make(net());
   if (kind == "stumps" && parts.size() <= 2) {
     if (parts.size() == 2 && lower(parts[1]) != "broken") return nullptr;

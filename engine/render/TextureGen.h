@@ -25,7 +25,16 @@
 //   ball[:<panels>:<base>]               a football of twelve dark panels on white
 //   cricket                              a cricket square: the pitch strip with creases and
 //                                        stumps marks on grass (also "cricket pitch")
-//   crowd[:<colour>]                     stands full of spectators on a dark tier colour
+//   crowd[:<colour>[:<seed>]]            stands full of spectators on a dark tier colour; the
+//                                        seed picks another arrangement of the crowd
+//   boards[:<seed>]                      advertising boards: four panels with made-up names
+//   ring[:<colour>]                      a bright ring with a soft glow, transparent elsewhere
+//   knob[:<colour>]                      a round knob with a darker rim and a light top
+//   button:<colour>:<text>               a round button face with a white rim and up to six
+//                                        letters or digits
+//   icon:<name>[:<colour>]               a round face with a white icon: pause, play, home,
+//                                        left, right
+//   panel:<colour>                       a card with rounded corners and a light rim
 //   net                                  white mesh cords, transparent between
 //   blob                                 a soft round shadow, black with alpha falling outward
 //   puff                                 a soft white particle
