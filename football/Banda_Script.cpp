@@ -30,6 +30,7 @@ void Banda_Script::onTriggerEnter(pitch::Collider* other) {
     ball->owner.reset();
     // Who touched it last is taken now: players still reach the dead ball during the delay.
     game->whoLastTouched = game->lastTouched;
+    game->ballOutOfPlay = true;
     game->timeToChangeState = 2;
     game->state = CoreGame::InGameState::SAQUE_BANDA;
     game->postionBanda = ball->transform()->position();

@@ -314,6 +314,8 @@ void CoreGame::reflect([[maybe_unused]] pitch::TypeBuilder<CoreGame>& t) {
   t.field("colorsTeamVisit", &CoreGame::colorsTeamVisit);
   t.field("celebratingMY", &CoreGame::celebratingMY);
   t.field("celebratingEnemy", &CoreGame::celebratingEnemy);
+  t.field("scorer", &CoreGame::scorer);
+  t.field("ballOutOfPlay", &CoreGame::ballOutOfPlay);
   t.handler("PlayFinalSound", &CoreGame::PlayFinalSound);
   t.handler("wingame1", &CoreGame::wingame1);
   t.handler("finishShieldTween", &CoreGame::finishShieldTween);

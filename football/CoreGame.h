@@ -118,6 +118,12 @@ class CoreGame : public pitch::Component {
   std::vector<pitch::Color> colorsTeamVisit = std::vector<pitch::Color>(8);
   pitch::Ref<pitch::GameObject> celebratingMY;
   pitch::Ref<pitch::GameObject> celebratingEnemy;
+  // Who touched the ball last before the last goal counted; the goal banner names him and the
+  // camera frames him while the scorers celebrate.
+  pitch::Ref<pitch::GameObject> scorer;
+  // The ball crossed a touch line or a goal line and is dead until its restart plays it again:
+  // a dead ball carried back through a goal mouth is no goal, and no one picks it up.
+  bool ballOutOfPlay = false;
 
   // ---- operations
   InGameState GetState() const { return state; }

@@ -237,6 +237,7 @@ void restartWithoutTaker(CoreGame& game, Vec3 spot) {
     ball->transform()->setPosition(spot);
   }
   game.whoLastTouched.reset();
+  game.ballOutOfPlay = false;
   game.state = S::PLAYING;
 }
 
@@ -273,6 +274,7 @@ void release(CoreGame& game, const SetPiece& piece) {
   }
   if (football::Ball* ball = game.Ball.get()) football::setKinematic(ball->body(), false);
   game.whoLastTouched.reset();
+  game.ballOutOfPlay = false;
   game.state = S::PLAYING;
 }
 
@@ -348,7 +350,7 @@ bool runUp(const SetPiece& piece, GameObject* taker) {
 
 // The strike: at its clip time the still-held ball is let go and kicked or thrown. True once the
 // clip has ended.
-bool strike(const SetPiece& piece, GameObject* taker, football::Ball& ball) {
+bool strike(CoreGame& game, const SetPiece& piece, GameObject* taker, football::Ball& ball) {
   keepTakerOffBall(taker);
   if (piece.walk != 0) moveAlongFacing(taker, piece.walk * pitch::Time::deltaTime());
   pitch::Animation* clips = animOf(taker);
@@ -357,6 +359,7 @@ bool strike(const SetPiece& piece, GameObject* taker, football::Ball& ball) {
   pitch::Rigidbody* body = ball.body();
   if (clip && clip->normalizedTime() >= piece.strikeAt && body && body->isKinematic) {
     football::setKinematic(body, false);
+    game.ballOutOfPlay = false;  // in play again from the moment it is struck
     const float power =
         piece.powerMin == piece.powerMax ? piece.powerMin : pitch::random::range(piece.powerMin, piece.powerMax);
     body->addForce(taker->transform()->forward() * power + Vec3{0, piece.lift, 0}, pitch::ForceMode::Force);
@@ -492,7 +495,7 @@ void CoreGame::updateSetPiece() {
       if (runUp(piece, taker)) state = row->next;
       break;
     case Step::Strike:
-      if (!strike(piece, taker, *ball)) break;
+      if (!strike(*this, piece, taker, *ball)) break;
       if (row->next == S::PLAYING)
         release(*this, piece);
       else

@@ -12,6 +12,9 @@
 namespace pitch {
 class Rigidbody;
 class World;
+namespace ui {
+class ScreenTexture;
+}
 }  // namespace pitch
 
 namespace football {
@@ -46,6 +49,23 @@ inline pitch::Vec3 localPoint(const pitch::Transform* t, pitch::Vec3 p) {
 }
 
 void setKinematic(pitch::Rigidbody* body, bool kinematic);
+
+// How an on-screen control looks held down: a little larger and brighter than at rest. Taken
+// from the control's resting inset and colour once it is laid out.
+struct PressLook {
+  pitch::Rect rest;
+  pitch::Color restColor;
+  bool taken = false;
+  bool shown = false;
+  void take(const pitch::ui::ScreenTexture& texture);
+  void show(pitch::ui::ScreenTexture& texture, bool pressed);
+};
+
+// True while a finger is down on the control (any phase but ended or cancelled).
+bool touchedNow(const pitch::ui::ScreenTexture& texture);
+
+// Moves a UI element so that its pivot sits on a screen point (pixels from the bottom-left).
+void placeOnScreen(pitch::GameObject* element, pitch::Vec2 screen);
 
 // The UI text on an object (nothing without one).
 void setText(pitch::GameObject* go, std::string_view text);

@@ -1,8 +1,9 @@
 #pragma once
 // The follow camera on the main camera object: eases toward the ball, or toward the player who
 // has it, at a fixed offset, and turns toward an aim point that trails the target (slower while a
-// player carries the ball, so dribbling does not shake the view). It moves only while the match
-// is being played or waits for its kick-off; in every other state it holds still.
+// player carries the ball, so dribbling does not shake the view). During a restart it frames the
+// ball where the restart is taken, and while the scorers celebrate it frames the scorer; before
+// the first kick-off it holds the opening view.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

@@ -205,13 +205,19 @@ void Player::updateState() {
   switch (state) {
     case PS::PREPARE_TO_KICK_OFF:
       if (Ball) faceHorizontally(Ball->transform()->position());
+      // Waiting for the kick-off ends with it: once the match plays, everyone plays.
+      if (coreGame && coreGame->GetState() == CoreGame::InGameState::PLAYING) state = PS::MOVE_AUTOMATIC;
       break;
 
     case PS::KICK_OFFER:
-      if ((Ball && Ball->bPassButton) || !isLocal()) {
+      // The first press of either button kicks off; shoot has no other meaning before it.
+      if ((Ball && (Ball->bPassButton || Ball->bShootButton)) || !isLocal()) {
         // The press that kicked off is used up here; left standing it would make the next
         // controlled player pass or tackle at once without the user asking.
-        if (Ball && isLocal()) Ball->pressiPhonePassButton = false;
+        if (Ball && isLocal()) {
+          Ball->pressiPhonePassButton = false;
+          Ball->playerPressing = nullptr;  // nor does its release shoot
+        }
         if (a) a->play("pass");
         timeToBeSelectable = 2;
         state = PS::PASSING;
