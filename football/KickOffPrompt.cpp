@@ -34,7 +34,8 @@ void KickOffPrompt::lateUpdate() {
     auto* button = passButton ? passButton->getComponent<ui::ScreenTexture>() : nullptr;
     if (waiting && button) {
       const Rect r = button->screenRect();
-      football::placeOnScreen(prompt.get(), {r.x + r.width / 2, r.y + r.height * 1.08f});
+      // Beside the button, on the side away from the screen's edge.
+      football::placeOnScreen(prompt.get(), {r.x - r.width * 0.12f, r.y + r.height / 2});
       const float pulse = 1 + 0.06f * static_cast<float>(std::sin(now * 5));
       prompt->transform()->setLocalScale({pulse, pulse, 1});
     }

@@ -70,7 +70,9 @@ void placeOnScreen(GameObject* element, Vec2 screen) {
 
 void setText(GameObject* go, std::string_view text) {
   if (!go) return;
-  if (auto* label = go->getComponent<ui::Text>()) {
+  auto* label = go->getComponent<ui::Text>();
+  if (!label) label = go->getComponentInChildren<ui::Text>(true);
+  if (label) {
     if (label->text != text) label->text.assign(text);
   }
 }

@@ -67,7 +67,7 @@ bool touchedNow(const pitch::ui::ScreenTexture& texture);
 // Moves a UI element so that its pivot sits on a screen point (pixels from the bottom-left).
 void placeOnScreen(pitch::GameObject* element, pitch::Vec2 screen);
 
-// The UI text on an object (nothing without one).
+// The UI text on an object, or else the first in its children (nothing without one).
 void setText(pitch::GameObject* go, std::string_view text);
 
 }  // namespace football

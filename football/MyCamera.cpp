@@ -15,6 +15,7 @@ void MyCamera::reflect([[maybe_unused]] pitch::TypeBuilder<MyCamera>& t) {
   t.field("oldTarget", &MyCamera::oldTarget);
   t.field("coreGame", &MyCamera::coreGame);
   t.field("hasOwner", &MyCamera::hasOwner);
+  t.field("minX", &MyCamera::minX);
 }
 
 using pitch::Vec3;
@@ -46,6 +47,7 @@ void MyCamera::lateUpdate() {
   // them once.
   Vec3 p = self->position();
   if (p.x > kMaxX) p.x = kMaxX;
+  if (p.x < minX) p.x = minX;
   p.z = pitch::math::clamp(p.z, -kMaxAbsZ, kMaxAbsZ);
   self->setPosition(p);
 

@@ -25,6 +25,9 @@ class MyCamera : public pitch::Component {
   pitch::Vec3 oldTarget;
   pitch::Ref<CoreGame> coreGame;
   bool hasOwner = false;
+  // How far back from the pitch the camera may go: beyond it the near stand would stand between
+  // the camera and the play near the near touchline. Very low by default, so no bound.
+  float minX = -1e9f;
 
   static constexpr float kMaxX = 10;
   static constexpr float kMaxAbsZ = 15;

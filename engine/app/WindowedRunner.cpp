@@ -1,7 +1,7 @@
 // The windowed game: one SDL window with a GL context, the services of a run, and the loop
 //   poll events -> world.frame(real time) (the renderer draws in the draw phase) -> swap
 // paced to the target frame rate. With --frames N it stops after N frames, writing the last
-// one to --screenshot FILE first.
+// one to --screenshot FILE first; such a run steps its world by the virtual frame length.
 
 #include <string>
 
@@ -60,8 +60,10 @@ int runWindowed(const Options& options) {
   while (window->pumpEvents()) {
     window->setKeepAwake(Screen::keepAwake());
     const double now = Window::now();
-    // The first frame has no predecessor; it counts as one frame period.
-    const double dt = first ? framePeriod() : now - last;
+    // The first frame has no predecessor; it counts as one frame period. A run of a set number
+    // of frames is a recording: every frame is one frame period long, as in a headless run, so
+    // the same seed and input give the same picture after N frames.
+    const double dt = first || stopAfter > 0 ? framePeriod() : now - last;
     first = false;
     last = now;
     world.frame(dt);

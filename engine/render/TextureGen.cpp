@@ -698,7 +698,7 @@ Image panel(Color c) {
       const float d = std::sqrt(qx * qx + qy * qy) - r;  // signed distance to the rounded outline
       const float a = 1 - smooth(-0.7f, 0.7f, d);
       if (a <= 0) continue;
-      const float rim = 1 - smooth(-2.6f, -1.4f, d);
+      const float rim = smooth(-2.6f, -1.4f, d);  // 1 on the last pixels inside the outline
       const float light = 0.12f * (1 - py / 64);
       const Color face = Color::lerp(Color::lerp(c, Color::white(), light), Color::white(), 0.45f * rim);
       img.set(x, y, {face.r, face.g, face.b, c.a * a});

@@ -100,7 +100,7 @@ TEST_P(SoakMatch, ReachesTheWhistleWithoutHangingAndStoresTheScore) {
   EXPECT_EQ(pitch::Settings::getInt("ScoreVisit", -1), log.scoreVisiting);
   // The score panel is hidden at the whistle; its text still holds the last score shown.
   pitch::GameObject* canvas = m.world().find("Canvas");
-  pitch::Transform* score = canvas ? canvas->transform()->find("ScorerPanel/Score") : nullptr;
+  pitch::Transform* score = canvas ? canvas->transform()->find("HUD/ScorerPanel/Score") : nullptr;
   auto* text = score ? score->gameObject()->getComponent<pitch::ui::Text>() : nullptr;
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->text, std::to_string(log.scoreLocal) + "    " + std::to_string(log.scoreVisiting));
