@@ -1,11 +1,14 @@
 #include "football/Ball.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "football/CoreGame.h"
 #include "football/Joystick_Script.h"
@@ -154,7 +157,8 @@ void Ball::fixedUpdate() {
         transform()->rotate(o->right() * (p->currentAcceleration * 20.0f), Space::World);
       else if (rb)
         rb->setAngularVelocity(Vec3::zero());
-      transform()->setPosition(Vec3::lerp(transform()->position(), o->position() + o->forward(), 0.2f));
+      const Vec3 from = transform()->position();
+      transform()->setPosition(keepOffScenery(from, Vec3::lerp(from, o->position() + o->forward(), 0.2f)));
       if (auto* capsule = owner->getComponent<CapsuleCollider>()) capsule->height = p->originalCapsuleHeight * 0.5f;
     }
   }
@@ -167,6 +171,26 @@ void Ball::fixedUpdate() {
       Time::setTimeScale(1);
     }
   }
+}
+
+// The dribble places the ball by hand, which no collision stops: a carrier running along the
+// boards would put the ball through them, out of the stadium, where no line sees it again. The
+// move stops short of any scenery in its way.
+Vec3 Ball::keepOffScenery(Vec3 from, Vec3 to) {
+  const Vec3 d = to - from;
+  const float length = d.magnitude();
+  if (length < 1e-6f) return to;
+  const Vec3 dir = d / length;
+  const auto* sphere = getComponent<SphereCollider>();
+  const float radius = sphere ? sphere->radius : 0;
+  sceneryHits_.clear();
+  Physics::raycastAll(from, dir, sceneryHits_, length + radius);
+  float stop = length;
+  for (const RaycastHit& hit : sceneryHits_) {
+    const GameObject* go = hit.collider ? hit.collider->gameObject() : nullptr;
+    if (go && go->compareTag("Scenary")) stop = std::min(stop, std::max(0.0f, hit.distance - radius - 0.01f));
+  }
+  return from + dir * stop;
 }
 
 void Ball::lateUpdate() {
