@@ -75,6 +75,29 @@ TEST(MatchClock, ReadsMinutesAndSecondsAfterEachFixedStep) {
   }
 }
 
+TEST(MatchClock, StoredLengthIsTakenWithinItsRange) {
+  struct Case {
+    int stored;
+    int used;
+  };
+  const Case cases[] = {{1, 1}, {5, 5}, {30, 30}, {31, 30}, {2147483647, 30}, {0, 5}, {-7, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stored " << c.stored);
+    const std::string dir = matchtest::freshDataDir();
+    pitch::resetProcessState();
+    pitch::log::setEcho(false);
+    pitch::Settings::open(dir);
+    pitch::Settings::setInt("TimeMatch", c.stored);
+    pitch::World w;
+    w.createObject("InGame")->addComponent<CoreGame>();
+    auto* hud = w.createObject("Clock")->addComponent<ScorerTimeHUD>();
+    w.frame(0.02);
+    EXPECT_EQ(hud->timeMatchOptions, c.used);
+    EXPECT_EQ(pitch::log::contains("\"TimeMatch\""), c.used != c.stored);
+    std::filesystem::remove_all(dir);
+  }
+}
+
 TEST(MatchClock, StandsStillOutsidePlay) {
   registerStepCounter();
   MatchScene m;
