@@ -33,7 +33,8 @@ Options:
   --screenshot FILE     windowed: write the frame as PNG after --frames frames, then quit
   --frames N            windowed: quit after N frames, 0 to 2147483647 (0: never); each frame
                         is one frame period of virtual time
-  --size WxH            window size in pixels, each 64 to 16384 (default 1280x720)
+  --size WxH            window size in pixels, or the screen a headless run lays out for; each
+                        64 to 16384 (default 1280x720)
   --fullscreen          start in full screen (F11 toggles)
   --help                show this text
 

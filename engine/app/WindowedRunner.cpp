@@ -1,7 +1,8 @@
 // The windowed game: one SDL window with a GL context, the services of a run, and the loop
 //   poll events -> world.frame(real time) (the renderer draws in the draw phase) -> swap
 // paced to the target frame rate. With --frames N it stops after N frames, writing the last
-// one to --screenshot FILE first; such a run steps its world by the virtual frame length.
+// one to --screenshot FILE first; such a run steps its world by the virtual frame length and
+// draws only the frame it writes.
 
 #include <string>
 
@@ -48,10 +49,13 @@ int runWindowed(const Options& options) {
   // Services may reset the screen size to the headless default; the window knows better.
   Screen::setSize(window->width(), window->height());
   RenderSystem render(gl.get());
-  world.addSystem(&render);
+  const int stopAfter = options.frames > 0 ? options.frames : (options.screenshot.empty() ? 0 : 1);
+  // A recording for a screenshot draws only the frame it writes: the frames before it are
+  // simulated as fast as a headless run.
+  const bool recording = stopAfter > 0 && !options.screenshot.empty();
+  if (!recording) world.addSystem(&render);
   if (!services.start()) return 1;
 
-  const int stopAfter = options.frames > 0 ? options.frames : (options.screenshot.empty() ? 0 : 1);
   int frames = 0;
   int status = 0;
   double last = Window::now();
@@ -66,6 +70,7 @@ int runWindowed(const Options& options) {
     const double dt = first || stopAfter > 0 ? framePeriod() : now - last;
     first = false;
     last = now;
+    if (recording && frames + 1 == stopAfter) world.addSystem(&render);
     world.frame(dt);
     ++frames;
     if (stopAfter > 0 && frames >= stopAfter) {
@@ -80,8 +85,9 @@ int runWindowed(const Options& options) {
       }
       break;
     }
-    window->swapBuffers();
     if (services.quitRequested()) break;
+    if (recording) continue;  // nothing shown until the frame it writes, so no pacing either
+    window->swapBuffers();
 
     // Pace to the target rate; a frame that ran late starts the schedule afresh rather than
     // rushing the following frames to catch up.
