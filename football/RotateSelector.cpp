@@ -1,6 +1,7 @@
 #include "football/RotateSelector.h"
 
 #include "engine/core/Registry.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -64,7 +65,8 @@ void RotateSelector::lateUpdate() {
   }
   nameLeft_ -= Time::deltaTime();
   if (nameLabel) {
-    const bool up = nameLeft_ > 0;
+    // Named only in open play: a goal or a restart has its own banner and framing.
+    const bool up = nameLeft_ > 0 && coreGame && coreGame->GetState() == CoreGame::InGameState::PLAYING;
     if (nameLabel->activeSelf() != up) nameLabel->setActive(up);
     if (up) placeName();
   }
@@ -84,7 +86,9 @@ void RotateSelector::placeName() {
   const Vec3 head = player->transform()->position() + Vec3(0, kNameHeight, 0);
   const Vec3 screen = camera->worldToScreenPoint(head);
   if (screen.z <= 0) return;  // behind the camera
-  football::placeOnScreen(nameLabel.get(), {screen.x, screen.y});
+  // Kept whole on the screen when the player runs near its edge.
+  const float w = static_cast<float>(Screen::width()), margin = w * 0.12f;
+  football::placeOnScreen(nameLabel.get(), {math::clamp(screen.x, margin, w - margin), screen.y});
 }
 
 void RotateSelector::reflect([[maybe_unused]] pitch::TypeBuilder<RotateSelector>& t) {
