@@ -139,9 +139,22 @@ TEST_F(MatchPicturesE2E, KickOffTouchlinesRestartGoalAndEndAtBothShapes) {
     for (const auto& [name, at] : want) {
       const fs::path shot = out_ / (size + "-" + name + ".png");
       fs::remove(shot);
-      runs.push_back({shot, spawn({bin_, "--scene", "matchstart", "--autopilot", "--seed", std::to_string(at.first),
-                                   "--size", size, "--frames", std::to_string(at.second), "--screenshot", shot.string(),
-                                   "--data-dir", (work_ / ("w" + name + size)).string()})});
+      // The kick-off as a newcomer finds it, before anyone has pressed anything.
+      std::vector<std::string> args = {bin_,
+                                       "--scene",
+                                       "matchstart",
+                                       "--seed",
+                                       std::to_string(at.first),
+                                       "--size",
+                                       size,
+                                       "--frames",
+                                       std::to_string(at.second),
+                                       "--screenshot",
+                                       shot.string(),
+                                       "--data-dir",
+                                       (work_ / ("w" + name + size)).string()};
+      if (name != "kickoff") args.push_back("--autopilot");
+      runs.push_back({shot, spawn(args)});
     }
     const int width = std::stoi(size.substr(0, size.find('x')));
     for (auto& [shot, pid] : runs) {
