@@ -79,6 +79,7 @@ bool Services::start() {
     }
     name = s.scenes.buildList().front();
   }
+  registry().runStartup();
   // Every sound is rendered before play starts, so the first goal cheer cannot stall a frame.
   for (const std::string& clip : s.audio.clips().names()) s.audio.clips().get(clip);
   return s.scenes.loadNow(s.world, name);
