@@ -13,6 +13,7 @@
 #include "kit/Quarnel.h"
 #include "kit/QuarnelBehaviour.h"
 #include "kit/QuarnelUIButton.h"
+#include "kit/ScreenAnchor.h"
 #include "kit/ShadowTextMesh.h"
 #include "kit/Shootout.h"
 #include "kit/SpriteSheet.h"
@@ -39,6 +40,7 @@ void registerKit(pitch::Registry& r) {
   r.add<Quarnel>("Quarnel");
   r.add<QuarnelBehaviour>("QuarnelBehaviour");
   r.add<QuarnelUIButton>("QuarnelUIButton");
+  r.add<ScreenAnchor>("ScreenAnchor");
   r.add<ShadowTextMesh>("ShadowTextMesh");
   r.add<SpriteSheet>("SpriteSheet");
   r.add<SuicideOnStart>("SuicideOnStart");

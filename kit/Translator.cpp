@@ -118,6 +118,20 @@ std::shared_ptr<Translator> Translator::named(std::string_view n) {
 
 std::shared_ptr<Translator> Translator::game() { return named("game"); }
 
+std::string Translator::Text(std::string_view key, const std::vector<std::string>& args) {
+  const std::shared_ptr<Translator> t = game();
+  const int index = t ? t->indexOf(key) : -1;
+  if (index < 0) {
+    static std::vector<std::string> warned;
+    if (std::find(warned.begin(), warned.end(), key) == warned.end()) {
+      warned.emplace_back(key);
+      log::warning("text: \"{}\" is not in the game's text table", key);
+    }
+    return std::string(key);
+  }
+  return t->GetString(index, args);
+}
+
 void Translator::reset() {
   ClassState& s = cls();
   s.language = kEnglish;

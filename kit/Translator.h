@@ -72,6 +72,9 @@ class Translator {
   static std::shared_ptr<Translator> named(std::string_view name);
   // The game's own table, "game".
   static std::shared_ptr<Translator> game();
+  // The game table's text for a key, for texts code writes; the key itself (and one log line)
+  // when the table has no such entry.
+  static std::string Text(std::string_view key, const std::vector<std::string>& args = {});
   static void reset();
 
   // ---- texts
