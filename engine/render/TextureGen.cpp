@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/render/FigureSheet.h"
+#include "engine/render/UiArt.h"
 #include "engine/services/Resources.h"
 
 namespace pitch::textures {
@@ -842,7 +843,7 @@ std::unique_ptr<Image> build(std::string_view description) {
   if (kind == "shirt" && parts.size() == 1) return make(shirt());
   if (kind == "blob" && parts.size() == 1) return make(radial(Color::black(), 0.2f));
   if (kind == "puff" && parts.size() == 1) return make(radial(Color::white(), 0.0f));
-  return nullptr;
+  return buildUiArt(kind, parts);
 }
 
 std::unordered_map<std::string, TexturePtr>& cache() {
@@ -974,7 +975,11 @@ namespace {
 SpritePtr makeSprite(TexturePtr texture, float pixelsPerUnit, Vec2 pivot) {
   auto s = std::make_shared<Sprite>();
   if (texture) s->rect = {0, 0, static_cast<float>(texture->image.width), static_cast<float>(texture->image.height)};
-  s->name = texture ? texture->description : "";
+  // A sprite read from a resource path is named like the file ("Shields/France" is "France").
+  if (texture) {
+    const std::string& d = texture->description;
+    s->name = d.find('/') != std::string::npos ? d.substr(d.rfind('/') + 1) : d;
+  }
   s->texture = std::move(texture);
   s->pixelsPerUnit = pixelsPerUnit;
   s->pivot = pivot;
