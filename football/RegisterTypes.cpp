@@ -36,6 +36,8 @@
 #include "football/Shoott.h"
 #include "football/ShowMyTeam.h"
 #include "football/SpringCollider.h"
+#include "football/Statics.h"
+#include "football/TeamKit.h"
 #include "football/Tournament_Manager.h"
 #include "football/campositionsetting.h"
 
@@ -88,6 +90,7 @@ void registerFootball(pitch::Registry& r) {
   r.add<SelectTeamManager>("SelectTeamManager");
   r.add<ShowMyTeam>("ShowMyTeam");
   r.add<Tournament_Manager>("Tournament_Manager");
+  r.add<TeamKit>("TeamKit");
   r.addReset(&resetFootballStatics);
   r.addAutopilot("matchstart", &attachMatchAutopilot);
 }

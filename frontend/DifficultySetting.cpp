@@ -5,6 +5,7 @@
 #include "engine/core/Registry.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "frontend/matchsetting.h"
 
 namespace frontend {
@@ -15,6 +16,7 @@ constexpr const char* kKey = "LevelOfDifficulty";
 
 void DifficultySetting::reflect([[maybe_unused]] pitch::TypeBuilder<DifficultySetting>& t) {
   t.field("picker", &DifficultySetting::picker);
+  t.field("label", &DifficultySetting::label);
   t.field("levels", &DifficultySetting::levels);
 }
 
@@ -30,6 +32,12 @@ void DifficultySetting::start() {
     d->setSprite(p->difficultyarray[i]);
   if (pitch::ui::Image* o = p->Overs.get(); o && i < p->oversarray.size()) o->setSprite(p->oversarray[i]);
   shown_ = p->index;
+  showName();
+}
+
+void DifficultySetting::showName() {
+  pitch::ui::Text* t = label.get();
+  if (t && shown_ >= 0 && static_cast<size_t>(shown_) < levels.size()) t->text = levels[static_cast<size_t>(shown_)];
 }
 
 void DifficultySetting::update() {
@@ -38,6 +46,7 @@ void DifficultySetting::update() {
   shown_ = p->index;
   if (shown_ >= 0 && static_cast<size_t>(shown_) < levels.size())
     pitch::Settings::setString(kKey, levels[static_cast<size_t>(shown_)]);
+  showName();
 }
 
 }  // namespace frontend

@@ -7,6 +7,10 @@
 
 #include "engine/core/Component.h"
 
+namespace pitch::ui {
+class Text;
+}
+
 namespace frontend {
 
 class matchsetting;
@@ -15,12 +19,14 @@ class DifficultySetting : public pitch::Behaviour {
  public:
   static void reflect(pitch::TypeBuilder<DifficultySetting>& t);
   pitch::Ref<matchsetting> picker;
+  pitch::Ref<pitch::ui::Text> label;  // shows the level's name
   std::vector<std::string> levels{"Easy", "Medium", "Hard"};
 
   void start() override;
   void update() override;
 
  private:
+  void showName();
   int shown_ = -1;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/Registry.h"
 #include "frontend/AgeSetting.h"
 #include "frontend/COMMMMM.h"
+#include "frontend/CupModeOnly.h"
 #include "frontend/DifficultySetting.h"
 #include "frontend/Enable_2ndcam.h"
 #include "frontend/LoadingSpinner.h"
@@ -12,6 +13,8 @@
 #include "frontend/PauseScript.h"
 #include "frontend/Reload.h"
 #include "frontend/SetSizeResolution.h"
+#include "frontend/SettingLabel.h"
+#include "frontend/WalkOut.h"
 #include "frontend/adssss.h"
 #include "frontend/anthem.h"
 #include "frontend/buttonmanager1.h"
@@ -35,6 +38,9 @@ void registerFrontend(pitch::Registry& r) {
   r.add<Pauser>("Pauser");
   r.add<AgeSetting>("AgeSetting");
   r.add<COMMMMM>("COMMMMM");
+  r.add<WalkOut>("WalkOut");
+  r.add<SettingLabel>("SettingLabel");
+  r.add<CupModeOnly>("CupModeOnly");
   r.add<DifficultySetting>("DifficultySetting");
   r.add<Enable_2ndcam>("Enable_2ndcam");
   r.add<LoadingSpinner>("LoadingSpinner");

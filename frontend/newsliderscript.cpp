@@ -2,8 +2,8 @@
 
 #include "engine/core/Registry.h"
 #include "engine/render/TextureGen.h"
-#include "engine/ui/Image.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
 #include "frontend/PictureSteps.h"
 
 namespace frontend {
