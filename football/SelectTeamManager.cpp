@@ -103,8 +103,12 @@ void SelectTeamManager::IndexChanged() {
 void SelectTeamManager::step(int delta) {
   index += delta;
   IndexChanged();
+  // A picker that is not on screen (the cup path shows the stage's opponent instead) holds no
+  // team the player could see twice.
   const SelectTeamManager* other = otherManager.get();
-  if (!other || !friendlyRule() || other->localOrVisiting_PlayerSetting == localOrVisiting_PlayerSetting) return;
+  if (!other || !other->isActiveAndEnabled() || !friendlyRule() ||
+      other->localOrVisiting_PlayerSetting == localOrVisiting_PlayerSetting)
+    return;
   // The other side holds a single team, so one more step always gets past it.
   if (Settings::getString(localOrVisiting_PlayerSetting) == Settings::getString(other->localOrVisiting_PlayerSetting)) {
     index += delta;
