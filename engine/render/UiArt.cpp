@@ -1,9 +1,10 @@
 #include "engine/render/UiArt.h"
 
 #include <cmath>
-#include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "engine/render/TextureGen.h"
 
@@ -12,10 +13,25 @@ namespace pitch::textures {
 namespace {
 
 // ---- distance-field painting -------------------------------------------------------------
-// Shapes are signed distances in the picture's unit square (x right, y down, 0..1 across the
-// shorter side's scale); the painter turns them into antialiased coverage one pixel wide.
+// Shapes are signed distances in the picture's unit square (x right, y down, the shorter side
+// spanning 0..1); the painter turns them into antialiased coverage one pixel wide. Each shape
+// carries the box it lies in, so only those pixels are visited, and the picture is painted in
+// floating point and turned into bytes once.
 
-using Sdf = std::function<float(Vec2)>;
+struct Box {
+  float x0, y0, x1, y1;
+};
+constexpr Box kEverywhere{-1e9f, -1e9f, 1e9f, 1e9f};
+
+template <class F>
+struct Shape {
+  F d;
+  Box box;
+};
+template <class F>
+Shape<F> shape(F f, Box box = kEverywhere) {
+  return {std::move(f), box};
+}
 
 float sdCircle(Vec2 p, Vec2 c, float r) { return (p - c).magnitude() - r; }
 
@@ -53,51 +69,89 @@ Vec2 rotate(Vec2 p, Vec2 about, float degrees) {
 
 class Painter {
  public:
-  explicit Painter(Image& img) : img_(img), scale_(static_cast<float>(std::min(img.width, img.height))) {}
+  Painter(int w, int h)
+      : w_(w), h_(h), scale_(static_cast<float>(std::min(w, h))), px_(static_cast<size_t>(w * h), Color::clear()) {}
 
-  // Unit position of a pixel centre: the shorter side spans 0..1, the longer one more.
   Vec2 unit(int x, int y) const {
     return {(static_cast<float>(x) + 0.5f) / scale_, (static_cast<float>(y) + 0.5f) / scale_};
   }
-  float pixels(float unitDistance) const { return unitDistance * scale_; }
 
-  void fill(const Sdf& shape, Color c) {
-    each(shape, [&](int x, int y, float cover) { img_.blend(x, y, {c.r, c.g, c.b, c.a * cover}); });
-  }
-  // Fills with a colour that depends on the point (gradients, flags).
-  void fill(const Sdf& shape, const std::function<Color(Vec2)>& shade) {
-    each(shape, [&](int x, int y, float cover) {
-      const Color c = shade(unit(x, y));
-      img_.blend(x, y, {c.r, c.g, c.b, c.a * cover});
+  // Fills with one colour, or with a colour that depends on the point (gradients, flags).
+  template <class F, class C>
+  void fill(const Shape<F>& s, const C& colour) {
+    each(s, [&](Color& dst, Vec2 p, float cover) {
+      Color c;
+      if constexpr (std::is_invocable_r_v<Color, C, Vec2>)
+        c = colour(p);
+      else
+        c = colour;
+      over(dst, c, cover);
     });
   }
+  template <class F, class C>
+  requires std::is_invocable_r_v<float, F, Vec2>
+  void fill(F f, const C& colour) { fill(shape(std::move(f)), colour); }
+
   // Cuts the shape out of what is there.
-  void erase(const Sdf& shape) {
-    each(shape, [&](int x, int y, float cover) {
-      Color c = img_.get(x, y);
-      c.a *= 1 - cover;
-      img_.set(x, y, c);
-    });
+  template <class F>
+  void erase(const Shape<F>& s) {
+    each(s, [](Color& dst, Vec2, float cover) { dst.a *= 1 - cover; });
+  }
+  template <class F>
+  requires std::is_invocable_r_v<float, F, Vec2>
+  void erase(F f) { erase(shape(std::move(f))); }
+
+  Image image() const {
+    Image img(w_, h_, Color::clear());
+    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v * 255.0f + 0.5f, 0.0f, 255.0f)); };
+    for (size_t i = 0; i < px_.size(); ++i) {
+      const Color& c = px_[i];
+      uint8_t* out = &img.pixels[i * 4];
+      out[0] = byte(c.r);
+      out[1] = byte(c.g);
+      out[2] = byte(c.b);
+      out[3] = byte(c.a);
+    }
+    return img;
   }
 
  private:
-  template <class F>
-  void each(const Sdf& shape, F&& f) {
-    for (int y = 0; y < img_.height; ++y)
-      for (int x = 0; x < img_.width; ++x) {
-        const float cover = std::clamp(0.5f - pixels(shape(unit(x, y))), 0.0f, 1.0f);
-        if (cover > 0) f(x, y, cover);
+  static void over(Color& d, Color c, float cover) {
+    const float sa = c.a * cover, a = sa + d.a * (1 - sa);
+    if (a <= 0) {
+      d = Color::clear();
+      return;
+    }
+    d = {(c.r * sa + d.r * d.a * (1 - sa)) / a, (c.g * sa + d.g * d.a * (1 - sa)) / a,
+         (c.b * sa + d.b * d.a * (1 - sa)) / a, a};
+  }
+  template <class F, class Op>
+  void each(const Shape<F>& s, Op&& op) {
+    // The box plus a pixel of antialiasing, clipped to the picture.
+    const int x0 = std::max(0, static_cast<int>(std::floor(s.box.x0 * scale_)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(s.box.y0 * scale_)) - 1);
+    const int x1 = std::min(w_, static_cast<int>(std::ceil(std::min(s.box.x1, 1e6f) * scale_)) + 1);
+    const int y1 = std::min(h_, static_cast<int>(std::ceil(std::min(s.box.y1, 1e6f) * scale_)) + 1);
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const Vec2 p = unit(x, y);
+        const float cover = std::clamp(0.5f - s.d(p) * scale_, 0.0f, 1.0f);
+        if (cover > 0) op(px_[static_cast<size_t>(y * w_ + x)], p, cover);
       }
   }
-  Image& img_;
+  int w_, h_;
   float scale_;
+  std::vector<Color> px_;
 };
 
-Color shade(Color c, float k) {
+inline Color shade(Color c, float k) {
   return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a};
 }
 
-Color mix(Color a, Color b, float t) { return Color::lerp(a, b, t); }
+// Unclamped and inline: it runs for every pixel of a gradient.
+inline Color mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
 
 constexpr Color rgb(uint32_t v) {
   return {static_cast<float>((v >> 16) & 255) / 255.0f, static_cast<float>((v >> 8) & 255) / 255.0f,
@@ -132,43 +186,50 @@ bool parseSize(std::string_view s, int& w, int& h) {
 // ---- buttons and panels --------------------------------------------------------------------
 
 Image button(Color base, int w, int h, float radiusPx) {
-  Image img(w, h, Color::clear());
-  Painter p(img);
+  Painter p(w, h);
   const float s = static_cast<float>(std::min(w, h));
   const float W = static_cast<float>(w) / s, H = static_cast<float>(h) / s, r = radiusPx / s;
   const float lip = 5.0f / s;  // the darker edge under the face that makes it look raised
   const Vec2 c{W / 2, H / 2};
-  p.fill([&](Vec2 q) { return sdBox(q, c, {W / 2 - 0.5f / s, H / 2 - 0.5f / s}, r); }, shade(base, 0.62f));
+  const Box all{0, 0, W, H};
+  p.fill(shape([&](Vec2 q) { return sdBox(q, c, {W / 2 - 0.5f / s, H / 2 - 0.5f / s}, r); }, all), shade(base, 0.62f));
   const Vec2 faceC{W / 2, (H - lip) / 2};
   const Vec2 faceHalf{W / 2 - 0.5f / s, (H - lip) / 2 - 0.5f / s};
-  p.fill([&](Vec2 q) { return sdBox(q, faceC, faceHalf, r); },
-         [&](Vec2 q) { return mix(shade(base, 1.22f), shade(base, 0.92f), std::clamp(q.y / (H - lip), 0.0f, 1.0f)); });
+  const Color top = shade(base, 1.22f), bottom = shade(base, 0.92f);
+  p.fill(shape([&](Vec2 q) { return sdBox(q, faceC, faceHalf, r); }, all),
+         [&](Vec2 q) { return mix(top, bottom, std::clamp(q.y / (H - lip), 0.0f, 1.0f)); });
   // A thin highlight along the top of the face.
-  p.fill(
-      [&](Vec2 q) {
-        const float outer = sdBox(q, faceC, faceHalf, r);
-        const float inner = sdBox(q, {faceC.x, faceC.y + 2.5f / s}, faceHalf, r);
-        return std::max(outer, -inner);
-      },
-      Color{1, 1, 1, 0.35f});
-  return img;
+  p.fill(shape(
+             [&](Vec2 q) {
+               const float outer = sdBox(q, faceC, faceHalf, r);
+               const float inner = sdBox(q, {faceC.x, faceC.y + 2.5f / s}, faceHalf, r);
+               return std::max(outer, -inner);
+             },
+             Box{0, 0, W, faceC.y - faceHalf.y + r + 4.0f / s}),
+         Color{1, 1, 1, 0.35f});
+  return p.image();
 }
 
 Image panel(Color base, int w, int h, float radiusPx) {
-  Image img(w, h, Color::clear());
-  Painter p(img);
+  Painter p(w, h);
   const float s = static_cast<float>(std::min(w, h));
   const float W = static_cast<float>(w) / s, H = static_cast<float>(h) / s, r = radiusPx / s;
   const Vec2 c{W / 2, H / 2}, half{W / 2 - 0.5f / s, H / 2 - 0.5f / s};
-  p.fill([&](Vec2 q) { return sdBox(q, c, half, r); },
-         [&](Vec2 q) { return mix(shade(base, 1.15f), shade(base, 0.85f), std::clamp(q.y / H, 0.0f, 1.0f)); });
-  const float rim = 2.0f / s;
-  p.fill(
-      [&](Vec2 q) {
-        return std::max(sdBox(q, c, half, r), -sdBox(q, c, {half.x - rim, half.y - rim}, std::max(0.0f, r - rim)));
-      },
-      Color{1, 1, 1, 0.22f});
-  return img;
+  const Color top = shade(base, 1.15f), bottom = shade(base, 0.85f);
+  p.fill(shape([&](Vec2 q) { return sdBox(q, c, half, r); }, Box{0, 0, W, H}),
+         [&](Vec2 q) { return mix(top, bottom, std::clamp(q.y / H, 0.0f, 1.0f)); });
+  // The rim, in four strips that do not overlap, so the middle is never visited.
+  const float rim = 2.0f / s, band = r + rim + 2.0f / s;
+  const auto rimShape = [&](Vec2 q) {
+    return std::max(sdBox(q, c, half, r), -sdBox(q, c, {half.x - rim, half.y - rim}, std::max(0.0f, r - rim)));
+  };
+  const Color light{1, 1, 1, 0.22f};
+  const float edge = 1.0f / s;  // the painter widens each box by a pixel
+  p.fill(shape(rimShape, Box{0, 0, W, band}), light);
+  p.fill(shape(rimShape, Box{0, H - band, W, H}), light);
+  p.fill(shape(rimShape, Box{0, band + 2 * edge, band, H - band - 2 * edge}), light);
+  p.fill(shape(rimShape, Box{W - band, band + 2 * edge, W, H - band - 2 * edge}), light);
+  return p.image();
 }
 
 // ---- icons -------------------------------------------------------------------------------
@@ -184,13 +245,26 @@ std::vector<Vec2> star(Vec2 c, float outer, float inner, int points = 5) {
 }
 
 std::optional<Image> icon(std::string_view name, Color ink) {
-  Image img(128, 128, Color::clear());
-  Painter p(img);
-  auto circle = [](Vec2 c, float r) { return [=](Vec2 q) { return sdCircle(q, c, r); }; };
-  auto ring = [](Vec2 c, float r, float t) { return [=](Vec2 q) { return std::fabs(sdCircle(q, c, r)) - t; }; };
-  auto seg = [](Vec2 a, Vec2 b, float r) { return [=](Vec2 q) { return sdSegment(q, a, b, r); }; };
-  auto box = [](Vec2 c, Vec2 h, float r) { return [=](Vec2 q) { return sdBox(q, c, h, r); }; };
-  auto poly = [](std::vector<Vec2> v) { return [v = std::move(v)](Vec2 q) { return sdPolygon(q, v); }; };
+  Painter p(128, 128);
+  auto circle = [](Vec2 c, float r) {
+    return shape([=](Vec2 q) { return sdCircle(q, c, r); }, Box{c.x - r, c.y - r, c.x + r, c.y + r});
+  };
+  auto ring = [](Vec2 c, float r, float t) {
+    return shape([=](Vec2 q) { return std::fabs(sdCircle(q, c, r)) - t; },
+                 Box{c.x - r - t, c.y - r - t, c.x + r + t, c.y + r + t});
+  };
+  auto seg = [](Vec2 a, Vec2 b, float r) {
+    return shape([=](Vec2 q) { return sdSegment(q, a, b, r); },
+                 Box{std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r, std::max(a.y, b.y) + r});
+  };
+  auto box = [](Vec2 c, Vec2 h, float r) {
+    return shape([=](Vec2 q) { return sdBox(q, c, h, r); }, Box{c.x - h.x, c.y - h.y, c.x + h.x, c.y + h.y});
+  };
+  auto poly = [](std::vector<Vec2> v) {
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (Vec2 q : v) b = {std::min(b.x0, q.x), std::min(b.y0, q.y), std::max(b.x1, q.x), std::max(b.y1, q.y)};
+    return shape([v = std::move(v)](Vec2 q) { return sdPolygon(q, v); }, b);
+  };
 
   if (name == "play") {
     p.fill(poly({{0.33f, 0.2f}, {0.82f, 0.5f}, {0.33f, 0.8f}}), ink);
@@ -339,7 +413,7 @@ std::optional<Image> icon(std::string_view name, Color ink) {
   } else {
     return std::nullopt;
   }
-  return img;
+  return p.image();
 }
 
 // ---- team crest --------------------------------------------------------------------------
@@ -354,13 +428,12 @@ float sdCrest(Vec2 q, float shrink) {
 }
 
 Image crest(std::string_view country) {
-  Image img(128, 128, Color::clear());
-  Painter p(img);
+  Painter p(128, 128);
   TexturePtr flag = generate("flag:" + std::string(country));
   const Color gold = rgb(0xe8b923), deep = rgb(0x8c6a0b);
   p.fill([](Vec2 q) { return sdCrest(q, 0.0f); }, deep);
   p.fill([](Vec2 q) { return sdCrest(q, 0.02f); },
-         [&](Vec2 q) { return mix(shade(gold, 1.2f), gold, std::clamp(q.y, 0.0f, 1.0f)); });
+         [&, light = shade(gold, 1.2f)](Vec2 q) { return mix(light, gold, std::clamp(q.y, 0.0f, 1.0f)); });
   p.fill([](Vec2 q) { return sdCrest(q, 0.085f); },
          [&](Vec2 q) {
            if (!flag) return Color::white();
@@ -373,13 +446,13 @@ Image crest(std::string_view country) {
   // A gloss over the upper left and a shadow toward the point.
   p.fill([](Vec2 q) { return std::max(sdCrest(q, 0.085f), (q.x + q.y) - 0.62f); }, Color{1, 1, 1, 0.18f});
   p.fill([](Vec2 q) { return std::max(sdCrest(q, 0.085f), 0.9f - (q.y + 0.3f * q.x)); }, Color{0, 0, 0, 0.18f});
-  return img;
+  return p.image();
 }
 
 // ---- backdrops ---------------------------------------------------------------------------
 
 Image stadium() {
-  const int W = 640, H = 360;
+  const int W = 512, H = 288;
   Image img(W, H);
   const Color skyTop = rgb(0x050b1f), skyLow = rgb(0x1b3366);
   for (int y = 0; y < H; ++y)
@@ -392,12 +465,12 @@ Image stadium() {
         if (v < roof + 0.05f) {
           c = rgb(0x0d1424);
         } else {
-          const int cx = x / 3, cy = y / 3;
+          const int cx = x * 4 / 10, cy = y * 4 / 10;
           const uint32_t h = hash32(static_cast<uint32_t>(cx * 7919 + cy * 104729));
           static const Color shirts[] = {rgb(0xe53935), rgb(0xfdd835), rgb(0x1e88e5), rgb(0xffffff),
                                          rgb(0x43a047), rgb(0xfb8c00), rgb(0x8e24aa), rgb(0x263238)};
           const Color tier = ((cy / 8) % 2) ? rgb(0x1a2030) : rgb(0x151a27);
-          const bool person = (h & 3) != 0 && (x % 3) != 0 && (y % 3) != 2;
+          const bool person = (h & 3) != 0 && (x * 4 % 10) >= 4 && (y * 4 % 10) < 6;
           const float lit = 0.3f + 0.4f * std::clamp((v - 0.2f) / 0.36f, 0.0f, 1.0f);
           c = person ? shade(shirts[(h >> 4) % 8], lit) : shade(tier, lit);
         }
@@ -418,6 +491,7 @@ Image stadium() {
       }
       // Floodlights: four glows above the roof, their light falling across the stands.
       for (float fx : {0.12f, 0.37f, 0.63f, 0.88f}) {
+        if (std::fabs(u - fx) > 0.25f || v > 0.5f) continue;  // beyond that the glow is below a byte
         const float dx = (u - fx) * 1.78f, dy = v - 0.09f;
         const float d2 = dx * dx + dy * dy;
         const float g = std::exp(-d2 / 0.0016f) + 0.25f * std::exp(-d2 / 0.02f);

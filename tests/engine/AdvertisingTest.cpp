@@ -158,8 +158,12 @@ TEST(AdvertisingReport, TheHeadlessReportListsTheRequests) {
   for (const auto& a : report["advertisements"]) {
     EXPECT_EQ(a["scene"], "MainMenu");
     kinds.push_back(a["request"]);
-    if (a["request"] == "interstitial") EXPECT_NEAR(a["time"].get<double>(), 0.9, 0.05);  // the loading overlay's
-    if (a["request"] == "banner") EXPECT_LT(a["time"].get<double>(), 0.05);               // the menu's, at start
+    if (a["request"] == "interstitial") {
+      EXPECT_NEAR(a["time"].get<double>(), 0.9, 0.05);  // the loading overlay's
+    }
+    if (a["request"] == "banner") {
+      EXPECT_LT(a["time"].get<double>(), 0.05);  // the menu's, at start
+    }
   }
   EXPECT_EQ(kinds, (std::vector<std::string>{"engine initialise", "banner", "interstitial"}));
   fs::remove_all(dir);

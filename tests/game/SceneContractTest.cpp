@@ -54,12 +54,13 @@ TEST(SceneContract, EveryBuildListSceneLoadsCleanlyWithEveryButtonBound) {
     std::vector<pitch::GameObject*> objects;
     for (pitch::GameObject* r : run.world().roots()) allOf(r, objects);
     for (pitch::GameObject* go : objects) {
+      std::vector<const pitch::ui::Binding*> bindings;
       if (auto* b = go->getComponent<pitch::ui::Button>())
-        for (const pitch::ui::Binding& binding : b->onClick)
-          EXPECT_TRUE(resolves(binding)) << go->path() << " -> " << binding.handler;
+        for (const pitch::ui::Binding& binding : b->onClick) bindings.push_back(&binding);
       if (auto* s = go->getComponent<pitch::ui::Slider>())
-        for (const pitch::ui::Binding& binding : s->onValueChanged)
-          EXPECT_TRUE(resolves(binding)) << go->path() << " -> " << binding.handler;
+        for (const pitch::ui::Binding& binding : s->onValueChanged) bindings.push_back(&binding);
+      for (const pitch::ui::Binding* binding : bindings)
+        EXPECT_TRUE(resolves(*binding)) << go->path() << " -> " << binding->handler;
     }
   }
 }
