@@ -127,11 +127,14 @@ class Painter {
   }
   template <class F, class Op>
   void each(const Shape<F>& s, Op&& op) {
-    // The box plus a pixel of antialiasing, clipped to the picture.
-    const int x0 = std::max(0, static_cast<int>(std::floor(s.box.x0 * scale_)) - 1);
-    const int y0 = std::max(0, static_cast<int>(std::floor(s.box.y0 * scale_)) - 1);
-    const int x1 = std::min(w_, static_cast<int>(std::ceil(std::min(s.box.x1, 1e6f) * scale_)) + 1);
-    const int y1 = std::min(h_, static_cast<int>(std::ceil(std::min(s.box.y1, 1e6f) * scale_)) + 1);
+    // The box plus a pixel of antialiasing, clipped to the picture (before it becomes pixels, so
+    // an unbounded box stays in range).
+    const float maxX = static_cast<float>(w_) / scale_, maxY = static_cast<float>(h_) / scale_;
+    const auto px = [this](float u) { return static_cast<int>(std::floor(u * scale_)); };
+    const int x0 = std::max(0, px(std::clamp(s.box.x0, 0.0f, maxX)) - 1);
+    const int y0 = std::max(0, px(std::clamp(s.box.y0, 0.0f, maxY)) - 1);
+    const int x1 = std::min(w_, px(std::clamp(s.box.x1, 0.0f, maxX)) + 2);
+    const int y1 = std::min(h_, px(std::clamp(s.box.y1, 0.0f, maxY)) + 2);
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
         const Vec2 p = unit(x, y);
