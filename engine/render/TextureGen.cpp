@@ -49,15 +49,6 @@ float smooth(float edge0, float edge1, float x) {
   return t * t * (3 - 2 * t);
 }
 
-// A stable hash so that generated "random" detail never draws from the game's seeded generator.
-uint32_t hash32(uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352dU;
-  x ^= x >> 15;
-  x *= 0x846ca68bU;
-  x ^= x >> 16;
-  return x;
-}
 uint32_t hashText(std::string_view s) {
   uint32_t h = 2166136261U;
   for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619U;

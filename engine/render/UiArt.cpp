@@ -161,15 +161,6 @@ constexpr Color rgb(uint32_t v) {
           static_cast<float>(v & 255) / 255.0f, 1};
 }
 
-uint32_t hash32(uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352dU;
-  x ^= x >> 15;
-  x *= 0x846ca68bU;
-  x ^= x >> 16;
-  return x;
-}
-
 bool parseWhole(std::string_view t, int& out) {
   if (t.empty() || t.size() > 4) return false;
   out = 0;

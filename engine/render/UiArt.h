@@ -18,6 +18,7 @@
 //
 // Only TextureGen calls these; null means "not a description of these kinds".
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,16 @@
 #include "engine/render/Image.h"
 
 namespace pitch::textures {
+
+// A stable hash, so that generated "random" detail never draws from the game's seeded generator.
+inline uint32_t hash32(uint32_t x) {
+  x ^= x >> 16;
+  x *= 0x7feb352dU;
+  x ^= x >> 15;
+  x *= 0x846ca68bU;
+  x ^= x >> 16;
+  return x;
+}
 
 std::unique_ptr<Image> buildUiArt(std::string_view kind, const std::vector<std::string_view>& parts);
 
