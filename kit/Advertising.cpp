@@ -12,7 +12,7 @@ void requestBanner() { Controller::instance().requestBanner(); }
 void requestCompleteInterstitial() { Controller::instance().requestCompleteInterstitial(); }
 void requestLevelFailedInterstitial() { Controller::instance().requestLevelFailedInterstitial(); }
 void requestVideo() { Controller::instance().requestVideo(); }
-void initializeEngineService() { EngineService::initialize(Controller::instance().config().gameId); }
+void initialiseEngineService() { EngineService::initialize(Controller::instance().config().gameId); }
 bool engineAdvertisementReady() { return EngineService::isReady(); }
 void showEngineAdvertisement() { EngineService::show(); }
 void showEngineAdvertisementIfReady() {

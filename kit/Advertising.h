@@ -14,7 +14,7 @@ void requestCompleteInterstitial();
 void requestLevelFailedInterstitial();
 void requestVideo();
 // The engine's own advertisement service, initialised with the configured game identifier.
-void initializeEngineService();
+void initialiseEngineService();
 bool engineAdvertisementReady();
 void showEngineAdvertisement();
 // Shown only when the service reports an advertisement ready.
