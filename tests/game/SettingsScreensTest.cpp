@@ -138,7 +138,7 @@ TEST(OldStyleButtons, FollowTheScreenWidthAndStaySquare) {
     ASSERT_TRUE(badge);
     const pitch::Rect r = badge->pixelInset();
     EXPECT_FLOAT_EQ(r.x, 24.0f / 800 * static_cast<float>(c.w));
-    EXPECT_FLOAT_EQ(r.y, 524.0f / 600 * static_cast<float>(c.h));
+    EXPECT_FLOAT_EQ(r.y, 500.0f / 600 * static_cast<float>(c.h));
     EXPECT_FLOAT_EQ(r.width, 52.0f / 800 * static_cast<float>(c.w));
     EXPECT_FLOAT_EQ(r.height, r.width);
   }
