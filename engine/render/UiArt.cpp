@@ -519,19 +519,19 @@ std::unique_ptr<Image> buildUiArt(std::string_view kind, const std::vector<std::
     if (i >= parts.size()) return fallback;
     return parseColor(parts[i]);
   };
-  if ((kind == "button" || kind == "panel") && (parts.size() == 3 || parts.size() == 4)) {
+  if ((kind == "menubutton" || kind == "menupanel") && (parts.size() == 3 || parts.size() == 4)) {
     const auto c = colour(1, Color::white());
     int w = 0, h = 0;
     if (!c || !parseSize(parts[2], w, h)) return nullptr;
-    float radius = kind == "button" ? static_cast<float>(h) / 2 : 18.0f;
+    float radius = kind == "menubutton" ? static_cast<float>(h) / 2 : 18.0f;
     if (parts.size() == 4) {
       int r = 0;
       if (!parseWhole(parts[3], r)) return nullptr;
       radius = static_cast<float>(std::min(r, std::min(w, h) / 2));
     }
-    return make(kind == "button" ? button(*c, w, h, radius) : panel(*c, w, h, radius));
+    return make(kind == "menubutton" ? button(*c, w, h, radius) : panel(*c, w, h, radius));
   }
-  if (kind == "icon" && (parts.size() == 2 || parts.size() == 3)) {
+  if (kind == "symbol" && (parts.size() == 2 || parts.size() == 3)) {
     const auto c = colour(2, Color::white());
     if (!c) return nullptr;
     auto img = icon(parts[1], *c);

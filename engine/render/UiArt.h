@@ -1,12 +1,12 @@
 #pragma once
 // Pictures for menus, generated like every other texture (TextureGen.h lists the descriptions):
 //
-//   button:<colour>:<w>x<h>[:<radius>]   a raised button face of that size in pixels: rounded
+//   menubutton:<colour>:<w>x<h>[:<r>]    a raised button face of that size in pixels: rounded
 //                                        corners (radius in pixels, half the height by default
 //                                        for a pill), a light top edge and a darker lip below
-//   panel:<colour>:<w>x<h>[:<radius>]    a flat card with rounded corners and a thin light rim;
+//   menupanel:<colour>:<w>x<h>[:<r>]     a flat card with rounded corners and a thin light rim;
 //                                        colours with alpha give a glass card
-//   icon:<name>[:<colour>]               a white (or coloured) symbol on clear: play, football,
+//   symbol:<name>[:<colour>]             a white (or coloured) symbol on clear: play, football,
 //                                        cricket, target, gloves, trophy, cart, coin, gear,
 //                                        back, close, home, star, info, globe, tv, lock, levels,
 //                                        grid, pause, arrow_left, arrow_right, check, shield,

@@ -92,7 +92,7 @@ TEST(PicturePickers, PickersOfOneComponentShareTheirPosition) {
   auto* ms = run.world().findObjectOfType<frontend::matchsetting>();
   ASSERT_TRUE(ms);
   std::vector<pitch::SpritePtr> six;
-  for (const char* d : {"icon:star", "icon:play", "icon:home", "icon:gear", "icon:coin", "icon:cart"})
+  for (const char* d : {"symbol:star", "symbol:play", "symbol:home", "symbol:gear", "symbol:coin", "symbol:cart"})
     six.push_back(pitch::makeSprite(pitch::textures::get(d)));
   ms->difficultyarray = six;
   ms->oversarray = six;
