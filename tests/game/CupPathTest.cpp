@@ -87,21 +87,25 @@ TEST(CupPath, FromTheFirstGroupMatchToTheFinalWithTheAutopilot) {
     ASSERT_GT(local, visit);
     EXPECT_GT(farthest, 5.0f);  // the ball was played well away from the centre spot
     run.seconds(0.3);
-    EXPECT_TRUE(run.active("Canvas/Youwin"));
-    EXPECT_FALSE(run.active("Canvas/Youwin/normalButtons"));
+    // The end panel's parts as the match knows them, wherever its layout puts them.
+    auto* core = run.world().findObjectOfType<football::CoreGame>();
+    ASSERT_TRUE(core);
+    auto shown = [](const pitch::Ref<pitch::GameObject>& go) { return go && go->activeInHierarchy(); };
+    EXPECT_TRUE(shown(core->Youwin));
+    EXPECT_FALSE(shown(core->normalButtons));
     if (stage < 6) {
-      ASSERT_TRUE(run.active("Canvas/Youwin/nextButton"));
-      EXPECT_FALSE(run.active("Canvas/Youwin/congratsMessage"));
-      ASSERT_TRUE(run.tap("Canvas/Youwin/nextButton"));
+      ASSERT_TRUE(shown(core->nextButton));
+      EXPECT_FALSE(shown(core->congratsMessage));
+      ASSERT_TRUE(run.tap(core->nextButton->path()));
       run.seconds(0.9);
       EXPECT_EQ(kit::CupPath::stageIndex, stage);  // newdelay waits a second
       run.seconds(0.2);
       EXPECT_EQ(kit::CupPath::stageIndex, stage + 1);
     } else {
       // The final won: the cup is won, and there is no next stage.
-      EXPECT_TRUE(run.active("Canvas/Youwin/congratsMessage"));
-      EXPECT_FALSE(run.active("Canvas/Youwin/nextButton"));
-      EXPECT_FALSE(run.active("Canvas/Youwin/againButton"));
+      EXPECT_TRUE(shown(core->congratsMessage));
+      EXPECT_FALSE(shown(core->nextButton));
+      EXPECT_FALSE(shown(core->againButton));
     }
   }
   EXPECT_EQ(kit::CupPath::stageIndex, 6);
