@@ -68,7 +68,7 @@ const char* requestName(Request r) {
     case Request::Banner:
       return "banner";
     case Request::CompleteInterstitial:
-      return "interstitial";
+      return "pause/complete interstitial";
     case Request::LevelFailedInterstitial:
       return "level-failed interstitial";
     case Request::Video:

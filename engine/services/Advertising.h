@@ -31,7 +31,7 @@ enum class Request {
   EngineIsReady,
   EngineShow,
 };
-// "banner", "interstitial", "level-failed interstitial", "video", "engine initialise",
+// "banner", "pause/complete interstitial", "level-failed interstitial", "video", "engine initialise",
 // "engine is-ready", "engine show".
 const char* requestName(Request r);
 

@@ -68,7 +68,7 @@ TEST_F(AdvertisingTest, EveryRequestIsRecordedWithItsSceneAndGameTime) {
     const char* name;
   } cases[] = {
       {&ads::Controller::requestBanner, Request::Banner, "banner"},
-      {&ads::Controller::requestCompleteInterstitial, Request::CompleteInterstitial, "interstitial"},
+      {&ads::Controller::requestCompleteInterstitial, Request::CompleteInterstitial, "pause/complete interstitial"},
       {&ads::Controller::requestLevelFailedInterstitial, Request::LevelFailedInterstitial, "level-failed interstitial"},
       {&ads::Controller::requestVideo, Request::Video, "video"}};
   for (const auto& k : cases) {
@@ -158,13 +158,13 @@ TEST(AdvertisingReport, TheHeadlessReportListsTheRequests) {
   for (const auto& a : report["advertisements"]) {
     EXPECT_EQ(a["scene"], "MainMenu");
     kinds.push_back(a["request"]);
-    if (a["request"] == "interstitial") {
+    if (a["request"] == "pause/complete interstitial") {
       EXPECT_NEAR(a["time"].get<double>(), 0.9, 0.05);  // the loading overlay's
     }
     if (a["request"] == "banner") {
       EXPECT_LT(a["time"].get<double>(), 0.05);  // the menu's, at start
     }
   }
-  EXPECT_EQ(kinds, (std::vector<std::string>{"engine initialise", "banner", "interstitial"}));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"engine initialise", "banner", "pause/complete interstitial"}));
   fs::remove_all(dir);
 }
