@@ -36,7 +36,6 @@
 #include "football/Shoott.h"
 #include "football/ShowMyTeam.h"
 #include "football/SpringCollider.h"
-#include "football/Statics.h"
 #include "football/TeamKit.h"
 #include "football/Tournament_Manager.h"
 #include "football/campositionsetting.h"

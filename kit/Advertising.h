@@ -19,7 +19,5 @@ bool engineAdvertisementReady();
 void showEngineAdvertisement();
 // Shown only when the service reports an advertisement ready.
 void showEngineAdvertisementIfReady();
-// Starts the engine's own advertisement service with the game's advertising identifier setting.
-void initialiseEngineService();
 
 }  // namespace kit::ads
