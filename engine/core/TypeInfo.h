@@ -19,11 +19,20 @@
 namespace pitch {
 
 class Component;
+class Collider;
+struct Collision;
 class GameObject;
 class World;
 using json = nlohmann::json;
 
-enum HookBits : uint32_t { kHookUpdate = 1, kHookFixedUpdate = 2, kHookLateUpdate = 4 };
+enum HookBits : uint32_t {
+  kHookUpdate = 1,
+  kHookFixedUpdate = 2,
+  kHookLateUpdate = 4,
+  // Stay callbacks come every step for every touching pair; only types that want them get them.
+  kHookCollisionStay = 8,
+  kHookTriggerStay = 16,
+};
 
 // Object or component copies made while copying an object tree, so that references inside the
 // copied tree can be pointed at the copies.
@@ -148,6 +157,10 @@ TypeInfo& typeOf() {
     if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) t.hooks |= kHookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) t.hooks |= kHookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) t.hooks |= kHookLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::onCollisionStay), void (Component::*)(const Collision&)>)
+      t.hooks |= kHookCollisionStay;
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(Collider*)>)
+      t.hooks |= kHookTriggerStay;
     return t;
   }();
   return info;

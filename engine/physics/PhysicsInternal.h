@@ -66,6 +66,7 @@ struct ColliderRecord {
   uint32_t seenChange = 0;
   btTransform local = btTransform::getIdentity();  // a solid's frame in its body object's frame
   float friction = -1, bounciness = -1;            // as applied
+  int layerSeen = -1;                              // object3d's layer when last in the broadphase
 };
 
 struct BodyRecord {
@@ -90,6 +91,7 @@ struct BodyRecord {
   bool useGravity = true, kinematic = false, paramsApplied = false;
   int constraints = -1;
   btVector3 preVelocity{0, 0, 0};  // linear velocity before the step, for relative velocities
+  int layerSeen = -1;              // the body's layer when last in the broadphase
 };
 
 // A touching pair of colliders; `a` has the lower serial.
@@ -127,7 +129,9 @@ class Dispatcher final : public btCollisionDispatcher {
 };
 
 struct PairFilter final : btOverlapFilterCallback {
+  explicit PairFilter(const uint32_t* mask) : ignoreMask(mask) {}
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+  const uint32_t* ignoreMask;  // the world's layer matrix
 };
 
 }  // namespace physics
@@ -153,6 +157,8 @@ struct PhysicsWorld::Impl {
   void buildShape(physics::ColliderRecord& c);
   physics::ShapeDims dimsOf(const Collider& c, Vec3 scale) const;
   void placeOwnObject(physics::ColliderRecord& c);
+  void refreshBounds(btCollisionObject& o, bool inWorld);
+  void refreshLayers();
   void syncCollider(physics::ColliderRecord& c);
   btTransform localFrame(const physics::ColliderRecord& c, const physics::BodyRecord& b) const;
   void rebuildBody(physics::BodyRecord& b);
@@ -199,9 +205,12 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<physics::ColliderRecord>> deadColliders;
   uint32_t nextSerial = 1;
   uint32_t ignoreMask[32] = {};  // bit b of ignoreMask[a]: layers a and b do not collide
+  bool matrixChanged = false;
+  bool stepPending = false;  // syncing for a step, which recomputes the bounds of awake objects
   float lastDt = 0.02f;
   bool locked = false;
   uint64_t steps = 0;
+  uint64_t distanceQueries = 0;
 
   // Reused every step so that a steady step allocates nothing.
   std::vector<physics::RawPoint> raw;
