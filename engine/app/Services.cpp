@@ -84,9 +84,12 @@ bool Services::start() {
     }
     name = s.scenes.buildList().front();
   }
-  // Every sound is rendered before play starts, so the first goal cheer cannot stall a frame.
-  for (const std::string& clip : s.audio.clips().names()) s.audio.clips().get(clip);
-  return s.scenes.loadNow(s.world, name);
+  // Sounds render on a worker from now on, so neither the load nor the first cheer waits.
+  s.audio.prepareClips();
+  if (!s.scenes.loadNow(s.world, name)) return false;
+  // The scene's start handlers are part of loading it, not of its first frame.
+  s.world.runPendingStarts();
+  return true;
 }
 
 bool Services::quitRequested() const { return Application::quitRequested(); }

@@ -27,7 +27,7 @@ void registerRender(Registry& r) {
   r.add<TextMesh>("TextMesh");
   r.addReset(&RenderSettings::reset);
   r.addReset(&Material::clearLibrary);
-  r.addReset(&textures::clearCache);
+  r.addReset(&textures::forgetResourceTextures);
 }
 
 }  // namespace pitch
