@@ -358,6 +358,7 @@ TEST_F(AudioSynthTest, AVoiceOfAClipNotYetMadePlaysOnSilentlyInStep) {
   mixer.collect(ended, times);
   ASSERT_EQ(times.size(), 1u);
   EXPECT_NEAR(times[0].seconds, 200.0f / kRate, 1e-6f) << "the silent part counted toward the position";
+  out.resize(300);
   mixer.render(out.data(), 300);
   mixer.collect(ended, times);
   EXPECT_EQ(ended, std::vector<uint32_t>{1});
