@@ -135,9 +135,9 @@ GameObject* World::copyTree(const GameObject* src, Transform* parent, RefRemap& 
   go->sourceFile = src->sourceFile;
   go->activeSelf_ = src->activeSelf_;
   Transform* t = go->transform_;
-  t->localPosition_ = src->transform_->localPosition_;
-  t->localRotation_ = src->transform_->localRotation_;
-  t->localScale_ = src->transform_->localScale_;
+  t->localPosition_ = src->transform_->localPosition();
+  t->localRotation_ = src->transform_->localRotation();
+  t->localScale_ = src->transform_->localScale();
   remap[src] = go;
   remap[src->transform_] = t;
   for (const auto& c : src->components_) {

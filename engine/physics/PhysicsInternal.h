@@ -49,7 +49,13 @@ using ShapeStorage =
 
 struct BodyRecord;
 
-struct ColliderRecord {
+// Where an awake object stood when its bounds were last made (see DynamicsWorld).
+struct BoundsMemo {
+  btTransform at = btTransform::getIdentity();
+  bool valid = false;
+};
+
+struct ColliderRecord : BoundsMemo {
   Collider* collider = nullptr;  // null once unregistered
   GameObject* object = nullptr;
   uint32_t serial = 0;  // registration order: orders contact pairs deterministically
@@ -69,7 +75,7 @@ struct ColliderRecord {
   int layerSeen = -1;                              // object3d's layer when last in the broadphase
 };
 
-struct BodyRecord {
+struct BodyRecord : BoundsMemo {
   explicit BodyRecord(btCollisionShape* empty) : body(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, empty)) {}
   Rigidbody* rb = nullptr;
   GameObject* object = nullptr;
@@ -117,6 +123,21 @@ enum class EventKind : uint8_t { Enter, Stay, Exit };
 struct Event {
   EventKind kind;
   Touch touch;
+};
+
+// Bullet remakes the bounds of every awake object each step and derives every kinematic body's
+// velocity from its move. Kinematic bodies (and the triggers riding them) stay awake so that
+// their contacts are always reported, but most stand still between two steps: their bounds are
+// remade only when they moved, and a body that did not move is simply still.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override;
+  // Remakes one object's bounds now and remembers where it stood.
+  void refreshAabb(btCollisionObject* o);
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override;
 };
 
 class Dispatcher final : public btCollisionDispatcher {
@@ -192,7 +213,7 @@ struct PhysicsWorld::Impl {
   physics::Dispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld dynamics;
+  physics::DynamicsWorld dynamics;
   btEmptyShape emptyShape;
   physics::PairFilter pairFilter;
 

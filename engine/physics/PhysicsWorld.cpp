@@ -107,6 +107,53 @@ float minExtent(const ShapeDims& d) {
 
 namespace physics {
 
+namespace {
+BoundsMemo* memoOf(const btCollisionObject* o) {
+  if (o->getUserIndex() == kBodyTag) return static_cast<BodyRecord*>(o->getUserPointer());
+  if (o->getUserIndex() == kColliderTag) return static_cast<ColliderRecord*>(o->getUserPointer());
+  return nullptr;
+}
+bool samePose(const btTransform& a, const btTransform& b) {
+  return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
+}
+}  // namespace
+
+void DynamicsWorld::refreshAabb(btCollisionObject* o) {
+  updateSingleAabb(o);
+  if (BoundsMemo* m = memoOf(o)) {
+    m->at = o->getWorldTransform();
+    m->valid = true;
+  }
+}
+
+void DynamicsWorld::updateAabbs() {
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* o = m_collisionObjects[i];
+    if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+    if (o->isKinematicObject()) {
+      const BoundsMemo* m = memoOf(o);
+      if (m && m->valid && samePose(m->at, o->getWorldTransform())) continue;
+    }
+    refreshAabb(o);
+  }
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+    if (timeStep != 0 && samePose(body->getInterpolationWorldTransform(), body->getWorldTransform())) {
+      const btVector3 zero(0, 0, 0);
+      body->setLinearVelocity(zero);
+      body->setAngularVelocity(zero);
+      body->setInterpolationLinearVelocity(zero);
+      body->setInterpolationAngularVelocity(zero);
+      continue;
+    }
+    body->saveKinematicState(timeStep);
+  }
+}
+
 bool ShapeDims::sameAs(const ShapeDims& o) const {
   return kind == o.kind && axis == o.axis && (size - o.size).length2() < kMinExtent * kMinExtent * 1e-2f;
 }
@@ -366,7 +413,12 @@ void PhysicsWorld::Impl::placeOwnObject(ColliderRecord& c) {
 void PhysicsWorld::Impl::refreshBounds(btCollisionObject& o, bool inWorld) {
   // The step itself recomputes the bounds of every awake object; only sleeping scenery, or a
   // query made between steps, needs them now.
-  if (inWorld && !(stepPending && o.isActive())) dynamics.updateSingleAabb(&o);
+  if (!inWorld) return;
+  if (stepPending && o.isActive()) {
+    // The pose moved: the step's own pass will see it differs from where its bounds were made.
+    return;
+  }
+  dynamics.refreshAabb(&o);
 }
 
 btTransform PhysicsWorld::Impl::localFrame(const ColliderRecord& c, const BodyRecord& b) const {
@@ -429,6 +481,7 @@ void PhysicsWorld::Impl::resolve(ColliderRecord& c) {
   int flags = b ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   c.object3d.setCollisionFlags(flags);
+  c.valid = false;  // new shape: bounds to remake
   c.object3d.setCollisionShape(c.shape);
   c.object3d.setFriction(col.friction);
   c.object3d.setRestitution(col.bounciness);
@@ -484,6 +537,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderRecord& c) {
     dynamics.removeCollisionObject(&c.object3d);
     c.inWorld = false;
     c.dims = d;
+    c.valid = false;
     buildShape(c);
     c.object3d.setCollisionShape(c.shape);
     placeOwnObject(c);
@@ -524,6 +578,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& b) {
     b.compound.reset();
   }
   b.offsetInverse = b.offset.inverse();
+  b.valid = false;
   b.body.setCollisionShape(shape);
   b.layerObject = n == 1 ? b.solids[0]->object : b.object;
   if (n > 0) {
@@ -585,7 +640,10 @@ void PhysicsWorld::Impl::applyParams(BodyRecord& b, float dt) {
     b.body.setCcdMotionThreshold(kinematic ? 0 : extent);
     b.body.setCcdSweptSphereRadius(extent * 0.8f);
     b.body.updateInertiaTensor();
-    if (readd) dynamics.addRigidBody(&b.body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (readd) {
+      dynamics.addRigidBody(&b.body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+      b.valid = false;
+    }
     b.kinematic = kinematic;
     b.mass = mass;
     b.useGravity = r.useGravity;
@@ -722,7 +780,7 @@ void PhysicsWorld::Impl::refreshLayers() {
     if (!all && seen == layer) return;
     seen = layer;
     dynamics.refreshBroadphaseProxy(&o);
-    dynamics.updateSingleAabb(&o);
+    dynamics.refreshAabb(&o);
   };
   for (auto& c : colliders)
     if (c->collider) refresh(c->object3d, c->layerSeen, c->object->layer, c->inWorld);
