@@ -62,6 +62,7 @@ ClipPlayer& ClipPlayer::operator=(ClipPlayer&& other) noexcept {
   samples_ = std::move(other.samples_);
   boneNames_ = std::move(other.boneNames_);
   bound_ = other.bound_;
+  bonesSampled_ = other.bonesSampled_;
   other.bones_.clear();
   other.samples_.clear();
   other.bound_ = false;
@@ -374,6 +375,7 @@ void ClipPlayer::applyPose() {
 
 void ClipPlayer::settlePose(Transform& bone, uint32_t slot) {
   // The same blend, in the same order, as writing the whole pose at the step would make.
+  ++bonesSampled_;
   Quat rotation;
   Vec3 position;
   float rotationWeight = 0, positionWeight = 0;

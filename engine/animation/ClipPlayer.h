@@ -117,6 +117,7 @@ class ClipPlayer final : public PoseSource {
   // Writes every owed bone now.
   void settleAll();
   void settlePose(Transform& bone, uint32_t slot) override;
+  uint64_t bonesSampled() const { return bonesSampled_; }
 
  private:
   struct Bone {
@@ -152,6 +153,7 @@ class ClipPlayer final : public PoseSource {
   std::vector<Sample> samples_;
   std::vector<const char*> boneNames_;  // parallel to bones_, owned by the clips
   bool bound_ = false;
+  uint64_t bonesSampled_ = 0;
 };
 
 }  // namespace pitch
