@@ -192,6 +192,8 @@ void ClipPlayer::bind(Transform* figure) {
   bones_.clear();
   boneNames_.clear();
   for (auto& s : states_) bindState(*s, figure);
+  // Room for every state at once, so that no step grows it.
+  samples_.reserve(states_.size());
   bound_ = true;
 }
 

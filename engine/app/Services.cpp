@@ -87,7 +87,9 @@ bool Services::start() {
   // Sounds render on a worker from now on, so neither the load nor the first cheer waits.
   s.audio.prepareClips();
   if (!s.scenes.loadNow(s.world, name)) return false;
-  // The scene's start handlers are part of loading it, not of its first frame.
+  // The scene's start handlers and the input configuration are part of loading, not of the
+  // first frame.
+  Input::prepareConfig();
   s.world.runPendingStarts();
   return true;
 }

@@ -39,7 +39,9 @@ AudioSystem::~AudioSystem() {
 }
 
 void AudioSystem::prepareClips() {
-  if (clips_.rendering() == ClipLibrary::Rendering::Worker) clips_.prepareAll();
+  // Every clip object now (for the silent device only its length), so that the first play of a
+  // sound in the middle of a match does no parsing and no allocation.
+  if (clips_.rendering() != ClipLibrary::Rendering::OnUse) clips_.prepareAll();
 }
 
 bool AudioSystem::isSilent() const { return dynamic_cast<const SilentAudioDevice*>(device_.get()) != nullptr; }

@@ -53,7 +53,7 @@ class AudioSystem final : public System {
   int order() const override { return 1000; }
 
   ClipLibrary& clips() { return clips_; }
-  // Starts making every clip the game may play, without waiting for any (see ClipLibrary).
+  // Makes every clip the game may play, without waiting for any samples (see ClipLibrary).
   void prepareClips();
   const AudioClip& clip(std::string_view name) { return clips_.get(name); }
   AudioDevice& device() { return *device_; }

@@ -189,7 +189,6 @@ T* componentCast(C* c) {
   } else {
     if (!c) return nullptr;
     const TypeInfo& t = c->type();
-    if (&t == &typeOf<Plain>()) return static_cast<T*>(c);
     const int kind = componentKind<Plain>();
     if (kind >= TypeInfo::kKindSlots) return dynamic_cast<T*>(c);
     const uint64_t bit = 1ull << (kind & 63);

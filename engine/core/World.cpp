@@ -407,6 +407,12 @@ void World::rebuildOrder() {
   updateList_.clear();
   fixedList_.clear();
   lateList_.clear();
+  // Room for every component there is, so that objects coming back to life mid-match (panels,
+  // effects) do not grow the lists in the frame they appear.
+  size_t components = 0;
+  for (const auto& o : objects_) components += o->components_.size();
+  for (auto* list : {&updateList_, &fixedList_, &lateList_})
+    if (list->capacity() < components) list->reserve(components + components / 2);
   struct Walk {
     World& w;
     void operator()(GameObject* go) {

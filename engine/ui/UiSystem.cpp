@@ -16,7 +16,16 @@ namespace pitch {
 
 using namespace ui;
 
-UiSystem::UiSystem() = default;
+UiSystem::UiSystem() {
+  // A match's interface fits in these; a larger one grows them once.
+  foundCanvases_.reserve(16);
+  canvases_.reserve(16);
+  foundScreenTextures_.reserve(64);
+  screenTextures_.reserve(64);
+  nodes_.reserve(256);
+  graphics_.reserve(256);
+  presses_.reserve(16);
+}
 UiSystem::~UiSystem() = default;
 
 namespace {
