@@ -34,6 +34,7 @@ Options:
   --frames N            windowed: quit after N frames, 0 to 2147483647 (0: never)
   --size WxH            window size in pixels, each 64 to 16384 (default 1280x720)
   --fullscreen          start in full screen (F11 toggles)
+  --uncapped            windowed: draw frames as fast as they come, for measuring
   --help                show this text
 
 O:C.field names an object (a name, or a path "Root/Child"), a registered component type on it
@@ -85,6 +86,8 @@ std::string parseOptions(int argc, char** argv, Options& o) {
       o.autopilot = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--uncapped") {
+      o.uncapped = true;
     } else if (a == "--scene") {
       if (!value()) return "--scene needs a scene name";
       o.scene = v;

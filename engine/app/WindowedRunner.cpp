@@ -1,7 +1,7 @@
 // The windowed game: one SDL window with a GL context, the services of a run, and the loop
 //   poll events -> world.frame(real time) (the renderer draws in the draw phase) -> swap
-// paced to the target frame rate. With --frames N it stops after N frames, writing the last
-// one to --screenshot FILE first.
+// paced to the target frame rate (or not at all with --uncapped, for measuring). With --frames N
+// it stops after N frames, writing the last one to --screenshot FILE first.
 
 #include <string>
 
@@ -83,6 +83,7 @@ int runWindowed(const Options& options) {
 
     // Pace to the target rate; a frame that ran late starts the schedule afresh rather than
     // rushing the following frames to catch up.
+    if (options.uncapped) continue;
     deadline += framePeriod();
     const double after = Window::now();
     if (deadline > after)
