@@ -4,6 +4,7 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FigureBuilder.h"
+#include "engine/render/FigureRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -21,6 +22,7 @@ void registerRender(Registry& r) {
   r.add<FigureBuilder>("FigureBuilder");
   r.add<Light>("Light");
   r.add<MeshRenderer>("MeshRenderer");
+  r.add<FigureRenderer>("FigureRenderer");
   r.add<ParticleSystem>("ParticleSystem");
   r.add<Renderer>("Renderer");
   r.add<SpriteRenderer>("SpriteRenderer");
