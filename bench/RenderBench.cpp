@@ -230,7 +230,8 @@ class DrawMarker final : public System {
 };
 
 // The real match scene in a window, played by the autopilot with no frame-rate cap, at a
-// phone-like small size, 720p and 1080p. The main thread's frame is split into game work
+// phone-like small size, 720p and 1080p, and the larger two again with the 3D scene drawn at half
+// size. The main thread's frame is split into game work
 // (everything but drawing), the draw list (building the 3D frame and the overlay) and submit
 // (the GL calls), with the buffer swap on its own; draw_calls counts the 3D items.
 void BM_WindowedMatch(benchmark::State& state) {
@@ -239,6 +240,7 @@ void BM_WindowedMatch(benchmark::State& state) {
     return;
   }
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  const float scale = static_cast<float>(state.range(2)) / 100.0f;
   std::string error;
   std::unique_ptr<Window> window = Window::create({"match bench", width, height, false, false}, &error);
   std::unique_ptr<GlRenderer> gl = window ? GlRenderer::create(&error) : nullptr;
@@ -260,6 +262,7 @@ void BM_WindowedMatch(benchmark::State& state) {
   auto services = std::make_unique<Services>(o);
   World& w = services->world();
   Screen::setSize(window->width(), window->height());
+  gl->setRenderScale(scale);
   TimedBackend timed(*gl);
   RenderSystem render(&timed);
   w.addSystem(&render);
@@ -305,9 +308,12 @@ void BM_WindowedMatch(benchmark::State& state) {
   std::filesystem::remove_all(dataDir, ec);
 }
 BENCHMARK(BM_WindowedMatch)
-    ->Args({640, 360})
-    ->Args({1280, 720})
-    ->Args({1920, 1080})
+    ->ArgNames({"w", "h", "scale%"})
+    ->Args({640, 360, 100})
+    ->Args({1280, 720, 100})
+    ->Args({1920, 1080, 100})
+    ->Args({1280, 720, 50})
+    ->Args({1920, 1080, 50})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

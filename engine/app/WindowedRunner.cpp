@@ -43,6 +43,7 @@ int runWindowed(const Options& options) {
     return 1;
   }
 
+  gl->setRenderScale(options.renderScale);
   Services services(options);
   World& world = services.world();
   // Services may reset the screen size to the headless default; the window knows better.
