@@ -50,7 +50,7 @@ const Mat4& Transform::localToWorldMatrix() const {
   if (dirty_) {
     const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
     if (parent_) {
-      world_ = parent_->localToWorldMatrix() * local;
+      world_ = parent_->localToWorldMatrix().affineTimes(local);
       worldRotation_ = (parent_->rotation() * localRotation_).normalized();
     } else {
       world_ = local;
