@@ -2,12 +2,14 @@
 // every scene of the build list.
 //
 //   BM_HeadlessMatch   game seconds per wall second, the mean and longest frame (the longest
-//                      split into steady frames and frames with an event: a log line, a change of
-//                      the match state or score), the cost of a frame by phase (physics, animation,
+//                      split into steady frames and frames with an event or just after one: a log
+//                      line, a change of the match state or score, objects coming or going, a
+//                      routine started), the cost of a frame by phase (physics, animation,
 //                      and scripts: everything else, the game's components, input, UI, routines),
 //                      and heap allocations per steady frame (median, worst, how many allocated)
-//   BM_SceneLoad/N     building scene N of the build list and starting its components, from a
-//                      fresh process state; the first frame after it on its own
+//   BM_SceneLoad/N     the first scene of a run: scene N of the build list built and its components
+//                      started, from a fresh process state, with the run's one-time preparation
+//                      (every clip's length); the first frame after it on its own
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -122,8 +124,11 @@ void BM_HeadlessMatch(benchmark::State& state) {
     CoreGame* core = w.findObjectOfType<CoreGame>();
     const Clock::time_point began = Clock::now();
     double endAt = -1;
+    bool eventBefore = true;
     for (int f = 0; f < static_cast<int>(150 / dt); ++f) {
       const size_t lines = pitch::log::lines().size();
+      const uint64_t structure = w.structureVersion();
+      const size_t routines = w.routineCount();
       const int stateBefore = core ? static_cast<int>(core->GetState()) : 0;
       const int scoreBefore = core ? core->score_local + core->score_visiting : 0;
       const long allocBefore = testsupport::allocationsCounted();
@@ -131,10 +136,13 @@ void BM_HeadlessMatch(benchmark::State& state) {
       w.frame(dt);
       const double cost = since(t0);
       const long allocated = testsupport::allocationsCounted() - allocBefore;
-      const bool event =
-          pitch::log::lines().size() != lines || (core && (static_cast<int>(core->GetState()) != stateBefore ||
-                                                           core->score_local + core->score_visiting != scoreBefore));
-      if (event) {
+      const bool event = pitch::log::lines().size() != lines || w.structureVersion() != structure ||
+                         w.routineCount() != routines ||
+                         (core && (static_cast<int>(core->GetState()) != stateBefore ||
+                                   core->score_local + core->score_visiting != scoreBefore));
+      const bool steady = !event && !eventBefore;
+      eventBefore = event;
+      if (!steady) {
         ++eventFrames;
         longestEvent = std::max(longestEvent, cost);
       } else {
