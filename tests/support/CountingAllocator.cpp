@@ -5,15 +5,17 @@
 #include <new>
 
 namespace {
-std::atomic<bool> gCounting{false};
+// Only the thread that asked counts: workers (sound rendering, the store's writer) work off the
+// frame, and what they allocate is not the frame's.
+thread_local bool tCounting = false;
 std::atomic<long> gAllocations{0};
 void count() {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (tCounting) gAllocations.fetch_add(1, std::memory_order_relaxed);
 }
 }  // namespace
 
 namespace testsupport {
-void countAllocations(bool on) { gCounting.store(on, std::memory_order_relaxed); }
+void countAllocations(bool on) { tCounting = on; }
 long allocationsCounted() { return gAllocations.load(std::memory_order_relaxed); }
 void resetAllocationCount() { gAllocations.store(0, std::memory_order_relaxed); }
 }  // namespace testsupport
