@@ -955,6 +955,12 @@ TexturePtr get(std::string_view description) {
 
 void clearCache() { cache().clear(); }
 
+void forgetResourceTextures() {
+  // Generated pictures depend on their description alone and are made once per process; those
+  // read from resources depend on the resource folder, which tests point elsewhere.
+  std::erase_if(cache(), [](const auto& entry) { return entry.first.find('/') != std::string::npos; });
+}
+
 }  // namespace pitch::textures
 
 namespace pitch {

@@ -72,6 +72,8 @@ TexturePtr generate(std::string_view description);
 std::optional<Color> parseColor(std::string_view token);
 // Forgets every shared texture (tests start clean).
 void clearCache();
+// Drops only the textures made from resources (the process reset between tests).
+void forgetResourceTextures();
 
 }  // namespace pitch::textures
 
