@@ -39,6 +39,9 @@ Rigidbody* Ball::body() {
 }
 
 void Ball::awake() {
+  // The dribble's short look-ahead crosses a handful of colliders at most; room for many more up
+  // front keeps its buffer from growing in play.
+  sceneryHits_.reserve(64);
   coreGame = world().findObjectOfType<CoreGame>();
   isPassing = false;
   if (GameObject* s = world().findWithTag("ShadowBall")) shadowBall = s->transform();

@@ -7,6 +7,7 @@
 #include "kit/CupPath.h"
 #include "kit/CustomInput.h"
 #include "kit/FollowCamera.h"
+#include "kit/LoadScene.h"
 #include "kit/MessageRelays.h"
 #include "kit/MouseMessageRelay.h"
 #include "kit/PoolMaster.h"
@@ -34,6 +35,7 @@ void registerKit(pitch::Registry& r) {
   r.add<CustomInput>("CustomInput");
   r.add<DestroyAfterTime>("DestroyAfterTime");
   r.add<LifecycleMessageRelay>("LifecycleMessageRelay");
+  r.add<LoadScene>("LoadScene");
   r.add<MouseMessageRelay>("MouseMessageRelay");
   r.add<ParticleVFX>("ParticleVFX");
   r.add<Pooler>("Pooler");

@@ -1,6 +1,7 @@
 #include "engine/app/Services.h"
 
 #include "engine/animation/AnimationSystem.h"
+#include "engine/app/HouseAdCard.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/TextureGen.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/Advertising.h"
 #include "engine/services/Resources.h"
 #include "engine/services/Settings.h"
 #include "engine/services/SettingsWriter.h"
@@ -59,7 +61,15 @@ Services::Services(const Options& options) : impl_(std::make_unique<Impl>(option
   // The interface draws the same generated pictures as the 3D scene.
   ui::setTextureProvider([](std::string_view d) { return textures::get(d); });
   ui::setSpriteProvider([](std::string_view d) { return makeSprite(textures::get(d)); });
-  s.scenes.onSettings = [](World&, const json& settings) { readRenderSettings(settings); };
+  // Advertisement records name the scene they were asked in; the house card is a prefab.
+  ads::setSceneNameSource(&SceneManager::activeSceneName);
+  ads::setCardPresenter([](ads::Request) { return HouseAdCard::present(); });
+  s.scenes.onSettings = [this](World&, const json& settings) {
+    // Both are read before either applies, so a bad value leaves the running scene as it was.
+    const LayerMatrix layers = readLayerCollisions(settings);
+    readRenderSettings(settings);
+    impl_->physics.setLayerMatrix(layers);
+  };
   s.scenes.onLoaded = [this](World& w, const std::string& name) {
     if (impl_->options.autopilot) registry().attachAutopilot(w, name);
   };
@@ -80,9 +90,14 @@ bool Services::start() {
     name = s.scenes.buildList().front();
   }
   registry().runStartup();
-  // Every sound is rendered before play starts, so the first goal cheer cannot stall a frame.
-  for (const std::string& clip : s.audio.clips().names()) s.audio.clips().get(clip);
-  return s.scenes.loadNow(s.world, name);
+  // Sounds render on a worker from now on, so neither the load nor the first cheer waits.
+  s.audio.prepareClips();
+  if (!s.scenes.loadNow(s.world, name)) return false;
+  // The scene's start handlers and the input configuration are part of loading, not of the
+  // first frame.
+  Input::prepareConfig();
+  s.world.runPendingStarts();
+  return true;
 }
 
 bool Services::quitRequested() const { return Application::quitRequested(); }

@@ -1,8 +1,8 @@
 // The windowed game: one SDL window with a GL context, the services of a run, and the loop
 //   poll events -> world.frame(real time) (the renderer draws in the draw phase) -> swap
-// paced to the target frame rate. With --frames N it stops after N frames, writing the last
-// one to --screenshot FILE first; such a run steps its world by the virtual frame length and
-// draws only the frame it writes.
+// paced to the target frame rate (or not at all with --uncapped, for measuring). With --frames N
+// it stops after N frames, writing the last one to --screenshot FILE first; such a run steps its
+// world by the virtual frame length and draws only the frame it writes.
 
 #include <string>
 
@@ -44,6 +44,7 @@ int runWindowed(const Options& options) {
     return 1;
   }
 
+  gl->setRenderScale(options.renderScale);
   Services services(options);
   World& world = services.world();
   // Services may reset the screen size to the headless default; the window knows better.
@@ -91,6 +92,7 @@ int runWindowed(const Options& options) {
 
     // Pace to the target rate; a frame that ran late starts the schedule afresh rather than
     // rushing the following frames to catch up.
+    if (options.uncapped) continue;
     deadline += framePeriod();
     const double after = Window::now();
     if (deadline > after)

@@ -53,6 +53,8 @@ class AudioSystem final : public System {
   int order() const override { return 1000; }
 
   ClipLibrary& clips() { return clips_; }
+  // Makes every clip the game may play, without waiting for any samples (see ClipLibrary).
+  void prepareClips();
   const AudioClip& clip(std::string_view name) { return clips_.get(name); }
   AudioDevice& device() { return *device_; }
   bool isSilent() const;

@@ -135,9 +135,9 @@ GameObject* World::copyTree(const GameObject* src, Transform* parent, RefRemap& 
   go->sourceFile = src->sourceFile;
   go->activeSelf_ = src->activeSelf_;
   Transform* t = go->transform_;
-  t->localPosition_ = src->transform_->localPosition_;
-  t->localRotation_ = src->transform_->localRotation_;
-  t->localScale_ = src->transform_->localScale_;
+  t->localPosition_ = src->transform_->localPosition();
+  t->localRotation_ = src->transform_->localRotation();
+  t->localScale_ = src->transform_->localScale();
   remap[src] = go;
   remap[src->transform_] = t;
   for (const auto& c : src->components_) {
@@ -407,6 +407,12 @@ void World::rebuildOrder() {
   updateList_.clear();
   fixedList_.clear();
   lateList_.clear();
+  // Room for every component there is, so that objects coming back to life mid-match (panels,
+  // effects) do not grow the lists in the frame they appear.
+  size_t components = 0;
+  for (const auto& o : objects_) components += o->components_.size();
+  for (auto* list : {&updateList_, &fixedList_, &lateList_})
+    if (list->capacity() < components) list->reserve(components + components / 2);
   struct Walk {
     World& w;
     void operator()(GameObject* go) {

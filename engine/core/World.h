@@ -105,6 +105,10 @@ class World {
   void frame(double realSeconds);
   uint64_t frameIndex() const { return clock_.frameCount; }
 
+  // Runs the start handlers now due; a frame does this itself, a loader may do it ahead of the
+  // first frame so that the first timed frame is a steady one.
+  void runPendingStarts() { runStarts(); }
+
   void addSystem(System* system);
   void removeSystem(System* system);
   // In phase order; lets a server find every system with a role (the renderer's overlays).

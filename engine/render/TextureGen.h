@@ -52,6 +52,7 @@
 //                                        FigureSheet.h for the frames
 //   hoarding                             a sheet of eight 256 x 32 LED hoarding frames
 //   white, black                         the solid colours
+//   menubutton, menupanel, symbol, crest, backdrop, glow   menu pictures, described in UiArt.h
 //
 // A description with a '/' is a resource path instead ("Textures/player_Spain_texture"): the
 // text resource there holds the description. An unknown description logs one line and gives a
@@ -74,6 +75,8 @@ TexturePtr generate(std::string_view description);
 std::optional<Color> parseColor(std::string_view token);
 // Forgets every shared texture (tests start clean).
 void clearCache();
+// Drops only the textures made from resources (the process reset between tests).
+void forgetResourceTextures();
 
 }  // namespace pitch::textures
 
