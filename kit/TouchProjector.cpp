@@ -55,6 +55,21 @@ void TouchProjector::awake() {
   if (const Camera* c = myCam.get()) castMask = c->cullingMask;
 }
 
+bool TouchProjector::screenPointOf(const GameObject* object, Vec2& out) {
+  if (!object) return false;
+  static thread_local std::vector<Camera*> cameras;
+  cameras.clear();
+  Camera::allCameras(cameras);
+  for (const Camera* c : cameras) {
+    if (!c->isActiveAndEnabled() || !(c->cullingMask & (1 << object->layer))) continue;
+    const Vec3 p = c->worldToScreenPoint(object->transform()->position());
+    if (p.z <= 0) continue;
+    out = {p.x, p.y};
+    return true;
+  }
+  return false;
+}
+
 void TouchProjector::AddRelay(MouseMessageRelay* relay) {
   if (relay) listeners.push_back(relay);
 }

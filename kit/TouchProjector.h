@@ -46,6 +46,10 @@ class TouchProjector : public pitch::Component {
   int castMask = -1;
   pitch::Ref<pitch::Camera> myCam;
 
+  // Where a finger lands on a 3D object: its position on the screen through the first active
+  // camera that draws its layer; false when no camera shows that layer or the object is behind.
+  static bool screenPointOf(const pitch::GameObject* object, pitch::Vec2& out);
+
   void AddRelay(MouseMessageRelay* relay);
   void RemoveRelay(MouseMessageRelay* relay);
   // The finger in a slot; -1 when the slot is free.

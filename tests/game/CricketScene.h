@@ -34,6 +34,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "kit/AnimatedSprite.h"
+#include "kit/TouchProjector.h"
 
 namespace crickettest {
 
@@ -102,8 +103,9 @@ class CricketScene {
 
   // ---- the finger
   static pitch::Vec2 centreOf(pitch::GameObject* go) {
-    auto* r = go ? go->getComponent<pitch::ui::RectTransform>() : nullptr;
-    return r ? r->screenRect().center() : pitch::Vec2{};
+    if (auto* r = go ? go->getComponent<pitch::ui::RectTransform>() : nullptr) return r->screenRect().center();
+    pitch::Vec2 at;
+    return kit::TouchProjector::screenPointOf(go, at) ? at : pitch::Vec2{};
   }
   // A finger down at the end of this frame and up at the end of the next, as the autopilot taps.
   void tap(pitch::Vec2 at) {
