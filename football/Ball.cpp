@@ -17,6 +17,7 @@
 #include "football/Player.h"
 #include "football/RotateSelector.h"
 #include "kit/CustomInput.h"
+#include "kit/VFX.h"
 
 namespace football {
 
@@ -57,6 +58,8 @@ void Ball::start() {
 float Ball::distanceTo(const GameObject* player) const {
   return football::localPoint(transform(), player->transform()->position()).magnitude();
 }
+
+void Ball::KickDust() { kit::VFX::Play(kickDust.get(), transform()->position()); }
 
 void Ball::update() {
   fHorizontal = 0;
@@ -236,6 +239,7 @@ void Ball::reflect([[maybe_unused]] pitch::TypeBuilder<Ball>& t) {
   t.field("pressiPhoneShootButtonEnded", &Ball::pressiPhoneShootButtonEnded);
   t.field("joystick", &Ball::joystick);
   t.field("coreGame", &Ball::coreGame);
+  t.field("kickDust", &Ball::kickDust);
   t.field("timeShootButtonPressed", &Ball::timeShootButtonPressed);
   t.field("isPassing", &Ball::isPassing);
   t.field("passingDest", &Ball::passingDest);

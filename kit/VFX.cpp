@@ -30,6 +30,13 @@ void VFX::reflect(TypeBuilder<VFX>& t) {
   t.handler("ParentSuiciding", &VFX::ParentSuiciding);
 }
 
+pitch::GameObject* VFX::Play(const GameObject* effect, Vec3 position) {
+  if (!effect) return nullptr;
+  GameObject* copy = PoolMaster::GetOne(effect, position, effect->transform()->rotation());
+  if (copy) copy->setActive(true);
+  return copy;
+}
+
 void VFX::onEnable() {
   if (suiciding_) return;
   if (beginCountdownOnEnable && destroyAfterTime > 0) PoolMaster::Destroy(gameObject(), destroyAfterTime);

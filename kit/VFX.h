@@ -25,6 +25,10 @@ namespace kit {
 class VFX : public Pooler {
  public:
   static void reflect(pitch::TypeBuilder<VFX>& t);
+  // Starts an effect: a copy of `effect` (a template the scene keeps switched off) at `position`
+  // with the template's rotation, switched on, so it plays and removes itself. Null when there is
+  // no template.
+  static pitch::GameObject* Play(const pitch::GameObject* effect, pitch::Vec3 position);
   float destroyAfterTime = 1;
   bool beginCountdownOnEnable = false;
 
