@@ -5,8 +5,10 @@
 // world by the virtual frame length and draws only the frame it writes.
 
 #include <string>
+#include <vector>
 
 #include "engine/app/Options.h"
+#include "engine/app/Probe.h"
 #include "engine/app/Services.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -15,6 +17,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/scene/SceneManager.h"
 
 namespace pitch {
 
@@ -99,6 +102,18 @@ int runWindowed(const Options& options) {
       Window::sleepSeconds(deadline - after);
     else
       deadline = after;
+  }
+  // A recording may also report what it saw: the probes' values at its last frame and the log.
+  if (!options.reportFile.empty()) {
+    std::vector<ProbeSpec> probes;
+    for (const std::string& p : options.probes) probes.push_back(parseProbe(p));
+    json report;
+    report["scene"] = options.scene;
+    report["activeScene"] = SceneManager::activeSceneName();
+    report["frames"] = frames;
+    report["probes"] = probeValues(world, probes);
+    report["log"] = logLines();
+    if (!writeReport(report, options.reportFile)) status = 1;
   }
   world.removeSystem(&render);
   return status;
