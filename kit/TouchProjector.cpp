@@ -1,6 +1,7 @@
 #include "kit/TouchProjector.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
@@ -78,6 +79,12 @@ void TouchProjector::RemoveRelay(MouseMessageRelay* relay) {
   std::erase_if(listeners, [relay](const Ref<MouseMessageRelay>& r) { return r.get() == relay; });
 }
 
+int TouchProjector::slotOf(int finger) const {
+  for (int i = 0; i < touchBuffer; ++i)
+    if (fingers_[i] == finger) return i;
+  return -1;
+}
+
 int TouchProjector::slotFor(int finger) {
   int free = -1;
   for (int i = 0; i < touchBuffer; ++i) {
@@ -114,25 +121,35 @@ void TouchProjector::update() {
       release(i);
     }
 
+  // Every ray first, against one state of the scene; then the relays hear of it, so what their
+  // listeners move in reply cannot change where this frame's later touches land.
   PhysicsWorld* physics = Physics::world();
   const UiSystem* ui = world().system<UiSystem>();
   const Rect view = cam->pixelRect();
-  for (size_t k = 0; k < touches.size(); ++k) {
-    const Touch t = touches[k];
-    const int i = slotFor(t.fingerId);
-    if (i < 0) continue;
-    const size_t s = static_cast<size_t>(i);
-    const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-
-    MouseMessageRelay* hit = nullptr;
-    if (physics && view.contains(t.position) && !(ui && ui->isFingerOnUi(t.fingerId))) {
+  {
+    std::optional<PhysicsWorld::QueryBatch> batch;
+    if (physics) batch.emplace(*physics);
+    for (const Touch& t : touches) {
+      const int i = slotFor(t.fingerId);
+      if (i < 0) continue;
+      hits_[i] = nullptr;
+      if (!physics || !view.contains(t.position) || (ui && ui->isFingerOnUi(t.fingerId))) continue;
       const Ray ray = cam->screenPointToRay(t.position);
       RaycastHit h;
       if (physics->raycast(ray.origin, ray.direction, h, PhysicsWorld::kInfinity, static_cast<uint32_t>(castMask)) &&
           h.collider)
-        hit = h.collider->getComponent<MouseMessageRelay>();
+        hits_[i] = h.collider->getComponent<MouseMessageRelay>();
     }
-
+  }
+  for (size_t k = 0; k < touches.size(); ++k) {
+    const Touch t = touches[k];
+    const int i = slotOf(t.fingerId);
+    if (i < 0) continue;
+    const size_t s = static_cast<size_t>(i);
+    const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    MouseMessageRelay* hit = hits_[i];
+    // Switched off by what an earlier finger set off this frame: no longer under this one.
+    if (hit && !hit->isActiveAndEnabled()) hit = nullptr;
     if (!hit) {
       buttonTracker[s] = false;
       if (MouseMessageRelay* p = lastRelays[s].get()) {

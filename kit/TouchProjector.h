@@ -59,10 +59,12 @@ class TouchProjector : public pitch::Component {
   void update() override;
 
  private:
-  int slotFor(int finger);
+  int slotFor(int finger);  // its slot, taking a free one for a new finger; -1 when all are taken
+  int slotOf(int finger) const;
   void release(int slot);
   int fingers_[touchBuffer];
   bool seen_[touchBuffer];
+  MouseMessageRelay* hits_[touchBuffer] = {};  // this frame's relay under each slot's finger
 };
 
 }  // namespace kit

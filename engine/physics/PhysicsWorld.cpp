@@ -1158,8 +1158,10 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
 
 int PhysicsWorld::Impl::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
                                 QueryTriggers triggers, bool all, RaycastHit* closest, std::vector<RaycastHit>* hits) {
-  if (World* w = owner.attachedWorld(); w && scanned != w) scan(*w);
-  sync(false);
+  if (queryBatches == 0) {
+    if (World* w = owner.attachedWorld(); w && scanned != w) scan(*w);
+    sync(false);
+  }
   const float len = direction.magnitude();
   if (!(len > 0) || !(maxDistance > 0)) return 0;
   const Vec3 dir = direction / len;
@@ -1323,6 +1325,13 @@ void PhysicsWorld::syncTransforms() {
   if (World* w = attachedWorld(); w && impl_->scanned != w) impl_->scan(*w);
   impl_->sync(false);
 }
+
+PhysicsWorld::QueryBatch::QueryBatch(PhysicsWorld& world) : world_(world) {
+  if (world_.impl_->queryBatches == 0) world_.syncTransforms();
+  ++world_.impl_->queryBatches;
+}
+
+PhysicsWorld::QueryBatch::~QueryBatch() { --world_.impl_->queryBatches; }
 
 bool PhysicsWorld::locked() const { return impl_->locked; }
 uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }

@@ -431,6 +431,17 @@ TEST(PhysicsContacts, RaysHitTheNearestColliderWithinMaskAndReach) {
   ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, moved, PhysicsWorld::kInfinity, PhysicsWorld::kAllLayers,
                                QueryTriggers::Ignore));
   EXPECT_EQ(moved.collider->gameObject(), far);
+  // Inside a query batch the scene stands as the batch found it, until the batch closes.
+  {
+    PhysicsWorld::QueryBatch batch(*Physics::world());
+    far->transform()->setPosition({0, 0, 15});
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, moved, PhysicsWorld::kInfinity, PhysicsWorld::kAllLayers,
+                                 QueryTriggers::Ignore));
+    EXPECT_EQ(moved.collider->gameObject(), far);
+  }
+  ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, moved, PhysicsWorld::kInfinity, PhysicsWorld::kAllLayers,
+                               QueryTriggers::Ignore));
+  EXPECT_EQ(moved.collider->gameObject()->name, "Near");
 }
 
 TEST(PhysicsContacts, EndingAPartyInsideACallbackIsSafeAndSilent) {
