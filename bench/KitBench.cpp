@@ -1,7 +1,8 @@
 // Cost of touch projection in a frame: ten fingers held on 3D objects, seen by two cameras (the
 // scene's and an overlay's), over 200 colliders of which half carry a touch relay. Each camera's
 // projector casts one ray per finger. Reported per frame of both projectors, with the heap
-// allocations per frame, which must be 0 once the fingers are down.
+// allocations per frame, which must be 0 once the fingers are down. The physics is brought up to
+// date once a frame, for both cameras.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -74,14 +75,18 @@ void BM_TouchProjectionTenFingersTwoCameras(benchmark::State& state) {
   for (kit::TouchProjector* p : s.projectors)
     if (!p) state.SkipWithError("a camera has no projector");
   const long before = testsupport::allocationsCounted();
-  for (auto _ : state)
+  for (auto _ : state) {
+    // Every pass is a new frame for the physics (its first projector brings it up to date), but
+    // without the rest of a frame's work.
+    s.physics.syncTransforms();
     for (kit::TouchProjector* p : s.projectors) p->update();
+  }
   const long allocations = testsupport::allocationsCounted() - before;
   state.counters["per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
   state.counters["overs_per_frame"] =
-      static_cast<double>(s.events) / static_cast<double>(state.iterations() + 2);  // about 20: 10 x 2
+      static_cast<double>(s.events) / static_cast<double>(state.iterations() + 2);  // fingers on a relay, both cameras
 }
 BENCHMARK(BM_TouchProjectionTenFingersTwoCameras)->Unit(benchmark::kMicrosecond);
 

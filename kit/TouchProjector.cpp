@@ -122,13 +122,14 @@ void TouchProjector::update() {
     }
 
   // Every ray first, against one state of the scene; then the relays hear of it, so what their
-  // listeners move in reply cannot change where this frame's later touches land.
+  // listeners move in reply cannot change where this frame's later touches land. The projectors
+  // of a frame share that state: the first one to cast brings the physics up to date.
   PhysicsWorld* physics = Physics::world();
   const UiSystem* ui = world().system<UiSystem>();
   const Rect view = cam->pixelRect();
   {
     std::optional<PhysicsWorld::QueryBatch> batch;
-    if (physics) batch.emplace(*physics);
+    if (physics && !touches.empty()) batch.emplace(*physics, PhysicsWorld::Refresh::OncePerFrame);
     for (const Touch& t : touches) {
       const int i = slotFor(t.fingerId);
       if (i < 0) continue;
