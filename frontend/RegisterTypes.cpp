@@ -15,6 +15,23 @@
 #include "frontend/SetSizeResolution.h"
 #include "frontend/SettingLabel.h"
 #include "frontend/WalkOut.h"
+#include "frontend/Animation_player.h"
+#include "frontend/Color_Changing.h"
+#include "frontend/EnableOther_Object.h"
+#include "frontend/FogController.h"
+#include "frontend/GameManager.h"
+#include "frontend/Image_Capture.h"
+#include "frontend/Light_creator.h"
+#include "frontend/MeshScroll.h"
+#include "frontend/Random_Weather_COnditions.h"
+#include "frontend/Scroll.h"
+#include "frontend/TypeWriterEffect.h"
+#include "frontend/UVScroll.h"
+#include "frontend/blink.h"
+#include "frontend/blink1.h"
+#include "frontend/border_Movement.h"
+#include "frontend/cameramovement.h"
+#include "frontend/cameramovement1.h"
 #include "frontend/adssss.h"
 #include "frontend/anthem.h"
 #include "frontend/buttonmanager1.h"
@@ -34,6 +51,24 @@
 namespace frontend {
 
 void registerFrontend(pitch::Registry& r) {
+  // Presentation pieces that make menus and stadiums look alive.
+  r.add<Animation_player>("Animation_player");
+  r.add<Color_Changing>("Color_Changing");
+  r.add<EnableOther_Object>("EnableOther_Object");
+  r.add<FogController>("FogController");
+  r.add<GameManager>("GameManager");
+  r.add<Image_Capture>("Image_Capture");
+  r.add<Light_creator>("Light_creator");
+  r.add<MeshScroll>("MeshScroll");
+  r.add<Random_Weather_COnditions>("Random_Weather_COnditions");
+  r.add<Scroll>("Scroll");
+  r.add<TypeWriterEffect>("TypeWriterEffect");
+  r.add<UVScroll>("UVScroll");
+  r.add<blink>("blink");
+  r.add<blink1>("blink1");
+  r.add<border_Movement>("border_Movement");
+  r.add<cameramovement>("cameramovement");
+  r.add<cameramovement1>("cameramovement1");
   r.add<PauseScript>("PauseScript");
   r.add<Pauser>("Pauser");
   r.add<AgeSetting>("AgeSetting");

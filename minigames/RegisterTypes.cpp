@@ -13,6 +13,7 @@
 #include "minigames/ShootoutHint.h"
 #include "minigames/ShootoutKicker.h"
 #include "minigames/SimpleMatchLogic.h"
+#include "minigames/drill/RegisterTypes.h"
 #include "minigames/penalty/PenaltyKit.h"
 
 namespace minigames {
@@ -27,6 +28,7 @@ void resetShootout() {
 
 void registerMinigames(pitch::Registry& r) {
   penalty::registerPenaltyKit(r);
+  drill::registerDrill(r);
   r.add<AlertCube>("AlertCube");
   r.add<Ball_RAycast>("Ball_RAycast");
   r.add<KeeperHelper>("KeeperHelper");
