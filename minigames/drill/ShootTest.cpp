@@ -40,11 +40,11 @@ pitch::Routine ShootTest::shoot() {
     kit::MatchBall* ball = kit::MatchBall::of(Ball.get());
     pitch::Rigidbody* body = ball ? ball->ballBody() : nullptr;
     if (body) {
+      body->setPosition(transform()->position());
       body->setVelocity(Vec3::zero());
       // A ball still spinning from the last shot would roll off the spot when woken.
       body->setAngularVelocity(Vec3::zero());
       body->sleep();
-      body->setPosition(transform()->position());
     }
     if (random) offset = {pitch::random::range(-0.3f, 0.3f), pitch::random::range(0.0f, 0.4f), 0};
     Vec3 aim = Vec3::forward();
