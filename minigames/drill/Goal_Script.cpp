@@ -22,22 +22,31 @@ void Goal_Script::start() {
   arrayOriginalVertices = mesh->vertices;
   normals_ = mesh->normals;
   normals_.resize(arrayOriginalVertices.size(), Vec3::zero());
+  restWorld_.resize(arrayOriginalVertices.size());
+  placedAt_ = net->transform()->changeCount() - 1;
 }
 
 bool Goal_Script::bulge(Vec3 ball) {
   pitch::MeshRenderer* net = red.get();
   pitch::Mesh* mesh = net ? net->mesh() : nullptr;
-  if (!mesh || mesh->vertices.size() != arrayOriginalVertices.size()) return false;
+  const size_t n = arrayOriginalVertices.size();
+  if (!mesh || mesh->vertices.size() != n || restWorld_.size() != n) return false;
   const pitch::Transform* t = net->transform();
-  const pitch::Mat4& toWorld = t->localToWorldMatrix();
+  // Goals stand still: the world positions of the rest shape are worked out again only when the
+  // net has been moved.
+  if (t->changeCount() != placedAt_) {
+    const pitch::Mat4& toWorld = t->localToWorldMatrix();
+    for (size_t i = 0; i < n; ++i) restWorld_[i] = toWorld.multiplyPoint(arrayOriginalVertices[i]);
+    placedAt_ = t->changeCount();
+  }
   const Vec3 local = t->inverseTransformPoint(ball);
   const Vec3* rest = arrayOriginalVertices.data();
+  const Vec3* world = restWorld_.data();
   const Vec3* normal = normals_.data();
   Vec3* out = mesh->vertices.data();
-  const size_t n = arrayOriginalVertices.size();
   bool moved = false;
   for (size_t i = 0; i < n; ++i) {
-    const float dist = Vec3::distance(toWorld.multiplyPoint(rest[i]), ball);
+    const float dist = Vec3::distance(world[i], ball);
     const Vec3 v = local - rest[i];
     if (dist < kReach && Vec3::dot(v, normal[i]) > 0) {
       out[i] = rest[i] + v / (dist + 0.1f);
@@ -46,7 +55,9 @@ bool Goal_Script::bulge(Vec3 ball) {
       out[i] = rest[i];
     }
   }
-  mesh->touch();
+  // A net at rest that stays at rest needs no new upload.
+  if (moved || !atRest_) mesh->touch();
+  atRest_ = !moved;
   return moved;
 }
 

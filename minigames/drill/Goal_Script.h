@@ -4,6 +4,7 @@
 // ball (all the way at 0.9 units, a third of the way at 2.9), and the ball is slowed by the net.
 // The net keeps its last shape after the ball leaves, until the ball comes in again.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -32,7 +33,10 @@ class Goal_Script : public pitch::Component {
   void onTriggerExit(pitch::Collider* other) override;
 
  private:
-  std::vector<pitch::Vec3> normals_;  // of the rest shape
+  std::vector<pitch::Vec3> normals_;    // of the rest shape
+  std::vector<pitch::Vec3> restWorld_;  // the rest shape in world space, for the distances
+  uint32_t placedAt_ = 0;               // the net's transform change count restWorld_ is for
+  bool atRest_ = true;                  // every vertex is at rest in the mesh
   float ballDrag_ = 0;                // the ball's own drag, given back when it leaves
   bool slowed_ = false;
 };
