@@ -23,7 +23,8 @@ pitch::Routine Light_creator::placeLights() {
   for (;;) {
     pitch::GameObject* original = lightObject.get();
     if (totalLIghts >= 1 && original && !points.empty()) {
-      pitch::GameObject* at = points[static_cast<size_t>(pitch::random::range(0, static_cast<int>(points.size())))].get();
+      pitch::GameObject* at =
+          points[static_cast<size_t>(pitch::random::range(0, static_cast<int>(points.size())))].get();
       if (at) {
         pitch::GameObject* copy =
             world().instantiate(original, at->transform()->position(), pitch::Quat::euler(0, 90, 0));

@@ -19,8 +19,8 @@ void my_camera_follow::fixedUpdate() {
   const Vec3 e = t->eulerAngles();
   // Plain lerps of the Euler angles, as the camera was tuned: from the scene's starting angles
   // (0..360) the heading of 90 is reached the short way round.
-  t->setEulerAngles({pitch::math::lerp(e.x, xCamera, rate), pitch::math::lerp(e.y, 90, rate),
-                     pitch::math::lerp(e.z, 0, rate)});
+  t->setEulerAngles(
+      {pitch::math::lerp(e.x, xCamera, rate), pitch::math::lerp(e.y, 90, rate), pitch::math::lerp(e.z, 0, rate)});
   pitch::Transform* followed = target.get();
   if (!followed) return;
   oldPos = t->position();

@@ -37,7 +37,7 @@ class Goal_Script : public pitch::Component {
   std::vector<pitch::Vec3> restWorld_;  // the rest shape in world space, for the distances
   uint32_t placedAt_ = 0;               // the net's transform change count restWorld_ is for
   bool atRest_ = true;                  // every vertex is at rest in the mesh
-  float ballDrag_ = 0;                // the ball's own drag, given back when it leaves
+  float ballDrag_ = 0;                  // the ball's own drag, given back when it leaves
   bool slowed_ = false;
 };
 

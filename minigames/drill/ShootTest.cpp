@@ -48,7 +48,8 @@ pitch::Routine ShootTest::shoot() {
     }
     if (random) offset = {pitch::random::range(-0.3f, 0.3f), pitch::random::range(0.0f, 0.4f), 0};
     Vec3 aim = Vec3::forward();
-    if (pitch::Transform* target = positionTarget.get()) aim = (target->position() - transform()->position()).normalized();
+    if (pitch::Transform* target = positionTarget.get())
+      aim = (target->position() - transform()->position()).normalized();
     if (ball) ball->possessor().reset();
 
     co_await pitch::WaitSeconds{2};

@@ -220,8 +220,9 @@ TEST_F(Drill, TheHandOverGivesTheBallToAHomePlayerOnlyFromTheOtherSide) {
   for (const Case& c : cases) {
     ballComponent->owner = c.owner;
     volume->onTriggerEnter(c.entering->getComponent<pitch::BoxCollider>());
-    EXPECT_EQ(ballComponent->owner.get(), c.after) << (c.owner ? c.owner->name : "nobody") << " / " << c.entering->name
-                                                   << " -> " << (ballComponent->owner ? ballComponent->owner->name : "nobody");
+    EXPECT_EQ(ballComponent->owner.get(), c.after)
+        << (c.owner ? c.owner->name : "nobody") << " / " << c.entering->name << " -> "
+        << (ballComponent->owner ? ballComponent->owner->name : "nobody");
   }
   volume->onTriggerEnter(nullptr);
   EXPECT_EQ(ballComponent->owner.get(), rival);

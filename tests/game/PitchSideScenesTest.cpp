@@ -48,8 +48,8 @@ TEST(PitchSideScenes, TheDrillShootsAndTheNetBulgesAndFlashes) {
       // Two seconds into a cycle the ball waits on the spot.
       const double t = run.time() - 2.3;
       if (t > 6.3 * 2 && std::fmod(t, 6.3) > 5.0)
-        sleptBetween = sleptBetween ||
-                       pitch::Vec3::distance(run.find("Ball")->transform()->position(), drill->transform()->position()) < 1e-3f;
+        sleptBetween = sleptBetween || pitch::Vec3::distance(run.find("Ball")->transform()->position(),
+                                                             drill->transform()->position()) < 1e-3f;
     }
     shots += drill->shots;
     // Shots every 6.3 s from 2.3 s: 5 in 30 s.
