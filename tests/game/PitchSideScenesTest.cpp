@@ -9,6 +9,7 @@
 
 #include "SceneRun.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "frontend/Light_creator.h"
 #include "frontend/Random_Weather_COnditions.h"
@@ -35,6 +36,9 @@ TEST(PitchSideScenes, TheDrillShootsAndTheNetBulgesAndFlashes) {
     run.frames(1);
     ASSERT_EQ(net->arrayOriginalVertices.size(), mesh->vertices.size());
     ASSERT_GT(mesh->vertices.size(), 400u);  // the real net
+    for (const char* name : {"DrillBoards", "DrillBoardsFar"})
+      EXPECT_TRUE(pitch::Material::findNamed(name)->hasTexture("_MainTex"));
+    EXPECT_EQ(pitch::Material::findNamed("DrillArrow")->shading, pitch::Shading::Unlit);
     int weathers = 0;
     for (const char* w : {"Weather/Clear", "Weather/Rain", "Weather/Fog"}) weathers += run.active(w) ? 1 : 0;
     EXPECT_EQ(weathers, 1);
@@ -72,6 +76,13 @@ TEST(PitchSideScenes, TheMatchGoalsBulgeTheirOwnNets) {
   ASSERT_EQ(nets.size(), 2u);
   EXPECT_NE(nets[0]->red.get(), nets[1]->red.get());
   for (auto* n : nets) EXPECT_GT(n->arrayOriginalVertices.size(), 400u);
+  // The moving boards keep the pictures the boards define (a material named before it is
+  // defined would stay blank).
+  for (const char* name : {"MatchBoards1", "MatchBoards2", "MatchBoards3", "MatchBoards4"}) {
+    pitch::MaterialPtr m = pitch::Material::findNamed(name);
+    ASSERT_TRUE(m) << name;
+    EXPECT_TRUE(m->hasTexture("_MainTex")) << name;
+  }
   // A ball in front of one goal's back net moves that net alone.
   pitch::Transform* goal = nets[0]->transform();
   EXPECT_TRUE(nets[0]->bulge(goal->transformPoint({0, 1.2f, -1.0f})));
