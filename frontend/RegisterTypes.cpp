@@ -2,6 +2,13 @@
 
 #include "engine/core/Registry.h"
 #include "frontend/AgeSetting.h"
+#include "frontend/BallSkin.h"
+#include "frontend/Ball_selection.h"
+#include "frontend/ChangeTexture.h"
+#include "frontend/GiveReward.h"
+#include "frontend/LevelSelection.h"
+#include "frontend/ObjectRotation.h"
+#include "frontend/Shop.h"
 #include "frontend/COMMMMM.h"
 #include "frontend/CupModeOnly.h"
 #include "frontend/DifficultySetting.h"
@@ -64,6 +71,13 @@ void registerFrontend(pitch::Registry& r) {
   r.add<sliderscript>("sliderscript");
   r.add<stiumscript>("stiumscript");
   r.add<um_InitializeAds>("um_InitializeAds");
+  r.add<Shop>("Shop");
+  r.add<Ball_selection>("Ball_selection");
+  r.add<ObjectRotation>("ObjectRotation");
+  r.add<GiveReward>("GiveReward");
+  r.add<ChangeTexture>("ChangeTexture");
+  r.add<LevelSelection>("LevelSelection");
+  r.add<BallSkin>("BallSkin");
 }
 
 }  // namespace frontend

@@ -7,6 +7,7 @@
 #include "kit/CupPath.h"
 #include "kit/FollowCamera.h"
 #include "kit/LoadScene.h"
+#include "kit/MenuManager.h"
 #include "kit/Quarnel.h"
 #include "kit/QuarnelBehaviour.h"
 #include "kit/ShadowTextMesh.h"
@@ -24,6 +25,7 @@ void registerKit(pitch::Registry& r) {
   r.add<ShadowTextMesh>("ShadowTextMesh");
   r.add<SpriteSheet>("SpriteSheet");
   r.add<LoadScene>("LoadScene");
+  r.add<MenuManager>("MenuManager");
   r.addReset(&CupPath::reset);
   r.addReset(&FollowCamera::reset);
   r.addReset(&Shootout::reset);

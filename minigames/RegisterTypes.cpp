@@ -13,6 +13,7 @@
 #include "minigames/ShootoutHint.h"
 #include "minigames/ShootoutKicker.h"
 #include "minigames/SimpleMatchLogic.h"
+#include "minigames/levels/LevelGame.h"
 #include "minigames/penalty/PenaltyKit.h"
 
 namespace minigames {
@@ -38,6 +39,8 @@ void registerMinigames(pitch::Registry& r) {
   r.add<ShootoutHint>("ShootoutHint");
   r.add<ShootoutKicker>("ShootoutKicker");
   r.add<SimpleMatchLogic>("SimpleMatchLogic");
+  r.add<LevelGame>("LevelGame");
+  r.addReset(&LevelGame::reset);
   r.addReset(&resetShootout);
   r.addAutopilot("7.SimpleMatchLogic", &attachShootoutAutopilot);
 }
