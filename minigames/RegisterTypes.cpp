@@ -43,6 +43,7 @@ void registerMinigames(pitch::Registry& r) {
   r.addReset(&LevelGame::reset);
   r.addReset(&resetShootout);
   r.addAutopilot("7.SimpleMatchLogic", &attachShootoutAutopilot);
+  r.addAutopilot("GamePlay", &attachShootoutAutopilot);
 }
 
 }  // namespace minigames

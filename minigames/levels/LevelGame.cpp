@@ -54,6 +54,7 @@ void LevelGame::reflect(pitch::TypeBuilder<LevelGame>& t) {
   t.field("panelFailed", &LevelGame::panelFailed);
   t.field("nextButton", &LevelGame::nextButton);
   t.field("textResult", &LevelGame::textResult);
+  t.field("textFailed", &LevelGame::textFailed);
   t.field("nextShotDelay", &LevelGame::nextShotDelay);
   t.handler("OnClick_Next", &LevelGame::OnClick_Next);
   t.handler("OnClick_Retry", &LevelGame::OnClick_Retry);
@@ -165,7 +166,8 @@ void LevelGame::afterShot() {
 
 void LevelGame::finish() {
   const bool won = passed();
-  setText(textResult, won ? "Level " + std::to_string(level) + " passed" : "Level " + std::to_string(level) + " failed");
+  const std::string name = "Level " + std::to_string(level);
+  setText(won ? textResult : textFailed, name + (won ? " passed" : " failed"));
   if (won) {
     if (level < kLevels) pitch::Settings::setInt("UnlockLevel" + std::to_string(level + 1), 1);
     show(nextButton, level < kLevels);
