@@ -19,6 +19,7 @@
 #include "minigames/penalty/GoalJudge.h"
 #include "minigames/penalty/KeeperMover.h"
 #include "minigames/penalty/PenaltyKeeper.h"
+#include "minigames/penalty/ShotCameraManager.h"
 #include "minigames/penalty/ShotController.h"
 
 namespace minigames {
@@ -135,6 +136,8 @@ void LevelGame::setUpShot() {
     mover->reset();
   }
   if (GoalJudge* judge = GoalJudge::current()) judge->reset();
+  if (pitch::GameObject* cm = world().find("CameraManager"))
+    if (auto* cams = cm->getComponent<ShotCameraManager>()) cams->reset();
 }
 
 void LevelGame::showHud() {
