@@ -6,6 +6,7 @@
 #include "frontend/Ball_selection.h"
 #include "frontend/ChangeTexture.h"
 #include "frontend/GiveReward.h"
+#include "frontend/LevelLock.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/ObjectRotation.h"
 #include "frontend/Shop.h"
@@ -77,6 +78,7 @@ void registerFrontend(pitch::Registry& r) {
   r.add<GiveReward>("GiveReward");
   r.add<ChangeTexture>("ChangeTexture");
   r.add<LevelSelection>("LevelSelection");
+  r.add<LevelLock>("LevelLock");
   r.add<BallSkin>("BallSkin");
 }
 

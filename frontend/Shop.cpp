@@ -37,8 +37,12 @@ bool Shop::inUse() const {
 }
 
 pitch::TexturePtr Shop::previewTexture() {
-  auto* renderer = getComponent<pitch::Renderer>();
-  return renderer && renderer->sharedMaterial ? renderer->sharedMaterial->mainTexture() : nullptr;
+  // A preview is a mesh in the world or a picture in the menu; either way its material holds
+  // the texture the ball will wear.
+  if (auto* renderer = getComponent<pitch::Renderer>(); renderer && renderer->sharedMaterial)
+    return renderer->sharedMaterial->mainTexture();
+  if (auto* picture = getComponent<pitch::ui::Image>(); picture && picture->material) return picture->material->mainTexture();
+  return nullptr;
 }
 
 void Shop::start() {
