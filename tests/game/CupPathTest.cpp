@@ -86,10 +86,13 @@ TEST(CupPath, FromTheFirstGroupMatchToTheFinalWithTheAutopilot) {
               << "\n";
     ASSERT_GT(local, visit);
     EXPECT_GT(farthest, 5.0f);  // the ball was played well away from the centre spot
-    run.seconds(0.3);
-    // The end panel's parts as the match knows them, wherever its layout puts them.
+    // The end panel's parts as the match knows them, wherever its layout puts them. The panel
+    // comes up after the celebration, some five seconds after the whistle.
     auto* core = run.world().findObjectOfType<football::CoreGame>();
     ASSERT_TRUE(core);
+    for (int i = 0; i < 80 && !(core->completepanel && core->completepanel->transform()->localScale().x > 0); ++i)
+      run.seconds(0.1);
+    ASSERT_TRUE(core->completepanel);
     auto shown = [](const pitch::Ref<pitch::GameObject>& go) { return go && go->activeInHierarchy(); };
     EXPECT_TRUE(shown(core->Youwin));
     EXPECT_FALSE(shown(core->normalButtons));

@@ -131,8 +131,10 @@ TEST(OldStyleButtons, FollowTheScreenWidthAndStaySquare) {
   for (const Case& c : {Case{1280, 720}, Case{1560, 720}, Case{800, 600}}) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
     scenetest::DataDir dir;
-    SceneRun run("Stadium", dir.path());
-    pitch::Screen::setSize(c.w, c.h);  // after the run's reset, before the badge starts
+    // Start handlers run as the scene loads, so the screen has its size before the load.
+    pitch::resetProcessState();
+    pitch::Screen::setSize(c.w, c.h);
+    SceneRun run("Stadium", dir.path(), 1, false, false);
     run.frames(1);
     auto* badge = run.get<pitch::ui::ScreenTexture>("Broadcast");
     ASSERT_TRUE(badge);
