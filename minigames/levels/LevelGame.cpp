@@ -32,7 +32,7 @@ namespace {
 // keeper gets sharper every few levels. Five shots each, so a level lasts about half a minute.
 constexpr LevelPlan kPlans[LevelGame::kLevels] = {
     {"PPLPR", 2, 0}, {"PLRPL", 2, 0}, {"PLFRP", 3, 1}, {"LRFPG", 3, 1}, {"FLPRH", 3, 1},
-    {"GLHRP", 3, 2}, {"FLGRH", 4, 2}, {"LFRGH", 4, 2}, {"GHFLR", 4, 3}, {"FGHLR", 5, 3},
+    {"GLHRP", 3, 2}, {"FLGRH", 3, 2}, {"LFRGH", 4, 2}, {"GHFLR", 4, 3}, {"FGHLR", 4, 3},
 };
 
 void setText(const pitch::Ref<pitch::ui::Text>& label, const std::string& text) {

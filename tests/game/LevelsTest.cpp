@@ -141,11 +141,11 @@ TEST(LevelGame, TheLastShotDecidesPassOrFailWhatOpensAndWhatIsPaid) {
     const char* opens;  // the key set to 1, or null
     bool next;          // the passed panel offers the next level
   };
-  // Level 1 needs 2 goals, level 3 needs 3, level 10 needs all 5.
+  // Level 1 needs 2 goals, level 3 needs 3, level 10 needs 4.
   const Case cases[] = {
       {1, 1, true, true, "UnlockLevel2", true},    {1, 1, false, false, nullptr, false},
       {3, 2, true, true, "UnlockLevel4", true},    {3, 3, false, true, "UnlockLevel4", true},
-      {10, 4, true, true, nullptr, false},         {10, 4, false, false, nullptr, false},
+      {10, 3, true, true, nullptr, false},         {10, 3, false, false, nullptr, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.goalsBefore << " goals before");
