@@ -66,6 +66,7 @@ void LevelGame::reset() {
   level = 0;
   shot = 0;
   goals = 0;
+  nextShotLoading = false;
 }
 
 const LevelPlan& LevelGame::plan(int n) { return kPlans[std::clamp(n, 1, kLevels) - 1]; }
@@ -97,7 +98,9 @@ void LevelGame::start() {
   pitch::AudioListener::setVolume(1);
   pitch::Time::setTimeScale(1);
   My_ballkick::kick = false;
-  if (level == 0) {
+  const bool continuing = nextShotLoading && level != 0;
+  nextShotLoading = false;
+  if (!continuing) {
     level = std::clamp(pitch::Settings::getInt("CurrentLevel", 1), 1, kLevels);
     shot = 0;
     goals = 0;
@@ -163,8 +166,10 @@ void LevelGame::shotDecided(bool isGoal) {
 void LevelGame::afterShot() {
   if (finished())
     finish();
-  else
+  else {
+    nextShotLoading = true;
     pitch::SceneManager::reloadScene();  // a clean set-up for the next shot
+  }
 }
 
 void LevelGame::finish() {

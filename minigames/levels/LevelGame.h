@@ -36,9 +36,12 @@ class LevelGame : public pitch::Component {
   static constexpr int kShots = 5;
 
   // The run under way, kept across the reload before each shot.
-  static inline int level = 0;  // 0: none yet, the next start reads "CurrentLevel"
+  static inline int level = 0;  // 0: none yet
   static inline int shot = 0;   // shots taken
   static inline int goals = 0;
+  // Set while the scene reloads for the next shot: any other way into the scene (the menu, the
+  // pause menu's way home and back) starts a new run of the chosen level.
+  static inline bool nextShotLoading = false;
   static void reset();
 
   pitch::Ref<pitch::ui::Text> textLevel;

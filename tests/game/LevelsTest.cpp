@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/Material.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/render/TextureGen.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Button.h"
@@ -192,6 +193,18 @@ TEST(LevelGame, NextStartsTheFollowingLevelAndAShotReloadsTheSceneKeepingTheRun)
   EXPECT_EQ(LevelGame::level, 2);
   EXPECT_EQ(LevelGame::shot, 0);
   EXPECT_EQ(g.run.get<pitch::ui::Text>("Canvas/Level/Value")->text, "Level 2");
+
+  // A run left half-way (the pause menu's way home) is not taken up again: coming back starts
+  // the level chosen now.
+  g.game()->shotDecided(false);
+  g.run.frames(1);
+  g.run.find("LevelGame")->setActive(false);  // as if the scene were left before the next shot
+  pitch::Settings::setInt("CurrentLevel", 1);
+  pitch::SceneManager::loadScene("GamePlay");
+  g.run.frames(2);
+  EXPECT_EQ(LevelGame::level, 1);
+  EXPECT_EQ(LevelGame::shot, 0);
+  EXPECT_EQ(LevelGame::goals, 0);
 }
 
 TEST(GiveReward, PaysEveryTimeItsObjectIsShown) {
