@@ -16,6 +16,14 @@ void ChangeTexture::reflect(pitch::TypeBuilder<ChangeTexture>& t) {
 
 void ChangeTexture::start() {
   if (auto* renderer = getComponent<pitch::Renderer>()) mat = renderer->sharedMaterial;
+  // A change made earlier lasts until the game closes, also when this scene is loaded again:
+  // a material already wearing one of the textures keeps it and the cycle goes on from there.
+  if (mat)
+    for (size_t k = 0; k < textures.size(); ++k)
+      if (textures[k] && mat->mainTexture() == textures[k] && static_cast<int>(k) != i) {
+        i = static_cast<int>(k);
+        return;
+      }
   apply();
 }
 

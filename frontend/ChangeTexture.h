@@ -1,6 +1,7 @@
 #pragma once
 // Cycles the texture of its renderer's shared material through `textures`, one step per
-// Change(); as the material is shared, every object wearing it changes, until the game closes.
+// Change(); as the material is shared, every object wearing it changes, until the game closes
+// (a scene loaded again keeps the texture last chosen).
 
 #include <vector>
 

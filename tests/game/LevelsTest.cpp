@@ -238,4 +238,13 @@ TEST(ChangeTexture, StepsThroughItsTexturesAndWrapsToTheFirst) {
   boards->i = 9;
   boards->Change();
   EXPECT_EQ(shown(), "boards:1");
+  // The choice outlasts a reload of the scene (the level game reloads before every shot).
+  boards->Change();
+  pitch::SceneManager::reloadScene();
+  g.run.frames(2);
+  boards = g.run.get<frontend::ChangeTexture>("Stands/Boards");
+  ASSERT_TRUE(boards);
+  EXPECT_EQ(shown(), "boards:2");
+  boards->Change();
+  EXPECT_EQ(shown(), "boards:3");
 }
