@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
-#include "engine/render/TextureGen.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureGen.h"
 
 namespace frontend {
 

@@ -52,7 +52,8 @@ void LevelSelection::onClickLevel(int Level_No) {
     show(LockImage, true);
   }
   if (play && Level_No >= 1 && Level_No <= static_cast<int>(LevelImages.size()))
-    if (auto* image = play->getComponent<pitch::ui::Image>()) image->setSprite(LevelImages[static_cast<size_t>(Level_No - 1)]);
+    if (auto* image = play->getComponent<pitch::ui::Image>())
+      image->setSprite(LevelImages[static_cast<size_t>(Level_No - 1)]);
   if (pitch::ui::Text* name = LevelName.get()) name->text = "Level " + std::to_string(Level_No);
 }
 

@@ -5,9 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
-#include "engine/render/TextureGen.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureGen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/BallSkin.h"
@@ -32,16 +32,15 @@ void Shop::reflect(pitch::TypeBuilder<Shop>& t) {
 
 bool Shop::bought() const { return pitch::Settings::getInt(gameObject()->name) == 1; }
 
-bool Shop::inUse() const {
-  return NewTexture && ActualMaterial && ActualMaterial->mainTexture() == NewTexture;
-}
+bool Shop::inUse() const { return NewTexture && ActualMaterial && ActualMaterial->mainTexture() == NewTexture; }
 
 pitch::TexturePtr Shop::previewTexture() {
   // A preview is a mesh in the world or a picture in the menu; either way its material holds
   // the texture the ball will wear.
   if (auto* renderer = getComponent<pitch::Renderer>(); renderer && renderer->sharedMaterial)
     return renderer->sharedMaterial->mainTexture();
-  if (auto* picture = getComponent<pitch::ui::Image>(); picture && picture->material) return picture->material->mainTexture();
+  if (auto* picture = getComponent<pitch::ui::Image>(); picture && picture->material)
+    return picture->material->mainTexture();
   return nullptr;
 }
 

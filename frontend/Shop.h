@@ -22,9 +22,9 @@ class Shop : public pitch::Behaviour {
   pitch::Ref<pitch::GameObject> MyBuyBtn;
   pitch::Ref<pitch::GameObject> MySelectBtn;  // carries the Ball_selection of this ball
   pitch::Ref<pitch::GameObject> MyUSeButton;
-  pitch::TexturePtr NewTexture;     // taken from the preview
+  pitch::TexturePtr NewTexture;       // taken from the preview
   pitch::MaterialPtr ActualMaterial;  // the match ball's, shared by every item
-  pitch::SpritePtr UsingSprite;     // the use button's look while this ball is in use
+  pitch::SpritePtr UsingSprite;       // the use button's look while this ball is in use
   pitch::Ref<pitch::ui::Text> TotalPrice;
 
   void start() override;

@@ -472,8 +472,8 @@ Image ballIcon(const Image& surface) {
       const int sy = std::clamp(static_cast<int>((1 - v) * static_cast<float>(surface.height)), 0, surface.height - 1);
       Color c = surface.get(sx, sy);
       const float shade = math::clamp(0.45f + 0.75f * std::max(0.0f, Vec3::dot(n, light)), 0.0f, 1.15f);
-      c = {math::clamp(c.r * shade, 0.0f, 1.0f), math::clamp(c.g * shade, 0.0f, 1.0f), math::clamp(c.b * shade, 0.0f, 1.0f),
-           std::min(1.0f, (1 - std::sqrt(r2)) * kSize * 0.5f)};
+      c = {math::clamp(c.r * shade, 0.0f, 1.0f), math::clamp(c.g * shade, 0.0f, 1.0f),
+           math::clamp(c.b * shade, 0.0f, 1.0f), std::min(1.0f, (1 - std::sqrt(r2)) * kSize * 0.5f)};
       img.set(x, y, c);
     }
   return img;
@@ -821,7 +821,8 @@ std::unique_ptr<Image> build(std::string_view description) {
   }
   if (kind == "ball" && (parts.size() == 1 || (parts.size() == 3 && colorArg(parts, 1, a) && colorArg(parts, 2, b))))
     return make(parts.size() == 1 ? ball(hex(0x111111), Color::white()) : ball(a, b));
-  if (kind == "ballicon" && (parts.size() == 1 || (parts.size() == 3 && colorArg(parts, 1, a) && colorArg(parts, 2, b))))
+  if (kind == "ballicon" &&
+      (parts.size() == 1 || (parts.size() == 3 && colorArg(parts, 1, a) && colorArg(parts, 2, b))))
     return make(parts.size() == 1 ? ballIcon(ball(hex(0x111111), Color::white())) : ballIcon(ball(a, b)));
   if ((kind == "cricket" || kind == "cricket pitch" || kind == "cricket_pitch") && parts.size() == 1)
     return make(cricket());

@@ -43,7 +43,9 @@ void show(const pitch::Ref<pitch::GameObject>& object, bool visible) {
   if (pitch::GameObject* go = object.get()) go->setActive(visible);
 }
 
-bool isFreeKick(ShotSpot s) { return s == ShotSpot::FreeKick || s == ShotSpot::FreeKickLeft || s == ShotSpot::FreeKickRight; }
+bool isFreeKick(ShotSpot s) {
+  return s == ShotSpot::FreeKick || s == ShotSpot::FreeKickLeft || s == ShotSpot::FreeKickRight;
+}
 
 }  // namespace
 
@@ -73,23 +75,35 @@ const LevelPlan& LevelGame::plan(int n) { return kPlans[std::clamp(n, 1, kLevels
 
 ShotSpot LevelGame::spotOf(char letter) {
   switch (letter) {
-    case 'L': return ShotSpot::AngleLeft;
-    case 'R': return ShotSpot::AngleRight;
-    case 'F': return ShotSpot::FreeKick;
-    case 'G': return ShotSpot::FreeKickLeft;
-    case 'H': return ShotSpot::FreeKickRight;
-    default: return ShotSpot::Penalty;
+    case 'L':
+      return ShotSpot::AngleLeft;
+    case 'R':
+      return ShotSpot::AngleRight;
+    case 'F':
+      return ShotSpot::FreeKick;
+    case 'G':
+      return ShotSpot::FreeKickLeft;
+    case 'H':
+      return ShotSpot::FreeKickRight;
+    default:
+      return ShotSpot::Penalty;
   }
 }
 
 pitch::Vec2 LevelGame::position(ShotSpot spot) {
   switch (spot) {
-    case ShotSpot::Penalty: return {0, -11};
-    case ShotSpot::AngleLeft: return {-7, -13};
-    case ShotSpot::AngleRight: return {7, -13};
-    case ShotSpot::FreeKick: return {0, -21};
-    case ShotSpot::FreeKickLeft: return {-5, -20};
-    case ShotSpot::FreeKickRight: return {5, -20};
+    case ShotSpot::Penalty:
+      return {0, -11};
+    case ShotSpot::AngleLeft:
+      return {-7, -13};
+    case ShotSpot::AngleRight:
+      return {7, -13};
+    case ShotSpot::FreeKick:
+      return {0, -21};
+    case ShotSpot::FreeKickLeft:
+      return {-5, -20};
+    case ShotSpot::FreeKickRight:
+      return {5, -20};
   }
   return {0, -11};
 }

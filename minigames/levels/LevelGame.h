@@ -49,10 +49,10 @@ class LevelGame : public pitch::Component {
   pitch::Ref<pitch::ui::Text> textGoals;
   pitch::Ref<pitch::GameObject> panelPassed;  // holds the reward
   pitch::Ref<pitch::GameObject> panelFailed;
-  pitch::Ref<pitch::GameObject> nextButton;   // on the passed panel; hidden after the last level
-  pitch::Ref<pitch::ui::Text> textResult;  // on the passed panel
-  pitch::Ref<pitch::ui::Text> textFailed;  // on the failed panel
-  float nextShotDelay = 2;  // seconds from the decision to the next shot
+  pitch::Ref<pitch::GameObject> nextButton;  // on the passed panel; hidden after the last level
+  pitch::Ref<pitch::ui::Text> textResult;    // on the passed panel
+  pitch::Ref<pitch::ui::Text> textFailed;    // on the failed panel
+  float nextShotDelay = 2;                   // seconds from the decision to the next shot
 
   static const LevelPlan& plan(int level);
   static ShotSpot spotOf(char letter);

@@ -30,7 +30,9 @@ class Journey {
   ~Journey() { fs::remove_all(dir_); }
 
   // A store as the game writes it, so a run starts as if earlier runs had left it so.
-  void store(const json& keys) { std::ofstream(dir_ / "data" / "settings.json") << json{{"format", 1}, {"keys", keys}}; }
+  void store(const json& keys) {
+    std::ofstream(dir_ / "data" / "settings.json") << json{{"format", 1}, {"keys", keys}};
+  }
   json stored() const {
     std::ifstream in(dir_ / "data" / "settings.json");
     const json j = json::parse(in, nullptr, false);
@@ -59,9 +61,7 @@ class Journey {
   fs::path dir_;
 };
 
-json tap(double time, double x, double y) {
-  return {{"time", time}, {"type", "tap"}, {"at", {x, y}}, {"frames", 2}};
-}
+json tap(double time, double x, double y) { return {{"time", time}, {"type", "tap"}, {"at", {x, y}}, {"frames", 2}}; }
 
 // Where the menu's controls sit on a 1280 x 720 screen, as fractions from the bottom left.
 constexpr double kShopButton[] = {0.389, 0.1};
@@ -92,10 +92,9 @@ TEST(ShopE2E, ABallBoughtWithCoinsAndPutInUseIsTheNextMatchsBall) {
   Journey j("shop");
   j.store({{"instrruction", {{"type", "int"}, {"value", 1}}}, {"TotalCOins", {{"type", "int"}, {"value", 500}}}});
   // The shop once the loading overlay has gone, the night ball's buy button, then its use button.
-  const std::string log =
-      j.run("--headless --scene MainMenu --seconds 7", {tap(3.6, kShopButton[0], kShopButton[1]),
-                                                        tap(4.6, kNightBall[0], kNightBall[1]),
-                                                        tap(5.6, kNightBall[0], kNightBall[1])});
+  const std::string log = j.run("--headless --scene MainMenu --seconds 7",
+                                {tap(3.6, kShopButton[0], kShopButton[1]), tap(4.6, kNightBall[0], kNightBall[1]),
+                                 tap(5.6, kNightBall[0], kNightBall[1])});
   EXPECT_NE(log.find("bought Ball_Night for 500 coins"), std::string::npos) << log;
   EXPECT_EQ(j.storedInt("Ball_Night"), 1);
   EXPECT_EQ(j.storedInt("TotalCOins"), 0);

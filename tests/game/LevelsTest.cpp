@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/render/Material.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/render/TextureGen.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -89,7 +89,8 @@ TEST(LevelSelection, ALockedLevelShowsTheLockAndKeepsTheLevelChosenBefore) {
     EXPECT_EQ(pitch::Settings::getInt("CurrentLevel"), c.current);
     // Picture and name change either way.
     EXPECT_EQ(m.play()->getComponent<pitch::ui::Image>()->sprite(), m.levels()->LevelImages[c.level - 1]);
-    EXPECT_EQ(m.run.get<pitch::ui::Text>("Canvas/LevelSelect/Card/LevelName")->text, "Level " + std::to_string(c.level));
+    EXPECT_EQ(m.run.get<pitch::ui::Text>("Canvas/LevelSelect/Card/LevelName")->text,
+              "Level " + std::to_string(c.level));
   }
   // A tap on the locked play button starts nothing.
   m.run.tap("Canvas/LevelSelect/Card/Grid/Level7");
@@ -144,9 +145,9 @@ TEST(LevelGame, TheLastShotDecidesPassOrFailWhatOpensAndWhatIsPaid) {
   };
   // Level 1 needs 2 goals, level 3 needs 3, level 10 needs 4.
   const Case cases[] = {
-      {1, 1, true, true, "UnlockLevel2", true},    {1, 1, false, false, nullptr, false},
-      {3, 2, true, true, "UnlockLevel4", true},    {3, 3, false, true, "UnlockLevel4", true},
-      {10, 3, true, true, nullptr, false},         {10, 3, false, false, nullptr, false},
+      {1, 1, true, true, "UnlockLevel2", true}, {1, 1, false, false, nullptr, false},
+      {3, 2, true, true, "UnlockLevel4", true}, {3, 3, false, true, "UnlockLevel4", true},
+      {10, 3, true, true, nullptr, false},      {10, 3, false, false, nullptr, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.goalsBefore << " goals before");
@@ -167,8 +168,10 @@ TEST(LevelGame, TheLastShotDecidesPassOrFailWhatOpensAndWhatIsPaid) {
     EXPECT_FALSE(pitch::Settings::hasKey("UnlockLevel11"));
     EXPECT_EQ(g.run.active("Canvas/PanelPassed/Card/Next"), c.next);
     const std::string result = "Level " + std::to_string(c.level) + (c.passed ? " passed" : " failed");
-    EXPECT_EQ(g.run.get<pitch::ui::Text>(c.passed ? "Canvas/PanelPassed/Card/Result" : "Canvas/PanelFailed/Card/Result")->text,
-              result);
+    EXPECT_EQ(
+        g.run.get<pitch::ui::Text>(c.passed ? "Canvas/PanelPassed/Card/Result" : "Canvas/PanelFailed/Card/Result")
+            ->text,
+        result);
   }
 }
 
