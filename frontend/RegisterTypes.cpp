@@ -3,7 +3,10 @@
 #include "engine/core/Registry.h"
 #include "frontend/AgeSetting.h"
 #include "frontend/Animation_player.h"
+#include "frontend/BallSkin.h"
+#include "frontend/Ball_selection.h"
 #include "frontend/COMMMMM.h"
+#include "frontend/ChangeTexture.h"
 #include "frontend/Color_Changing.h"
 #include "frontend/CupModeOnly.h"
 #include "frontend/DifficultySetting.h"
@@ -11,19 +14,24 @@
 #include "frontend/Enable_2ndcam.h"
 #include "frontend/FogController.h"
 #include "frontend/GameManager.h"
+#include "frontend/GiveReward.h"
 #include "frontend/Image_Capture.h"
+#include "frontend/LevelLock.h"
+#include "frontend/LevelSelection.h"
 #include "frontend/Light_creator.h"
 #include "frontend/LoadingSpinner.h"
 #include "frontend/MENULOADADS.h"
 #include "frontend/MenuFeel.h"
 #include "frontend/MenuPanel.h"
 #include "frontend/MeshScroll.h"
+#include "frontend/ObjectRotation.h"
 #include "frontend/PauseScript.h"
 #include "frontend/Random_Weather_COnditions.h"
 #include "frontend/Reload.h"
 #include "frontend/Scroll.h"
 #include "frontend/SetSizeResolution.h"
 #include "frontend/SettingLabel.h"
+#include "frontend/Shop.h"
 #include "frontend/TypeWriterEffect.h"
 #include "frontend/UVScroll.h"
 #include "frontend/WalkOut.h"
@@ -99,6 +107,14 @@ void registerFrontend(pitch::Registry& r) {
   r.add<sliderscript>("sliderscript");
   r.add<stiumscript>("stiumscript");
   r.add<um_InitializeAds>("um_InitializeAds");
+  r.add<Shop>("Shop");
+  r.add<Ball_selection>("Ball_selection");
+  r.add<ObjectRotation>("ObjectRotation");
+  r.add<GiveReward>("GiveReward");
+  r.add<ChangeTexture>("ChangeTexture");
+  r.add<LevelSelection>("LevelSelection");
+  r.add<LevelLock>("LevelLock");
+  r.add<BallSkin>("BallSkin");
 }
 
 }  // namespace frontend

@@ -7,6 +7,7 @@
 #include "kit/CupPath.h"
 #include "kit/FollowCamera.h"
 #include "kit/LoadScene.h"
+#include "kit/MenuManager.h"
 #include "kit/PinchZoom.h"
 #include "kit/Quarnel.h"
 #include "kit/QuarnelBehaviour.h"
@@ -29,6 +30,7 @@ void registerKit(pitch::Registry& r) {
   r.add<PinchZoom>("PinchZoom");
   r.add<my_camera_follow>("my_camera_follow");
   r.addReset(&my_camera_follow::reset);
+  r.add<MenuManager>("MenuManager");
   r.addReset(&CupPath::reset);
   r.addReset(&FollowCamera::reset);
   r.addReset(&Shootout::reset);

@@ -14,6 +14,7 @@
 #include "minigames/ShootoutKicker.h"
 #include "minigames/SimpleMatchLogic.h"
 #include "minigames/drill/RegisterTypes.h"
+#include "minigames/levels/LevelGame.h"
 #include "minigames/penalty/PenaltyKit.h"
 
 namespace minigames {
@@ -40,8 +41,11 @@ void registerMinigames(pitch::Registry& r) {
   r.add<ShootoutHint>("ShootoutHint");
   r.add<ShootoutKicker>("ShootoutKicker");
   r.add<SimpleMatchLogic>("SimpleMatchLogic");
+  r.add<LevelGame>("LevelGame");
+  r.addReset(&LevelGame::reset);
   r.addReset(&resetShootout);
   r.addAutopilot("7.SimpleMatchLogic", &attachShootoutAutopilot);
+  r.addAutopilot("GamePlay", &attachShootoutAutopilot);
 }
 
 }  // namespace minigames
