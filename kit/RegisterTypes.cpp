@@ -8,8 +8,10 @@
 #include "kit/CustomInput.h"
 #include "kit/FollowCamera.h"
 #include "kit/LoadScene.h"
+#include "kit/MenuManager.h"
 #include "kit/MessageRelays.h"
 #include "kit/MouseMessageRelay.h"
+#include "kit/PinchZoom.h"
 #include "kit/PoolMaster.h"
 #include "kit/Quarnel.h"
 #include "kit/QuarnelBehaviour.h"
@@ -24,6 +26,7 @@
 #include "kit/UVQuad.h"
 #include "kit/VFX.h"
 #include "kit/WhatIsTheMouseHitting.h"
+#include "kit/my_camera_follow.h"
 
 namespace kit {
 
@@ -36,8 +39,10 @@ void registerKit(pitch::Registry& r) {
   r.add<DestroyAfterTime>("DestroyAfterTime");
   r.add<LifecycleMessageRelay>("LifecycleMessageRelay");
   r.add<LoadScene>("LoadScene");
+  r.add<MenuManager>("MenuManager");
   r.add<MouseMessageRelay>("MouseMessageRelay");
   r.add<ParticleVFX>("ParticleVFX");
+  r.add<PinchZoom>("PinchZoom");
   r.add<Pooler>("Pooler");
   r.add<Quarnel>("Quarnel");
   r.add<QuarnelBehaviour>("QuarnelBehaviour");
@@ -52,10 +57,12 @@ void registerKit(pitch::Registry& r) {
   r.add<UVQuad>("UVQuad");
   r.add<VFX>("VFX");
   r.add<WhatIsTheMouseHitting>("WhatIsTheMouseHitting");
+  r.add<my_camera_follow>("my_camera_follow");
   r.addReset(&CupPath::reset);
   r.addReset(&FollowCamera::reset);
   r.addReset(&Shootout::reset);
   r.addReset(&Quarnel::reset);
+  r.addReset(&my_camera_follow::reset);
   r.addReset(&CustomInput::reset);
   r.addReset(&PoolMaster::reset);
   r.addReset(&Translator::reset);
