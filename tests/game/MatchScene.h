@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -51,7 +52,10 @@ inline std::string freshDataDir() {
 // scene always runs on real physics, animation, audio (silent), input, UI and tweens.
 class MatchScene {
  public:
-  explicit MatchScene(uint64_t seed = 1, bool autopilot = false) : dataDir_(freshDataDir()) {
+  // `playerBindings`: the text of the player's own controls.json in the data directory.
+  explicit MatchScene(uint64_t seed = 1, bool autopilot = false, const char* playerBindings = nullptr)
+      : dataDir_(freshDataDir()) {
+    if (playerBindings) std::ofstream(std::filesystem::path(dataDir_) / "controls.json") << playerBindings;
     pitch::resetProcessState();
     pitch::log::setEcho(false);
     pitch::Options o;
