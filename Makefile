@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test bench fuzz build game deps configure format clean
+.PHONY: run test bench fuzz build game deps configure format clean web serve-web test-web
 
 deps:
 	@bash tools/install-deps.sh
@@ -37,6 +37,17 @@ fuzz: deps
 	  -DPITCHSIDE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@bash tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The web build: WebAssembly and WebGL 2 with Debian's Emscripten, into $(WEB_BUILD)/. The first
+# run also builds SDL2, Bullet and pugixml for wasm from Debian's sources (cached; see
+# tools/web/build-deps.sh).
+WEB_BUILD ?= build-web
+PORT ?= 8080
+web:
+	@JOBS=$(JOBS) bash tools/web/build.sh $(WEB_BUILD)
+
+serve-web: web
+	@python3 tools/web/serve.py $(WEB_BUILD) $(PORT)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

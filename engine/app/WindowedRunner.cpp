@@ -1,9 +1,15 @@
 // The windowed game: one SDL window with a GL context, the services of a run, and the loop
 //   poll events -> world.frame(real time) (the renderer draws in the draw phase) -> swap
 // paced to the target frame rate. With --frames N it stops after N frames, writing the last
-// one to --screenshot FILE first.
+// one to --screenshot FILE first. In the browser the page owns the loop: it calls one frame per
+// animation frame of the display, skipping those that come sooner than the target rate asks.
 
+#include <memory>
 #include <string>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/app/Options.h"
 #include "engine/app/Services.h"
@@ -24,63 +30,124 @@ double framePeriod() {
   return 1.0 / (fps > 0 ? fps : 60);
 }
 
-}  // namespace
-
-int runWindowed(const Options& options) {
-  WindowDesc desc;
-  desc.width = options.width;
-  desc.height = options.height;
-  desc.fullscreen = options.fullscreen;
-  std::string error;
-  std::unique_ptr<Window> window = Window::create(desc, &error);
-  if (!window) {
-    log::error("cannot open the window: {}", error);
-    return 1;
-  }
-  std::unique_ptr<GlRenderer> gl = GlRenderer::create(&error);
-  if (!gl) {
-    log::error("cannot start the renderer: {}", error);
-    return 1;
-  }
-
-  Services services(options);
-  World& world = services.world();
-  // Services may reset the screen size to the headless default; the window knows better.
-  Screen::setSize(window->width(), window->height());
-  RenderSystem render(gl.get());
-  world.addSystem(&render);
-  if (!services.start()) return 1;
-
-  const int stopAfter = options.frames > 0 ? options.frames : (options.screenshot.empty() ? 0 : 1);
+// Members in the order they are built; destruction runs the other way, as the servers need.
+struct WindowedRun {
+  Options options;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<GlRenderer> gl;
+  std::unique_ptr<Services> services;
+  std::unique_ptr<RenderSystem> render;
+  int stopAfter = 0;
   int frames = 0;
   int status = 0;
-  double last = Window::now();
-  double deadline = last;
+  double last = 0;
   bool first = true;
-  while (window->pumpEvents()) {
+
+  explicit WindowedRun(const Options& o) : options(o) {}
+  ~WindowedRun() {
+    if (services && render) services->world().removeSystem(render.get());
+  }
+
+  // False, with `status` set, when the game cannot start.
+  bool start() {
+    WindowDesc desc;
+    desc.width = options.width;
+    desc.height = options.height;
+    desc.fullscreen = options.fullscreen;
+    std::string error;
+    window = Window::create(desc, &error);
+    if (!window) {
+      log::error("cannot open the window: {}", error);
+      status = 1;
+      return false;
+    }
+    gl = GlRenderer::create(&error);
+    if (!gl) {
+      log::error("cannot start the renderer: {}", error);
+      status = 1;
+      return false;
+    }
+    services = std::make_unique<Services>(options);
+    // Services may reset the screen size to the headless default; the window knows better.
+    Screen::setSize(window->width(), window->height());
+    render = std::make_unique<RenderSystem>(gl.get());
+    services->world().addSystem(render.get());
+    if (!services->start()) {
+      status = 1;
+      return false;
+    }
+    stopAfter = options.frames > 0 ? options.frames : (options.screenshot.empty() ? 0 : 1);
+    last = Window::now();
+    return true;
+  }
+
+  // One frame: events, the world, the screenshot when due, the swap. False once the run is over.
+  bool frame() {
+    if (!window->pumpEvents()) return false;
     window->setKeepAwake(Screen::keepAwake());
     const double now = Window::now();
     // The first frame has no predecessor; it counts as one frame period.
     const double dt = first ? framePeriod() : now - last;
     first = false;
     last = now;
-    world.frame(dt);
+    services->world().frame(dt);
     ++frames;
     if (stopAfter > 0 && frames >= stopAfter) {
-      if (!options.screenshot.empty()) {
-        Image shot;
-        if (!gl->readPixels(shot) || !writePng(options.screenshot, shot)) {
-          log::error("cannot write the screenshot {}", options.screenshot);
-          status = 1;
-        } else {
-          log::info("screenshot {} ({}x{}) after {} frames", options.screenshot, shot.width, shot.height, frames);
-        }
-      }
-      break;
+      if (!options.screenshot.empty()) writeScreenshot();
+      return false;
     }
     window->swapBuffers();
-    if (services.quitRequested()) break;
+    return !services->quitRequested();
+  }
 
+  void writeScreenshot() {
+    Image shot;
+    if (!gl->readPixels(shot) || !writePng(options.screenshot, shot)) {
+      log::error("cannot write the screenshot {}", options.screenshot);
+      status = 1;
+    } else {
+      log::info("screenshot {} ({}x{}) after {} frames", options.screenshot, shot.width, shot.height, frames);
+    }
+  }
+};
+
+#ifdef __EMSCRIPTEN__
+// Called once per animation frame of the page. The run lives as long as the page does.
+void browserFrame(void* arg) {
+  auto* run = static_cast<WindowedRun*>(arg);
+  // A display faster than the target rate gets some of its frames skipped; the small margin
+  // keeps a 60 Hz display from dropping frames to timer jitter at a target of 60.
+  if (!run->first && Window::now() - run->last < framePeriod() * 0.85) return;
+  const double before = Window::now();
+  if (!run->frame()) {
+    emscripten_cancel_main_loop();
+    log::info("the game has ended");
+    return;
+  }
+  // The page's frame counter and its frame-cost read-out.
+  EM_ASM(
+      {
+        if (Module.onGameFrame) Module.onGameFrame($0);
+      },
+      (Window::now() - before) * 1000.0);
+}
+#endif
+
+}  // namespace
+
+int runWindowed(const Options& options) {
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame; returning from here would end the page's program, so the run
+  // is handed to the page's loop and never freed.
+  auto* run = new WindowedRun(options);
+  if (!run->start()) return run->status;
+  emscripten_set_main_loop_arg(browserFrame, run, 0, true);
+  return 0;
+#else
+  WindowedRun run(options);
+  if (!run.start()) return run.status;
+  double deadline = run.last;
+  while (run.frame()) {
     // Pace to the target rate; a frame that ran late starts the schedule afresh rather than
     // rushing the following frames to catch up.
     deadline += framePeriod();
@@ -90,8 +157,8 @@ int runWindowed(const Options& options) {
     else
       deadline = after;
   }
-  world.removeSystem(&render);
-  return status;
+  return run.status;
+#endif
 }
 
 }  // namespace pitch

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Builds, once, the libraries the web build links that Debian's Emscripten has no port of: SDL2
+# (its Emscripten backend is part of its own source), Bullet and pugixml, from Debian's source
+# packages, plus the header-only libraries the desktop build takes from Debian as well. The
+# result is a sysroot (include/, lib/) in a cache folder this script owns, keyed by the
+# Emscripten version, the source package versions and this script itself, so any of them
+# changing builds a fresh one beside the old. Prints the sysroot's path on its last line.
+#
+#   tools/web/build-deps.sh            # JOBS=6 by default
+#   PITCHSIDE_WEB_CACHE=DIR tools/web/build-deps.sh
+#
+# The source packages come through apt with a private deb-src list made from the machine's own
+# Debian entries, so the system's apt configuration is left as it was and no root is needed
+# for this part.
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+jobs="${JOBS:-6}"
+cache="${PITCHSIDE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pitchside/web}"
+say() { echo "web-deps: $*" >&2; }
+
+bash "$here/install-tools.sh"
+
+# Debian's node does not look in /usr/share/nodejs, where Emscripten's acorn lives.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+
+# ---- A private apt for source packages --------------------------------------------------------
+apt_dir="$cache/apt"
+mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial" "$apt_dir/archives/partial"
+: >"$apt_dir/sources.list"
+{
+  # Every Debian entry of the machine, as deb-src: deb822 files and one-line lists alike.
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && sed -e 's/^Types:.*$/Types: deb-src/' "$f" && echo
+  done
+  true
+} >"$apt_dir/parts/debian-src.sources"
+for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+  [ -f "$f" ] && sed -n -e 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >>"$apt_dir/sources.list"
+done
+apt_opts=(
+  -o "Dir::Etc::SourceList=$apt_dir/sources.list"
+  -o "Dir::Etc::SourceParts=$apt_dir/parts"
+  -o "Dir::State::Lists=$apt_dir/lists"
+  -o "Dir::Cache=$apt_dir"
+  -o "Dir::Cache::archives=$apt_dir/archives"
+  -o "APT::Sandbox::User=$(id -un)"
+  -o "Debug::NoLocking=1"
+)
+
+packages=(libsdl2 bullet pugixml)
+version_of() { apt-cache "${apt_opts[@]}" showsrc --only-source "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -V | tail -1; }
+# Source lists are refreshed when they are missing or a day old, so a cached build costs nothing.
+if [ -z "$(find "$apt_dir/lists" -maxdepth 1 -name '*Sources*' -mtime -1 -print -quit)" ]; then
+  apt-get "${apt_opts[@]}" -qq update >/dev/null 2>"$apt_dir/update.log" || {
+    cat "$apt_dir/update.log" >&2
+    exit 1
+  }
+fi
+versions=""
+for p in "${packages[@]}"; do
+  v="$(version_of "$p")"
+  [ -n "$v" ] || {
+    say "no source package $p in the machine's Debian archive"
+    exit 1
+  }
+  versions+="$p=$v "
+done
+
+emver="$(emcc --version 2>/dev/null | head -1)"
+key="$(printf '%s\n%s\n' "$emver" "$versions" | cat - "$0" | sha256sum | cut -c1-16)"
+sysroot="$cache/sysroot-$key"
+if [ -f "$sysroot/.complete" ]; then
+  echo "$sysroot"
+  exit 0
+fi
+
+say "building $versions for wasm into $sysroot"
+start=$SECONDS
+work="$cache/work-$key"
+rm -rf "$work" "$sysroot"
+mkdir -p "$work/src" "$sysroot/include" "$sysroot/lib"
+(cd "$work/src" && apt-get "${apt_opts[@]}" -qq source --only-source "${packages[@]}" >"$work/source.log" 2>&1) || {
+  cat "$work/source.log" >&2
+  exit 1
+}
+srcdir() { find "$work/src" -mindepth 1 -maxdepth 1 -type d -name "$1-*" | head -1; }
+
+# Everything in one configuration: optimised, no threads (the page runs on the main thread).
+cmake_wasm() {
+  local name="$1" src="$2"
+  shift 2
+  emcmake cmake -S "$src" -B "$work/build-$name" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$sysroot" -DBUILD_SHARED_LIBS=OFF "$@" >"$work/$name.log" 2>&1 &&
+    cmake --build "$work/build-$name" -j "$jobs" >>"$work/$name.log" 2>&1 &&
+    cmake --install "$work/build-$name" >>"$work/$name.log" 2>&1 || {
+    tail -40 "$work/$name.log" >&2
+    say "building $name failed; the whole log is $work/$name.log"
+    exit 1
+  }
+}
+
+cmake_wasm sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
+  -DSDL_PTHREADS=OFF
+# Single precision, as Debian's libbullet-dev links for the desktop build.
+cmake_wasm bullet "$(srcdir bullet)" -DUSE_DOUBLE_PRECISION=OFF -DBUILD_EXTRAS=OFF -DBUILD_BULLET2_DEMOS=OFF \
+  -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
+  -DINSTALL_LIBS=ON -DUSE_GRAPHICAL_BENCHMARK=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF
+cmake_wasm pugixml "$(srcdir pugixml)" -DPUGIXML_BUILD_TESTS=OFF
+
+# Header-only libraries: the same Debian headers the desktop build compiles against.
+cp -r /usr/include/nlohmann /usr/include/fmt "$sysroot/include/"
+cp -r /usr/include/stb "$sysroot/include/stb"
+
+printf '%s\n' "$versions" >"$sysroot/.complete"
+rm -rf "$work"
+say "built in $((SECONDS - start)) s"
+echo "$sysroot"
