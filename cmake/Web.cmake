@@ -47,7 +47,8 @@ function(pitch_web_program target)
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864
-    -sEXPORTED_RUNTIME_METHODS=callMain,FS
+    -sEXPORTED_FUNCTIONS=_main,_pitchside_query
+    -sEXPORTED_RUNTIME_METHODS=callMain,ccall,FS
     -lidbfs.js
     # SDL's audio and video backends call these runtime helpers from their JavaScript.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json
