@@ -50,6 +50,7 @@ function(pitch_web_program target)
     -sEXPORTED_FUNCTIONS=_main,_pitchside_query
     -sEXPORTED_RUNTIME_METHODS=callMain,ccall,FS
     -lidbfs.js
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js"
     # SDL's audio and video backends call these runtime helpers from their JavaScript.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
@@ -57,7 +58,8 @@ function(pitch_web_program target)
     "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
   # A change of content repacks the data file.
   file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_assets})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_assets} ${CMAKE_SOURCE_DIR}/web/library.js
+    ${CMAKE_SOURCE_DIR}/web/library-functions.json)
   foreach(f index.html)
     add_custom_command(TARGET ${target} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/${f} $<TARGET_FILE_DIR:${target}>/${f})

@@ -6,6 +6,7 @@
 //   button LABEL        the same for the active, interactable button whose label reads LABEL
 //                       (letter case aside)
 //   probe O:C.field     the field's value or null, as the headless runner's --probe reads it
+//   settings            {key: value} of the settings store as the game holds it
 //
 // Read only: nothing here changes the game. Exported as pitchside_query to the page's script.
 
@@ -16,12 +17,14 @@
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "engine/app/Probe.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenTexture.h"
@@ -72,6 +75,11 @@ json answer(std::string_view request) {
   if (verb == "probe" && arg.find(':') != std::string::npos) {
     if (auto v = readProbe(*world, parseProbe(arg))) return *v;
     return nullptr;
+  }
+  if (verb == "settings") {
+    json out = json::object();
+    for (const SettingEntry& e : Settings::entries()) std::visit([&](const auto& v) { out[e.key] = v; }, e.value);
+    return out;
   }
   return {{"error", "unknown request"}};
 }

@@ -206,7 +206,11 @@ class Page:
             time.sleep(poll)
 
     def touch(self, kind, points):
-        """kind: touchStart, touchMove, touchEnd or touchCancel; points: [(id, x, y)] in CSS pixels."""
+        """kind: touchStart, touchMove, touchEnd or touchCancel; points: [(id, x, y)] in CSS pixels.
+
+        The points are every finger down after the event: one that a start or a move no longer
+        lists is lifted, and an end (with no points) lifts them all.
+        """
         self.call(
             "Input.dispatchTouchEvent",
             type=kind,

@@ -1,0 +1,179 @@
+"""The web build in headless Chromium, held like a phone: a local server for build-web/, a page
+with touch emulation on a 19.5:9 phone viewport held sideways, and touches where a finger would
+press the game's buttons (found by asking the running game where they are).
+"""
+import contextlib
+import json
+import os
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+import serve  # noqa: E402
+
+# A 19.5:9 phone held sideways: 780 x 360 CSS pixels at two device pixels each, 1560 x 720.
+PHONE = {"width": 780, "height": 360, "deviceScaleFactor": 2, "mobile": True}
+
+# From the first screen into a football match, by what a player taps on each screen: a button
+# by its label, or an object by its name; a slider is dragged from one end.
+ROUTE = {
+    "AgeScreen": [("button", "Continue")],
+    "MainMenu": [("button", "Football match")],
+}
+MATCH_SCENE = "matchstart"
+
+
+@contextlib.contextmanager
+def served(directory):
+    """The build folder on a free localhost port, for as long as the block runs."""
+    os.environ.setdefault("PITCHSIDE_SERVE_QUIET", "1")
+    server = serve.make_server(directory, 0)
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield f"http://127.0.0.1:{server.server_address[1]}/"
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+class GamePage:
+    def __init__(self, browser, url, verbose=False):
+        self.url = url
+        self.log = []
+        self.verbose = verbose
+        browser.log = self._on_log
+        self.page = browser.new_page()
+        self.page.call("Emulation.setDeviceMetricsOverride", **PHONE)
+        self.page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def _on_log(self, text):
+        self.log.append(text)
+        if self.verbose:
+            print("  page: " + text, flush=True)
+
+    def logged(self, fragment):
+        return any(fragment in line for line in self.log)
+
+    # ---- the running game -----------------------------------------------------------------------
+    def open(self, query="", timeout=120):
+        self.log.clear()
+        self._mark_old_page()
+        self.page.call("Page.navigate", url=self.url + query)
+        return self.wait_started(timeout)
+
+    def reload(self, timeout=120):
+        self.log.clear()
+        self._mark_old_page()
+        self.page.call("Page.reload", ignoreCache=True)
+        return self.wait_started(timeout)
+
+    def _mark_old_page(self):
+        # So that waiting for the game cannot be answered by the page being left.
+        self.page.evaluate("window.pitchsideOldPage = true")
+
+    def wait_started(self, timeout):
+        """Until the game runs its first scene and has drawn a few frames; the scene's name."""
+        self.page.wait_for(
+            "!window.pitchsideOldPage && window.pitchside && window.pitchsideStats.total >= 10 &&"
+            " pitchside.query('scene').scene",
+            timeout,
+            "the game to start",
+        )
+        return self.scene()
+
+    def query(self, request):
+        return self.page.evaluate(f"pitchside.query({json.dumps(request)})")
+
+    def scene(self):
+        return self.query("scene")["scene"]
+
+    def frames(self):
+        return self.page.evaluate("window.pitchsideStats.total")
+
+    def wait_frames(self, n, timeout=60):
+        target = self.frames() + n
+        self.page.wait_for(f"window.pitchsideStats.total >= {target}", timeout, f"{n} frames")
+
+    def wait_scene(self, name, timeout=120):
+        self.page.wait_for(f"pitchside.query('scene').scene === {json.dumps(name)}", timeout, f"scene {name}")
+        self.wait_frames(5)
+
+    def wait_logged(self, fragment, timeout):
+        deadline = time.monotonic() + timeout
+        while not self.logged(fragment):
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"waited {timeout} s for the log line {fragment!r}")
+            time.sleep(0.1)
+
+    def stats(self):
+        return self.page.evaluate("window.pitchsideStats")
+
+    # ---- where things are, in the page's CSS pixels ----------------------------------------------
+    def css_point(self, rect, fx=0.5, fy=0.5):
+        """A point of a game rectangle (screen pixels from the bottom-left) in CSS pixels."""
+        size = self.page.evaluate("(c => [c.width, c.clientWidth, c.getBoundingClientRect().top])(document.getElementById('canvas'))")
+        ratio = size[0] / size[1]
+        height = self.query("scene")["height"]
+        x = rect["x"] + rect["w"] * fx
+        y = rect["y"] + rect["h"] * fy
+        return x / ratio, size[2] + (height - y) / ratio
+
+    def place(self, kind, what, timeout=30):
+        request = ("button " if kind == "button" else "rect ") + what
+        deadline = time.monotonic() + timeout
+        while True:
+            rect = self.query(request)
+            if rect:
+                return rect
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"no {kind} {what!r} on screen in scene {self.scene()}")
+            time.sleep(0.2)
+
+    def tap(self, kind, what):
+        x, y = self.css_point(self.place(kind, what))
+        self.page.tap(x, y)
+
+    def drag(self, what, start, end, finger=0, steps=8):
+        rect = self.place("object", what)
+        x0, y0 = self.css_point(rect, start, 0.5)
+        x1, y1 = self.css_point(rect, end, 0.5)
+        self.page.touch("touchStart", [(finger, x0, y0)])
+        for i in range(1, steps + 1):
+            time.sleep(0.05)
+            self.page.touch("touchMove", [(finger, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps)])
+        time.sleep(0.1)
+        self.page.touch("touchEnd", [])
+
+    def play_route_to_match(self, timeout_per_screen=120):
+        """Taps through the first screens until the match scene; the scenes passed on the way."""
+        seen = []
+        while True:
+            here = self.scene()
+            seen.append(here)
+            if here == MATCH_SCENE:
+                return seen
+            steps = ROUTE.get(here)
+            if steps is None:
+                raise AssertionError(f"no way on from scene {here!r} (passed {seen})")
+            for step in steps:
+                if step[0] == "drag":
+                    self.drag(step[1], step[2], step[3])
+                else:
+                    self.tap(step[0], step[1])
+                self.wait_frames(3)
+            self.page.wait_for(
+                f"pitchside.query('scene').scene !== {json.dumps(here)}", timeout_per_screen, f"leaving {here}"
+            )
+            self.wait_frames(5)
+
+    def screenshot(self, scale=0.25):
+        """The page as (width, height, RGBA bytes), scaled down for a quick look at its pixels."""
+        import base64
+
+        metrics = self.page.call("Page.getLayoutMetrics")["cssVisualViewport"]
+        clip = {"x": 0, "y": 0, "width": metrics["clientWidth"], "height": metrics["clientHeight"], "scale": scale}
+        data = base64.b64decode(self.page.call("Page.captureScreenshot", format="png", clip=clip)["data"])
+        return cdp.decode_png(data), data
