@@ -60,8 +60,10 @@ function(pitch_web_program target)
   file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_assets} ${CMAKE_SOURCE_DIR}/web/library.js
     ${CMAKE_SOURCE_DIR}/web/library-functions.json)
-  foreach(f index.html)
-    add_custom_command(TARGET ${target} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/${f} $<TARGET_FILE_DIR:${target}>/${f})
-  endforeach()
+  # The page is copied whenever it changes, with or without a relink.
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/index.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html)
+  add_custom_target(${target}_page DEPENDS ${CMAKE_BINARY_DIR}/index.html)
+  add_dependencies(${target} ${target}_page)
 endfunction()

@@ -7,6 +7,8 @@
 //                       (letter case aside)
 //   probe O:C.field     the field's value or null, as the headless runner's --probe reads it
 //   settings            {key: value} of the settings store as the game holds it
+//   audio               {"device", "driver", "framesMixed"}: the sound output and how much the
+//                       browser has taken from the mixer so far
 //
 // Read only: nothing here changes the game. Exported as pitchside_query to the page's script.
 
@@ -21,6 +23,8 @@
 #include <vector>
 
 #include "engine/app/Probe.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
@@ -75,6 +79,14 @@ json answer(std::string_view request) {
   if (verb == "probe" && arg.find(':') != std::string::npos) {
     if (auto v = readProbe(*world, parseProbe(arg))) return *v;
     return nullptr;
+  }
+  if (verb == "audio") {
+    auto* audio = world->system<AudioSystem>();
+    if (!audio) return nullptr;
+    auto* sdl = dynamic_cast<SdlAudioDevice*>(&audio->device());
+    return {{"device", audio->device().name()},
+            {"driver", sdl ? sdl->driver() : std::string()},
+            {"framesMixed", audio->mixer().framesMixed()}};
   }
   if (verb == "settings") {
     json out = json::object();

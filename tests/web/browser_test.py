@@ -3,8 +3,9 @@
 emulation on a 19.5:9 viewport held sideways), driven over its DevTools protocol.
 
   - the first scene draws: the canvas, at device pixels, is not blank;
+  - the page's button takes it to full screen (asking for the landscape lock) and back;
   - real touch events take the game from the first screen into a football match, where one finger
-    holds the joystick while another presses pass, and the kick-off pass is played;
+    holds the joystick while another presses pass, which kicks off;
   - the settings the game stored on the way are there again after a reload of the page.
 
     tests/web/browser_test.py [BUILD_DIR]     (make test-web builds first)
@@ -22,6 +23,9 @@ import gamepage  # noqa: E402
 
 VERBOSE = os.environ.get("PITCHSIDE_WEB_VERBOSE") == "1"
 SHOTS = os.environ.get("PITCHSIDE_WEB_SHOTS")  # a folder to keep the screenshots in
+
+
+PLAYING = 1  # CoreGame.InGameState
 
 
 def save_shot(name, png):
@@ -74,6 +78,26 @@ def test_first_scene_draws(s):
     check(away > 0.01 and colours > 16, f"the first scene looks blank ({away:.3%} off the main colour, {colours} colours)")
 
 
+def test_full_screen_on_the_button(s):
+    g = s.game
+    scene = g.scene()
+    button = g.page.evaluate(
+        "(r => [r.x + r.width / 2, r.y + r.height / 2])(document.getElementById('fullscreen').getBoundingClientRect())"
+    )
+    g.page.tap(*button)
+    g.page.wait_for("!!document.fullscreenElement", 10, "full screen")
+    # The lock is asked for in full screen; a browser may refuse it (a desktop one does).
+    g.page.wait_for("window.pitchsideStats.orientation", 10, "the landscape lock's request")
+    print(f"  landscape lock: {g.page.evaluate('window.pitchsideStats.orientation')}", flush=True)
+    g.wait_frames(5)
+    check(g.query("scene")["width"] == gamepage.PHONE["width"] * gamepage.PHONE["deviceScaleFactor"],
+          "the game's screen is not the canvas's device pixels in full screen")
+    g.page.tap(*button)
+    g.page.wait_for("!document.fullscreenElement", 10, "leaving full screen")
+    # The button is the page's: its touches never reached the game.
+    check(g.scene() == scene, f"a touch on the full-screen button reached the game (now in {g.scene()})")
+
+
 def test_touches_into_match_and_pass(s):
     passed = s.game.play_route_to_match()
     print(f"  screens: {' -> '.join(passed)}", flush=True)
@@ -82,6 +106,8 @@ def test_touches_into_match_and_pass(s):
     save_shot("match", png)
     check(canvas_variety(image)[0] > 0.05, "the match looks blank")
 
+    waiting = g.query("probe InGame:CoreGame.state")
+    check(waiting is not None and waiting != PLAYING, f"the match plays before the kick-off press (state {waiting})")
     # Finger 1 holds the joystick and pushes it right; finger 2 presses pass meanwhile.
     stick = g.css_point(g.place("object", "Joystick"))
     pass_button = g.css_point(g.place("object", "PassButton"))
@@ -101,11 +127,15 @@ def test_touches_into_match_and_pass(s):
     still = g.query("probe Joystick:Joystick_Script.position")
     check(still and still[0] > 0.2, f"a second finger broke the joystick's hold (position {still})")
     p.touch("touchEnd", [])
-    # The press kicks off: the match starts moving and the first pass reaches a team-mate.
-    g.wait_logged("recived by ", timeout=60)
+    # The press kicks off: the match, waiting frozen for it, is played.
+    g.page.wait_for(f"pitchside.query('probe InGame:CoreGame.state') === {PLAYING}", 60, "the kick-off")
 
-    # The page's own frame counter, over a few seconds of play.
+    # The page's own frame counter, over a few seconds of play, while Web Audio takes the mix.
+    sound = g.query("audio")
     time.sleep(4)
+    heard = g.query("audio")
+    check(sound["device"] == "sdl" and sound["driver"] == "emscripten", f"no Web Audio output: {sound}")
+    check(heard["framesMixed"] > sound["framesMixed"], f"the browser takes no sound from the mixer: {sound} {heard}")
     stats = g.stats()
     print(f"  match in the browser: {stats['fps']:.1f} frames per second, {stats['frameMs']:.2f} ms of game work per frame",
           flush=True)
@@ -126,7 +156,7 @@ def test_settings_survive_reload(s):
     check(not g.logged("settings: cannot"), "the store reported a failure: " + "; ".join(g.log))
 
 
-TESTS = [test_first_scene_draws, test_touches_into_match_and_pass, test_settings_survive_reload]
+TESTS = [test_first_scene_draws, test_full_screen_on_the_button, test_touches_into_match_and_pass, test_settings_survive_reload]
 
 
 def main():
