@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test bench fuzz build game deps configure format clean web serve-web test-web
+.PHONY: run test bench fuzz build game deps configure format clean web serve-web test-web bench-web
 
 deps:
 	@bash tools/install-deps.sh
@@ -48,6 +48,16 @@ web:
 
 serve-web: web
 	@python3 tools/web/serve.py $(WEB_BUILD) $(PORT)
+
+# The web build in headless Chromium, held like a phone (tests/web/browser_test.py).
+test-web: web
+	@bash tools/web/install-tools.sh browser
+	@python3 tests/web/browser_test.py $(WEB_BUILD)
+
+# Download size and the match's frame rate in the browser.
+bench-web: web
+	@bash tools/web/install-tools.sh browser
+	@python3 bench/web_bench.py $(WEB_BUILD)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -3,6 +3,7 @@
 emulation on a 19.5:9 viewport held sideways), driven over its DevTools protocol.
 
   - the first scene draws: the canvas, at device pixels, is not blank;
+  - the game's screen follows the page's size (a 16:9 phone, then 19.5:9 again);
   - the page's button takes it to full screen (asking for the landscape lock) and back;
   - real touch events take the game from the first screen into a football match, where one finger
     holds the joystick while another presses pass, which kicks off;
@@ -76,6 +77,17 @@ def test_first_scene_draws(s):
     save_shot("first-scene", png)
     away, colours = canvas_variety(image)
     check(away > 0.01 and colours > 16, f"the first scene looks blank ({away:.3%} off the main colour, {colours} colours)")
+
+
+def test_screen_follows_the_page(s):
+    g = s.game
+    # Turned into a 16:9 phone and back: the game's screen follows at device pixels each time.
+    for metrics in ({**gamepage.PHONE, "width": 640}, gamepage.PHONE):
+        g.page.call("Emulation.setDeviceMetricsOverride", **metrics)
+        want = [metrics["width"] * metrics["deviceScaleFactor"], metrics["height"] * metrics["deviceScaleFactor"]]
+        g.page.wait_for(f"(q => q.width === {want[0]} && q.height === {want[1]})(pitchside.query('scene'))", 20,
+                        f"the game's screen at {want}")
+        g.wait_frames(3)
 
 
 def test_full_screen_on_the_button(s):
@@ -156,7 +168,7 @@ def test_settings_survive_reload(s):
     check(not g.logged("settings: cannot"), "the store reported a failure: " + "; ".join(g.log))
 
 
-TESTS = [test_first_scene_draws, test_full_screen_on_the_button, test_touches_into_match_and_pass, test_settings_survive_reload]
+TESTS = [test_first_scene_draws, test_screen_follows_the_page, test_full_screen_on_the_button, test_touches_into_match_and_pass, test_settings_survive_reload]
 
 
 def main():

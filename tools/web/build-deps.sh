@@ -80,15 +80,17 @@ start=$SECONDS
 work="$cache/work-$key"
 rm -rf "$work" "$sysroot"
 mkdir -p "$work/src" "$sysroot/include" "$sysroot/lib"
+t0=$SECONDS
 (cd "$work/src" && apt-get "${apt_opts[@]}" -qq source --only-source "${packages[@]}" >"$work/source.log" 2>&1) || {
   cat "$work/source.log" >&2
   exit 1
 }
+say "sources: $((SECONDS - t0)) s"
 srcdir() { find "$work/src" -mindepth 1 -maxdepth 1 -type d -name "$1-*" | head -1; }
 
 # Everything in one configuration: optimised, no threads (the page runs on the main thread).
 cmake_wasm() {
-  local name="$1" src="$2"
+  local name="$1" src="$2" t0=$SECONDS
   shift 2
   emcmake cmake -S "$src" -B "$work/build-$name" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$sysroot" -DBUILD_SHARED_LIBS=OFF "$@" >"$work/$name.log" 2>&1 &&
@@ -98,6 +100,7 @@ cmake_wasm() {
     say "building $name failed; the whole log is $work/$name.log"
     exit 1
   }
+  say "$name: $((SECONDS - t0)) s"
 }
 
 cmake_wasm sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
@@ -105,7 +108,7 @@ cmake_wasm sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=
 # Single precision, as Debian's libbullet-dev links for the desktop build.
 cmake_wasm bullet "$(srcdir bullet)" -DUSE_DOUBLE_PRECISION=OFF -DBUILD_EXTRAS=OFF -DBUILD_BULLET2_DEMOS=OFF \
   -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
-  -DINSTALL_LIBS=ON -DUSE_GRAPHICAL_BENCHMARK=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF
+  -DBUILD_BULLET3=OFF -DINSTALL_LIBS=ON -DUSE_GRAPHICAL_BENCHMARK=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF
 cmake_wasm pugixml "$(srcdir pugixml)" -DPUGIXML_BUILD_TESTS=OFF
 
 # Header-only libraries: the same Debian headers the desktop build compiles against.
