@@ -73,6 +73,8 @@ def test_first_scene_draws(s):
     check(size["cw"] == gamepage.PHONE["width"] and size["ch"] == gamepage.PHONE["height"], f"canvas on the page {size}")
     check(size["w"] == size["cw"] * size["dpr"] and size["h"] == size["ch"] * size["dpr"], f"canvas not at device pixels {size}")
     check(s.game.query("scene")["width"] == size["w"], "the game draws at another size than the canvas")
+    # The server's MIME type lets the browser compile the module while it downloads.
+    check(not s.game.logged("streaming compile failed"), "the wasm module was not compiled as it streamed in")
     image, png = s.game.screenshot()
     save_shot("first-scene", png)
     away, colours = canvas_variety(image)

@@ -27,17 +27,16 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 # ---- A private apt for source packages --------------------------------------------------------
 apt_dir="$cache/apt"
 mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial" "$apt_dir/archives/partial"
-: >"$apt_dir/sources.list"
-{
-  # Every Debian entry of the machine, as deb-src: deb822 files and one-line lists alike.
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && sed -e 's/^Types:.*$/Types: deb-src/' "$f" && echo
-  done
-  true
-} >"$apt_dir/parts/debian-src.sources"
+# The machine's entries for Debian's own archive (signed with its key, or at a debian.org
+# address), as deb-src: deb822 stanzas and one-line entries alike. Other archives are left out.
+for f in /etc/apt/sources.list.d/*.sources; do
+  [ -f "$f" ] || continue
+  awk 'BEGIN { RS = ""; ORS = "\n\n" } /debian-archive-keyring|debian\.org/ { sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f"
+done >"$apt_dir/parts/debian-src.sources"
 for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-  [ -f "$f" ] && sed -n -e 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >>"$apt_dir/sources.list"
-done
+  [ -f "$f" ] || continue
+  sed -n -e '/debian/s/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f"
+done >"$apt_dir/sources.list"
 apt_opts=(
   -o "Dir::Etc::SourceList=$apt_dir/sources.list"
   -o "Dir::Etc::SourceParts=$apt_dir/parts"
@@ -71,6 +70,7 @@ emver="$(emcc --version 2>/dev/null | head -1)"
 key="$(printf '%s\n%s\n' "$emver" "$versions" | cat - "$0" | sha256sum | cut -c1-16)"
 sysroot="$cache/sysroot-$key"
 if [ -f "$sysroot/.complete" ]; then
+  touch "$sysroot/.complete"
   echo "$sysroot"
   exit 0
 fi
@@ -103,8 +103,37 @@ cmake_wasm() {
   say "$name: $((SECONDS - t0)) s"
 }
 
-cmake_wasm sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
-  -DSDL_PTHREADS=OFF
+# SDL2 carries a fixed configuration for Emscripten (include/SDL_config_emscripten.h, which its
+# SDL_config.h picks), so its sources compile as they are: the common code, then the Emscripten
+# drivers and the generic or dummy ones it names. Drivers it does not name compile to nothing.
+# That spares the hundreds of configure checks of its own build, minutes under Emscripten.
+build_sdl2() {
+  local src="$1" out="$work/build-sdl2" t0=$SECONDS
+  mkdir -p "$out" "$sysroot/include/SDL2"
+  (
+    cd "$src/src"
+    ls -- *.c
+    for d in atomic audio cpuinfo dynapi events file haptic joystick libm locale misc power render sensor stdlib \
+      thread timer video render/opengles2 render/software video/yuv2rgb video/emscripten video/dummy \
+      audio/emscripten audio/dummy audio/disk joystick/emscripten joystick/virtual haptic/dummy sensor/dummy \
+      power/emscripten filesystem/emscripten timer/unix thread/generic loadso/dlopen locale/emscripten \
+      misc/emscripten; do
+      ls "$d"/*.c
+    done
+  ) >"$out/sources"
+  # shellcheck disable=SC2016
+  (cd "$src/src" && xargs -P "$jobs" -I{} sh -c 'emcc -O2 -DNDEBUG -I../include -I. -c "$1" -o "$2/$(echo "$1" | tr / _).o"' \
+    _ {} "$out" <"$out/sources") >"$work/sdl2.log" 2>&1 &&
+    emar rcs "$sysroot/lib/libSDL2.a" "$out"/*.o >>"$work/sdl2.log" 2>&1 || {
+    tail -40 "$work/sdl2.log" >&2
+    say "building sdl2 failed; the whole log is $work/sdl2.log"
+    exit 1
+  }
+  cp "$src"/include/*.h "$sysroot/include/SDL2/"
+  say "sdl2: $((SECONDS - t0)) s"
+}
+
+build_sdl2 "$(srcdir libsdl2)"
 # Single precision, as Debian's libbullet-dev links for the desktop build.
 cmake_wasm bullet "$(srcdir bullet)" -DUSE_DOUBLE_PRECISION=OFF -DBUILD_EXTRAS=OFF -DBUILD_BULLET2_DEMOS=OFF \
   -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
@@ -117,5 +146,9 @@ cp -r /usr/include/stb "$sysroot/include/stb"
 
 printf '%s\n' "$versions" >"$sysroot/.complete"
 rm -rf "$work"
+# Sysroots no build has used for a month go.
+for old in "$cache"/sysroot-*; do
+  if [ "$old" != "$sysroot" ] && [ -z "$(find "$old/.complete" -mtime -30 2>/dev/null)" ]; then rm -rf "$old"; fi
+done
 say "built in $((SECONDS - start)) s"
 echo "$sysroot"
