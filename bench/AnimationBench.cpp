@@ -3,31 +3,12 @@
 // Reported as time per step and heap allocations per step, which must be 0 once running.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/World.h"
-
-// Counting allocations needs the global allocator replaced. Weak, so that another benchmark
-// replacing it too takes precedence; the count is then reported as unknown rather than as 0.
-namespace {
-std::atomic<long> gAllocations{0};
-}
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-__attribute__((weak)) void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-__attribute__((weak)) void* operator new[](std::size_t n) { return operator new(n); }
-__attribute__((weak)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((weak)) void operator delete[](void* p) noexcept { std::free(p); }
-__attribute__((weak)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-__attribute__((weak)) void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/CountingAllocator.h"
 
 using namespace pitch;
 
@@ -98,21 +79,14 @@ void report(benchmark::State& state, long allocations) {
   state.counters["per_step"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["bones_per_step"] = static_cast<double>(kFigures * std::size(kBones));
-  // Replaced allocator check: one deliberate allocation must be seen.
-  const long before = gAllocations.load();
-  void* probe = ::operator new(16);  // a direct call: the compiler may not leave it out
-  benchmark::DoNotOptimize(probe);
-  ::operator delete(probe);
-  const bool counting = gAllocations.load() != before;
-  state.counters["allocs_per_step"] =
-      counting ? static_cast<double>(allocations) / static_cast<double>(state.iterations()) : -1.0;
+  state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
 void BM_AnimationStep22Figures(benchmark::State& state) {
   Match m;
-  const long before = gAllocations.load();
+  const long before = testsupport::allocationsCounted();
   for (auto _ : state) m.system.animate(m.world, 1.0f / 60);
-  report(state, gAllocations.load() - before);
+  report(state, testsupport::allocationsCounted() - before);
 }
 BENCHMARK(BM_AnimationStep22Figures)->Unit(benchmark::kMicrosecond);
 
@@ -129,9 +103,9 @@ void BM_AnimationStep22FiguresCrossFading(benchmark::State& state) {
       for (Animation* a : m.figures) a->crossFade(sprint ? "sprint" : "run", 1.0f);
       state.ResumeTiming();
     }
-    const long before = gAllocations.load();
+    const long before = testsupport::allocationsCounted();
     m.system.animate(m.world, 1.0f / 60);
-    allocations += gAllocations.load() - before;
+    allocations += testsupport::allocationsCounted() - before;
   }
   report(state, allocations);
 }

@@ -3,9 +3,12 @@
 
 #include "app/Modules.h"
 #include "engine/core/TypeInfo.h"
+#include "tests/support/CountingAllocator.h"
 
 int main(int argc, char** argv) {
   registerModules(pitch::registry());
+  // Every benchmark that reports allocations reads the count before and after its work.
+  testsupport::countAllocations(true);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,7 +1,15 @@
-// A whole headless football match of the real scene, played by the autopilot: how many game
-// seconds run per wall second, and what a frame costs, split into physics (the fixed steps of the
-// physics server), animation (clip and tween stepping) and scripts (everything else: the game's
-// components, input, UI layout, routines).
+// Whole headless football matches of the real scene, played by the autopilot, and the load of
+// every scene of the build list.
+//
+//   BM_HeadlessMatch   game seconds per wall second, the mean and longest frame (the longest
+//                      split into steady frames and frames with an event or just after one: a log
+//                      line, a change of the match state or score, objects coming or going, a
+//                      routine started), the cost of a frame by phase (physics, animation,
+//                      and scripts: everything else, the game's components, input, UI, routines),
+//                      and heap allocations per steady frame (median, worst, how many allocated)
+//   BM_SceneLoad/N     the first scene of a run: scene N of the build list built and its components
+//                      started, from a fresh process state, with the run's one-time preparation
+//                      (every clip's length); the first frame after it on its own
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -11,28 +19,24 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/animation/AnimationSystem.h"
 #include "engine/app/Options.h"
 #include "engine/app/Services.h"
-#include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "engine/core/Screen.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/input/InputEvents.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/services/Tween.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/scene/SceneManager.h"
 #include "football/CoreGame.h"
+#include "tests/support/CountingAllocator.h"
 
 using namespace football;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 // Brackets the systems of one phase: the opening marker runs first in the phase, the closing one
 // last, and the time between them is added to a phase total.
@@ -62,51 +66,48 @@ class Marker final : public pitch::System {
   bool opening_;
 };
 
-template <class T>
-T* ensure(pitch::World& w, std::unique_ptr<T>& slot) {
-  if (T* existing = w.system<T>()) return existing;
-  slot = std::make_unique<T>();
-  w.addSystem(slot.get());
-  return slot.get();
+struct DataDir {
+  std::string path;
+  DataDir() {
+    char pattern[] = "/tmp/pitchside-bench-XXXXXX";
+    path = mkdtemp(pattern) ? pattern : "/tmp";
+  }
+  ~DataDir() {
+    std::error_code ec;
+    if (path != "/tmp") std::filesystem::remove_all(path, ec);
+  }
+};
+
+std::unique_ptr<pitch::Services> startRun(const std::string& scene, const std::string& dataDir, bool autopilot) {
+  pitch::resetProcessState();
+  pitch::Options o;
+  o.headless = true;
+  o.scene = scene;
+  o.dataDir = dataDir;
+  o.seed = 7;
+  o.autopilot = autopilot;
+  return std::make_unique<pitch::Services>(o);
+}
+
+double median(std::vector<long> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+  return static_cast<double>(v[v.size() / 2]);
 }
 
 void BM_HeadlessMatch(benchmark::State& state) {
-  char pattern[] = "/tmp/pitchside-bench-XXXXXX";
-  const std::string dataDir = mkdtemp(pattern) ? pattern : "/tmp";
+  DataDir data;
   pitch::log::setEcho(false);
-  double gameSeconds = 0, wallSeconds = 0, longest = 0, firstFrame = 0;
+  double gameSeconds = 0, wallSeconds = 0, longestSteady = 0, longestEvent = 0;
   double physics = 0, animation = 0;
-  long frames = 0;
+  long frames = 0, eventFrames = 0, allocatingSteady = 0, worstSteady = 0;
+  std::vector<long> steadyAllocations;
   int goals = 0;
 
   for (auto _ : state) {
     state.PauseTiming();
-    pitch::resetProcessState();
-    pitch::Options o;
-    o.headless = true;
-    o.scene = "matchstart";
-    o.dataDir = dataDir;
-    o.seed = 7;
-    o.autopilot = true;
-    auto services = std::make_unique<pitch::Services>(o);
+    auto services = startRun("matchstart", data.path, true);
     pitch::World& w = services->world();
-    std::unique_ptr<pitch::PhysicsWorld> ph;
-    std::unique_ptr<pitch::AnimationSystem> an;
-    std::unique_ptr<pitch::InputSystem> in;
-    std::unique_ptr<pitch::UiSystem> ui;
-    std::unique_ptr<pitch::TweenSystem> tw;
-    std::unique_ptr<pitch::AudioSystem> au;
-    ensure(w, ph);
-    ensure(w, an);
-    ensure(w, in);
-    ensure(w, ui);
-    ensure(w, tw);
-    if (!w.system<pitch::AudioSystem>()) {
-      pitch::AudioConfig config;
-      config.silent = true;
-      au = std::make_unique<pitch::AudioSystem>(config);
-      w.addSystem(au.get());
-    }
     PhaseTimer physicsTimer, animationTimer;
     Marker open(physicsTimer, animationTimer, true), close(physicsTimer, animationTimer, false);
     w.addSystem(&open);
@@ -123,21 +124,39 @@ void BM_HeadlessMatch(benchmark::State& state) {
     CoreGame* core = w.findObjectOfType<CoreGame>();
     const Clock::time_point began = Clock::now();
     double endAt = -1;
+    bool eventBefore = true;
     for (int f = 0; f < static_cast<int>(150 / dt); ++f) {
+      const size_t lines = pitch::log::lines().size();
+      const uint64_t structure = w.structureVersion();
+      const size_t routines = w.routineCount();
+      const int stateBefore = core ? static_cast<int>(core->GetState()) : 0;
+      const int scoreBefore = core ? core->score_local + core->score_visiting : 0;
+      const long allocBefore = testsupport::allocationsCounted();
       const Clock::time_point t0 = Clock::now();
       w.frame(dt);
-      const double cost = std::chrono::duration<double>(Clock::now() - t0).count();
-      // The first frame starts every component of the scene: loading, reported on its own.
-      if (f == 0)
-        firstFrame = std::max(firstFrame, cost);
-      else
-        longest = std::max(longest, cost);
+      const double cost = since(t0);
+      const long allocated = testsupport::allocationsCounted() - allocBefore;
+      const bool event = pitch::log::lines().size() != lines || w.structureVersion() != structure ||
+                         w.routineCount() != routines ||
+                         (core && (static_cast<int>(core->GetState()) != stateBefore ||
+                                   core->score_local + core->score_visiting != scoreBefore));
+      const bool steady = !event && !eventBefore;
+      eventBefore = event;
+      if (!steady) {
+        ++eventFrames;
+        longestEvent = std::max(longestEvent, cost);
+      } else {
+        longestSteady = std::max(longestSteady, cost);
+        steadyAllocations.push_back(allocated);
+        worstSteady = std::max(worstSteady, allocated);
+        if (allocated > 0) ++allocatingSteady;
+      }
       gameSeconds += w.clock().deltaTime;
       ++frames;
       if (core && core->end && endAt < 0) endAt = w.clock().unscaledTime + 8;
       if (endAt >= 0 && w.clock().unscaledTime > endAt) break;
     }
-    wallSeconds += std::chrono::duration<double>(Clock::now() - began).count();
+    wallSeconds += since(began);
     physics += physicsTimer.seconds;
     animation += animationTimer.seconds;
     if (core) goals += core->score_local + core->score_visiting;
@@ -146,20 +165,67 @@ void BM_HeadlessMatch(benchmark::State& state) {
     services.reset();
     state.ResumeTiming();
   }
-  std::error_code ec;
-  std::filesystem::remove_all(dataDir, ec);
 
   const double n = static_cast<double>(frames);
   state.counters["realtime_x"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
   state.counters["frame_mean_us"] = n > 0 ? wallSeconds / n * 1e6 : 0;
-  state.counters["frame_max_us"] = longest * 1e6;
-  state.counters["first_frame_us"] = firstFrame * 1e6;
+  state.counters["frame_max_us"] = std::max(longestSteady, longestEvent) * 1e6;
+  state.counters["steady_max_us"] = longestSteady * 1e6;
+  state.counters["event_max_us"] = longestEvent * 1e6;
+  state.counters["event_frames"] = static_cast<double>(eventFrames) / static_cast<double>(state.iterations());
   state.counters["physics_us"] = n > 0 ? physics / n * 1e6 : 0;
   state.counters["animation_us"] = n > 0 ? animation / n * 1e6 : 0;
   state.counters["scripts_us"] = n > 0 ? (wallSeconds - physics - animation) / n * 1e6 : 0;
+  state.counters["allocs_steady_median"] = median(steadyAllocations);
+  state.counters["allocs_steady_max"] = static_cast<double>(worstSteady);
+  state.counters["allocating_steady_frames"] =
+      static_cast<double>(allocatingSteady) / static_cast<double>(state.iterations());
   state.counters["goals"] = static_cast<double>(goals) / static_cast<double>(state.iterations());
 }
+BENCHMARK(BM_HeadlessMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SceneLoad(benchmark::State& state) {
+  DataDir data;
+  pitch::log::setEcho(false);
+  std::vector<std::string> scenes;
+  {
+    auto probe = startRun("", data.path, false);
+    pitch::SceneManager* m = probe->world().system<pitch::SceneManager>();
+    if (m) scenes = m->buildList();
+  }
+  const size_t index = static_cast<size_t>(state.range(0));
+  if (index >= scenes.size()) {
+    state.SkipWithError("no such scene in the build list");
+    return;
+  }
+  const std::string& scene = scenes[index];
+  state.SetLabel(scene);
+  double load = 0, firstFrame = 0;
+  long allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto services = startRun(scene, data.path, false);
+    state.ResumeTiming();
+    const long before = testsupport::allocationsCounted();
+    const Clock::time_point t0 = Clock::now();
+    if (!services->start()) {
+      state.SkipWithError("the scene did not load");
+      return;
+    }
+    load += since(t0);
+    allocations += testsupport::allocationsCounted() - before;
+    const Clock::time_point t1 = Clock::now();
+    services->world().frame(1.0 / 30);
+    firstFrame += since(t1);
+    state.PauseTiming();
+    services.reset();
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["load_ms"] = load / n * 1e3;
+  state.counters["first_frame_us"] = firstFrame / n * 1e6;
+  state.counters["load_allocs"] = static_cast<double>(allocations) / n;
+}
+BENCHMARK(BM_SceneLoad)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-BENCHMARK(BM_HeadlessMatch)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,8 +1,10 @@
-// Cost of one physics step of a football match: a dynamic ball, 20 kinematic outfield capsules
+// Cost of one physics step of a football match: a dynamic ball, kinematic outfield capsules
 // moved a little every step, 2 keepers with a dive volume each, 10 pitch triggers, the ground and
-// the boards. Reported as time per step (in microseconds), contact callbacks per step and Bullet
-// heap allocations per step (about 0 once running: only a new largest number of touching pairs
-// makes a buffer grow).
+// the boards, on the match scene's layers (volumes that react to the ball see only the ball,
+// players never meet the grass). Run with 22, 44, 88 and 176 players; reported as time per step
+// and per player, broadphase pairs, trigger tests that needed the general distance query,
+// contact callbacks per step and Bullet heap allocations per step (about 0 once running: only a
+// new largest number of touching pairs makes a buffer grow).
 #include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
@@ -45,8 +47,9 @@ struct Pitch {
   long calls = 0;
   int tick = 0;
 
-  GameObject* box(const char* name, Vec3 pos, Vec3 size, bool trigger) {
+  GameObject* box(const char* name, Vec3 pos, Vec3 size, bool trigger, int layer = 0) {
     GameObject* go = w.createObject(name);
+    go->layer = layer;
     go->transform()->setPosition(pos);
     auto* b = go->addComponent<BoxCollider>();
     b->size = size;
@@ -57,6 +60,7 @@ struct Pitch {
 
   GameObject* figure(const char* name, Vec3 pos) {
     GameObject* go = w.createObject(name);
+    go->layer = kPlayers;
     go->transform()->setPosition(pos);
     auto* cap = go->addComponent<CapsuleCollider>();
     cap->radius = 0.4f;
@@ -69,10 +73,16 @@ struct Pitch {
     return go;
   }
 
-  Pitch() {
+  static constexpr int kBall = 8, kBallVolumes = 9, kPlayers = 10, kGround = 11;
+
+  explicit Pitch(int figures = 22) {
     w.clock().fixedDeltaTime = kDt;
     w.addSystem(&physics);
-    box("Ground", {0, -0.5f, 0}, {110, 1, 72}, false);
+    LayerMatrix layers;
+    for (int other = 0; other < 32; ++other) layers.set(kBallVolumes, other, other == kBall);
+    layers.set(kPlayers, kGround, false);
+    physics.setLayerMatrix(layers);
+    box("Ground", {0, -0.5f, 0}, {110, 1, 72}, false, kGround);
     box("BoardN", {0, 0.5f, 36}, {110, 1, 0.3f}, false);
     box("BoardS", {0, 0.5f, -36}, {110, 1, 0.3f}, false);
     box("BoardE", {55, 0.5f, 0}, {0.3f, 1, 72}, false);
@@ -83,25 +93,29 @@ struct Pitch {
     box("GoalLineES", {53, 1, -19}, {1, 2, 30}, true);
     box("GoalLineWN", {-53, 1, 19}, {1, 2, 30}, true);
     box("GoalLineWS", {-53, 1, -19}, {1, 2, 30}, true);
-    box("GoalE", {53.5f, 1.2f, 0}, {2, 2.4f, 7.3f}, true);
-    box("GoalW", {-53.5f, 1.2f, 0}, {2, 2.4f, 7.3f}, true);
+    box("GoalE", {53.5f, 1.2f, 0}, {2, 2.4f, 7.3f}, true, kBallVolumes);
+    box("GoalW", {-53.5f, 1.2f, 0}, {2, 2.4f, 7.3f}, true, kBallVolumes);
     box("AreaE", {44, 1, 0}, {16.5f, 2, 40}, true);
     box("AreaW", {-44, 1, 0}, {16.5f, 2, 40}, true);
+    // Outfield players in rows across each half, 4.5 apart, their capsules 5 cm above the grass.
+    const int perSide = (figures - 2) / 2;
     for (int side = 0; side < 2; ++side)
-      for (int i = 0; i < 10; ++i) {
-        const float x = (side ? 1.0f : -1.0f) * (6.0f + 4.0f * static_cast<float>(i % 4));
-        figure("Player", {x, 0, -20 + 4.5f * static_cast<float>(i)});
+      for (int i = 0; i < perSide; ++i) {
+        const float x = (side ? 1.0f : -1.0f) * (6.0f + 4.0f * static_cast<float>(i % 10));
+        figure("Player", {x, 0.05f, -20 + 4.5f * static_cast<float>((i / 10) % 9) + static_cast<float>(i / 90)});
       }
     for (float x : {-51.0f, 51.0f}) {
       GameObject* keeper = figure("Keeper", {x, 0, 0});
       GameObject* dive = w.createObject("DiveZone", keeper->transform());
       dive->transform()->setLocalPosition({0, 1, 2});
+      dive->layer = kBallVolumes;
       auto* zone = dive->addComponent<BoxCollider>();
       zone->size = {8, 2, 4};
       zone->isTrigger = true;
       dive->addComponent<Listener>()->calls = &calls;
     }
     GameObject* b = w.createObject("Ball");
+    b->layer = kBall;
     b->transform()->setPosition({0, 0.25f, 0});
     b->addComponent<SphereCollider>()->radius = 0.25f;
     ball = b->addComponent<Rigidbody>();
@@ -129,19 +143,26 @@ struct Pitch {
 };
 
 void BM_PhysicsStepFootballPitch(benchmark::State& state) {
-  Pitch pitch;
+  const int figures = static_cast<int>(state.range(0));
+  Pitch pitch(figures);
   pitch.calls = 0;
   gBulletAllocations = 0;
+  const uint64_t queries = pitch.physics.distanceQueryCount();
   btAlignedAllocSetCustom(&countingAlloc, &plainFree);
   for (auto _ : state) pitch.step();
   btAlignedAllocSetCustom(nullptr, nullptr);
   const double steps = static_cast<double>(state.iterations());
-  // Seconds per step, printed with its SI prefix (so "60us").
+  // Seconds per step and per player, printed with their SI prefixes (so "60us").
   state.counters["per_step"] = benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_player"] =
+      benchmark::Counter(steps * figures, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["pairs"] = static_cast<double>(pitch.physics.pairCount());
+  state.counters["distance_queries_per_step"] =
+      static_cast<double>(pitch.physics.distanceQueryCount() - queries) / steps;
   state.counters["callbacks_per_step"] = static_cast<double>(pitch.calls) / steps;
   state.counters["bullet_allocs_per_step"] = static_cast<double>(gBulletAllocations) / steps;
 }
-BENCHMARK(BM_PhysicsStepFootballPitch);
+BENCHMARK(BM_PhysicsStepFootballPitch)->Arg(22)->Arg(44)->Arg(88)->Arg(176);
 
 // A touch ray from above the pitch, as the touch projector casts one per finger per frame.
 void BM_PhysicsRaycastOnPitch(benchmark::State& state) {

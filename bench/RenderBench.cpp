@@ -7,14 +7,21 @@
 //
 // The GL case needs a display; without one it is skipped with a message.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/app/Options.h"
+#include "engine/app/Services.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/render/BlobShadow.h"
@@ -172,6 +179,144 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["overlay_quads"] = static_cast<double>(render.lastOverlay().vertices.size() / 4);
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+}  // namespace
+}  // namespace pitch
+
+namespace pitch {
+namespace {
+
+// Times the backend's calls: what the main thread spends handing the frame to GL.
+class TimedBackend final : public RenderBackend {
+ public:
+  explicit TimedBackend(RenderBackend& inner) : inner_(inner) {}
+  void drawFrame(const RenderFrame& frame) override {
+    const auto t0 = std::chrono::steady_clock::now();
+    inner_.drawFrame(frame);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    drawCalls += frame.stats.items;
+  }
+  void drawOverlay(const DrawList2D& list, int width, int height) override {
+    const auto t0 = std::chrono::steady_clock::now();
+    inner_.drawOverlay(list, width, height);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  bool readPixels(Image& out) override { return inner_.readPixels(out); }
+  double seconds = 0;
+  long drawCalls = 0;
+
+ private:
+  RenderBackend& inner_;
+};
+
+// Brackets the renderer in the draw phase: the time between is the draw list and its submission.
+class DrawMarker final : public System {
+ public:
+  DrawMarker(double& total, std::chrono::steady_clock::time_point& began, bool opening)
+      : total_(total), began_(began), opening_(opening) {}
+  void draw(World&) override {
+    const auto now = std::chrono::steady_clock::now();
+    if (opening_)
+      began_ = now;
+    else
+      total_ += std::chrono::duration<double>(now - began_).count();
+  }
+  int order() const override { return opening_ ? 499 : 501; }
+
+ private:
+  double& total_;
+  std::chrono::steady_clock::time_point& began_;
+  bool opening_;
+};
+
+// The real match scene in a window, played by the autopilot with no frame-rate cap, at a
+// phone-like small size, 720p and 1080p, and the larger two again with the 3D scene drawn at half
+// size. The main thread's frame is split into game work
+// (everything but drawing), the draw list (building the 3D frame and the overlay) and submit
+// (the GL calls), with the buffer swap on its own; draw_calls counts the 3D items.
+void BM_WindowedMatch(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display: run `make bench` under tools/with-display.sh for the windowed match");
+    return;
+  }
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  const float scale = static_cast<float>(state.range(2)) / 100.0f;
+  std::string error;
+  std::unique_ptr<Window> window = Window::create({"match bench", width, height, false, false}, &error);
+  std::unique_ptr<GlRenderer> gl = window ? GlRenderer::create(&error) : nullptr;
+  if (!gl) {
+    state.SkipWithError(("no OpenGL 3.3 window: " + error).c_str());
+    return;
+  }
+  char pattern[] = "/tmp/pitchside-bench-XXXXXX";
+  const std::string dataDir = mkdtemp(pattern) ? pattern : "/tmp";
+  log::setEcho(false);
+  resetProcessState();
+  Options o;
+  o.headless = true;  // silent audio; the window and the renderer are added here
+  o.scene = "matchstart";
+  o.dataDir = dataDir;
+  o.seed = 7;
+  o.autopilot = true;
+  o.uncapped = true;
+  auto services = std::make_unique<Services>(o);
+  World& w = services->world();
+  Screen::setSize(window->width(), window->height());
+  gl->setRenderScale(scale);
+  TimedBackend timed(*gl);
+  RenderSystem render(&timed);
+  w.addSystem(&render);
+  double drawPhase = 0;
+  std::chrono::steady_clock::time_point began;
+  DrawMarker open(drawPhase, began, true), close(drawPhase, began, false);
+  w.addSystem(&open);
+  w.addSystem(&close);
+  if (!services->start()) {
+    state.SkipWithError("the match scene did not load");
+    return;
+  }
+  for (int i = 0; i < 30; ++i) {  // textures and meshes reach the GPU, the kick-off is played
+    window->pumpEvents();
+    w.frame(1.0 / 30);
+    window->swapBuffers();
+  }
+  drawPhase = 0;
+  timed.seconds = 0;
+  timed.drawCalls = 0;
+  double frameTotal = 0, swap = 0;
+  for (auto _ : state) {
+    window->pumpEvents();
+    const auto t0 = std::chrono::steady_clock::now();
+    w.frame(1.0 / 30);
+    const auto t1 = std::chrono::steady_clock::now();
+    window->swapBuffers();
+    const auto t2 = std::chrono::steady_clock::now();
+    frameTotal += std::chrono::duration<double>(t1 - t0).count();
+    swap += std::chrono::duration<double>(t2 - t1).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+  state.counters["game_us"] = (frameTotal - drawPhase) / n * 1e6;
+  state.counters["draw_list_us"] = (drawPhase - timed.seconds) / n * 1e6;
+  state.counters["submit_us"] = timed.seconds / n * 1e6;
+  state.counters["swap_us"] = swap / n * 1e6;
+  state.counters["draw_calls"] = static_cast<double>(timed.drawCalls) / n;
+  state.counters["triangles"] = render.lastFrame().stats.triangles;
+  w.removeSystem(&render);
+  services.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir, ec);
+}
+BENCHMARK(BM_WindowedMatch)
+    ->ArgNames({"w", "h", "scale%"})
+    ->Args({640, 360, 100})
+    ->Args({1280, 720, 100})
+    ->Args({1920, 1080, 100})
+    ->Args({1280, 720, 50})
+    ->Args({1920, 1080, 50})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 }  // namespace
 }  // namespace pitch

@@ -1,9 +1,54 @@
 #include "cricket/RegisterTypes.h"
 
+#include "cricket/Ball1.h"
+#include "cricket/BatterPanel.h"
+#include "cricket/CricketAutopilot.h"
+#include "cricket/EventStuff.h"
+#include "cricket/GameManager1.h"
+#include "cricket/HitData.h"
+#include "cricket/OnHitByBallAnimate.h"
+#include "cricket/PersonMessageHandler.h"
+#include "cricket/PitchData.h"
+#include "cricket/RunUp.h"
+#include "cricket/SideChoiceDisplay.h"
+#include "cricket/SignalOnShow.h"
+#include "cricket/TeamData.h"
+#include "cricket/TeamListPanel.h"
+#include "cricket/TipsTeller.h"
+#include "cricket/TournamentManager.h"
 #include "engine/core/Registry.h"
 
 namespace cricket {
 
-void registerCricket(pitch::Registry&) {}
+namespace {
+// The scene-wide single instances; the tournament's progress lives on in class-wide fields.
+void resetCricket() {
+  GameManager1::single.reset();
+  TeamData::single.reset();
+  HitData::single.reset();
+  TournamentManager::resetClassState();
+}
+}  // namespace
+
+void registerCricket(pitch::Registry& r) {
+  r.add<Ball1>("Ball1");
+  r.add<BatterPanel>("BatterPanel");
+  r.add<EventStuff>("EventStuff");
+  r.add<GameManager1>("GameManager1");
+  r.add<HitData>("HitData");
+  r.add<OnHitByBallAnimate>("OnHitByBallAnimate");
+  r.add<PersonMessageHandler>("PersonMessageHandler");
+  r.add<PitchData>("PitchData");
+  r.add<RunUp>("RunUp");
+  r.add<SideChoiceDisplay>("SideChoiceDisplay");
+  r.add<SignalOnShow>("SignalOnShow");
+  r.add<TeamData>("TeamData");
+  r.add<TeamListPanel>("TeamListPanel");
+  r.add<TeamPanel>("TeamPanel");
+  r.add<TipsTeller>("TipsTeller");
+  r.add<TournamentManager>("TournamentManager");
+  r.addReset(&resetCricket);
+  r.addAutopilot("Cricket", &attachCricketAutopilot);
+}
 
 }  // namespace cricket

@@ -1,11 +1,14 @@
 #include "football/Ball.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "football/CoreGame.h"
 #include "football/Joystick_Script.h"
@@ -36,10 +39,12 @@ Rigidbody* Ball::body() {
 }
 
 void Ball::awake() {
+  // The dribble's short look-ahead crosses a handful of colliders at most; room for many more up
+  // front keeps its buffer from growing in play.
+  sceneryHits_.reserve(64);
   coreGame = world().findObjectOfType<CoreGame>();
   isPassing = false;
   if (GameObject* s = world().findWithTag("ShadowBall")) shadowBall = s->transform();
-  if (auto* source = getComponent<AudioSource>()) football::warmSound(world(), source->clip);
 }
 
 void Ball::start() {
@@ -59,8 +64,18 @@ void Ball::update() {
     fHorizontal = joystick->position.x;
     fVertical = joystick->position.y;
   }
+  // The arrow keys steer as the stick does while the stick is let go.
+  if (fHorizontal == 0 && fVertical == 0) {
+    if (Input::hasAxis("Horizontal")) fHorizontal = Input::getAxis("Horizontal");
+    if (Input::hasAxis("Vertical")) fVertical = Input::getAxis("Vertical");
+  }
   bPassButton = Input::getKey("z") || pressiPhonePassButton || Input::getButton("Fire1");
+  const bool wasShooting = bShootButton;
   bShootButton = Input::getKey("x") || pressiPhoneShootButton || Input::getButton("Fire2");
+  // Letting go of X shoots as letting go of the on-screen button does; a release from before
+  // this press (made without the ball) does not shoot the moment the next press begins.
+  if (Input::getKeyUp("x") || Input::getButtonUp("Fire2")) pressiPhoneShootButtonEnded = true;
+  if (bShootButton && !wasShooting) pressiPhoneShootButtonEnded = false;
   if (bShootButton) {
     if (owner) playerPressing = owner;
     timeShootButtonPressed += Time::deltaTime();
@@ -145,7 +160,8 @@ void Ball::fixedUpdate() {
         transform()->rotate(o->right() * (p->currentAcceleration * 20.0f), Space::World);
       else if (rb)
         rb->setAngularVelocity(Vec3::zero());
-      transform()->setPosition(Vec3::lerp(transform()->position(), o->position() + o->forward(), 0.2f));
+      const Vec3 from = transform()->position();
+      transform()->setPosition(keepOffScenery(from, Vec3::lerp(from, o->position() + o->forward(), 0.2f)));
       if (auto* capsule = owner->getComponent<CapsuleCollider>()) capsule->height = p->originalCapsuleHeight * 0.5f;
     }
   }
@@ -158,6 +174,26 @@ void Ball::fixedUpdate() {
       Time::setTimeScale(1);
     }
   }
+}
+
+// The dribble places the ball by hand, which no collision stops: a carrier running along the
+// boards would put the ball through them, out of the stadium, where no line sees it again. The
+// move stops short of any scenery in its way.
+Vec3 Ball::keepOffScenery(Vec3 from, Vec3 to) {
+  const Vec3 d = to - from;
+  const float length = d.magnitude();
+  if (length < 1e-6f) return to;
+  const Vec3 dir = d / length;
+  const auto* sphere = getComponent<SphereCollider>();
+  const float radius = sphere ? sphere->radius : 0;
+  sceneryHits_.clear();
+  Physics::raycastAll(from, dir, sceneryHits_, length + radius);
+  float stop = length;
+  for (const RaycastHit& hit : sceneryHits_) {
+    const GameObject* go = hit.collider ? hit.collider->gameObject() : nullptr;
+    if (go && go->compareTag("Scenary")) stop = std::min(stop, std::max(0.0f, hit.distance - radius - 0.01f));
+  }
+  return from + dir * stop;
 }
 
 void Ball::lateUpdate() {

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace pitch {
 class Rigidbody;
@@ -62,6 +63,7 @@ class Ball : public pitch::Component {
   void selectControlledPlayer();
   void selectChaser();
   float distanceTo(const pitch::GameObject* player) const;
+  pitch::Vec3 keepOffScenery(pitch::Vec3 from, pitch::Vec3 to);
 
   // The Player of each entry of the controller's two lists, looked up once per list change.
   struct Entry {
@@ -72,6 +74,7 @@ class Ball : public pitch::Component {
 
   pitch::Ref<pitch::Rigidbody> body_;
   std::vector<Entry> localCache_, visitCache_;
+  std::vector<pitch::RaycastHit> sceneryHits_;  // kept between steps: no allocation per step
 };
 
 }  // namespace football

@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "football/Ball.h"
 #include "football/CoreGame.h"
-#include "football/Restarts.h"
+#include "football/MatchCommon.h"
 
 namespace football {
 
@@ -30,6 +30,7 @@ void Banda_Script::onTriggerEnter(pitch::Collider* other) {
     ball->owner.reset();
     // Who touched it last is taken now: players still reach the dead ball during the delay.
     game->whoLastTouched = game->lastTouched;
+    game->ballOutOfPlay = true;
     game->timeToChangeState = 2;
     game->state = CoreGame::InGameState::SAQUE_BANDA;
     game->postionBanda = ball->transform()->position();

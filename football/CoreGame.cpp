@@ -1,5 +1,7 @@
 #include "football/CoreGame.h"
 
+#include <iterator>
+
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -45,7 +47,19 @@ void giveBallToKeeper(CoreGame& core, const Ref<GameObject>& keeper) {
   if (auto* gk = keeper->getComponent<GoalKeeperr>()) gk->state = GoalKeeperr::GoalKeeper_State::PASS_HAND;
 }
 
+constexpr CoreGame::DifficultyRow kDifficulty[] = {
+    {2, 2, 2, 1},        // EASY
+    {5, 4.5f, 3, 2},     // MEDIUM
+    {6, 5.5f, 4, 1.1f},  // HARD
+};
+constexpr CoreGame::DifficultyRow kNoDifficulty{};
+
 }  // namespace
+
+const CoreGame::DifficultyRow& CoreGame::difficultyRow(LevelOfDifficulty level) {
+  const auto i = static_cast<size_t>(level);
+  return i < std::size(kDifficulty) ? kDifficulty[i] : kNoDifficulty;
+}
 
 bool CoreGame::CheckIfGKisFlying(GoalKeeperr* gk) { return gk && CheckIfGKisFlying(gk->gameObject()); }
 
@@ -57,11 +71,7 @@ bool CoreGame::CheckIfGKisFlying(GameObject* keeper) {
          anim->isPlaying("gk_clear_left_up") || anim->isPlaying("gk_clear_left_down");
 }
 
-void CoreGame::awake() {
-  SetupAwake();
-  // Rendered while the scene loads rather than in the middle of the match.
-  football::warmSound(world(), finalSound);
-}
+void CoreGame::awake() { SetupAwake(); }
 
 void CoreGame::start() { SetupStart(); }
 
@@ -92,38 +102,22 @@ void CoreGame::update() {
     case S::SAQUE_BANDA:
       Update_SAQUE_BANDA();
       break;
-    case S::SAQUE_BANDA_APUNTANDO:
-      Update_SAQUE_BANDA_APUNTANDO();
-      break;
-    case S::SAQUE_BANDA_SACANDO:
-      Update_SAQUE_BANDA_SACANDO();
-      break;
-    case S::SAQUE_BANDA_SACADO:
-      Update_SAQUE_BANDA_SACADO();
-      break;
     case S::CORNER:
       Update_CORNER();
-      break;
-    case S::CORNER_APUNTANDO:
-      Update_CORNER_APUNTANDO();
-      break;
-    case S::CORNER_SACANDO:
-      Update_CORNER_SACANDO();
-      break;
-    case S::CORNER_SACANDO_2:
-      Update_CORNER_SACANDO_2();
-      break;
-    case S::CORNER_SACADO:
-      Update_CORNER_SACADO();
       break;
     case S::SAQUE_PUERTA:
       Update_SAQUE_PUERTA();
       break;
+    case S::SAQUE_BANDA_APUNTANDO:
+    case S::SAQUE_BANDA_SACANDO:
+    case S::SAQUE_BANDA_SACADO:
+    case S::CORNER_APUNTANDO:
+    case S::CORNER_SACANDO:
+    case S::CORNER_SACANDO_2:
+    case S::CORNER_SACADO:
     case S::SAQUE_PUERTA_CARRERILLA:
-      Update_SAQUE_PUERTA_CARRERILLA();
-      break;
     case S::SAQUE_PUERTA_SACANDO:
-      Update_SAQUE_PUERTA_SACANDO();
+      updateSetPiece();
       break;
   }
 }
@@ -320,6 +314,8 @@ void CoreGame::reflect([[maybe_unused]] pitch::TypeBuilder<CoreGame>& t) {
   t.field("colorsTeamVisit", &CoreGame::colorsTeamVisit);
   t.field("celebratingMY", &CoreGame::celebratingMY);
   t.field("celebratingEnemy", &CoreGame::celebratingEnemy);
+  t.field("scorer", &CoreGame::scorer);
+  t.field("ballOutOfPlay", &CoreGame::ballOutOfPlay);
   t.handler("PlayFinalSound", &CoreGame::PlayFinalSound);
   t.handler("wingame1", &CoreGame::wingame1);
   t.handler("finishShieldTween", &CoreGame::finishShieldTween);

@@ -54,6 +54,16 @@ class CoreGame : public pitch::Component {
   enum class eKindCompetition : int32_t { FRIENDLY = 0, ONLINE = 1 };
   enum class LevelOfDifficulty : int32_t { EASY = 0, MEDIUM = 1, HARD = 2 };
 
+  // What the difficulty changes in the computer's play and in both keepers, one row per level;
+  // a value outside the three levels reads as a row of zeros.
+  struct DifficultyRow {
+    float oponentAttackSpeed = 0;  // speed factor of a computer player attacking with the ball
+    float oponentPressSpeed = 0;   // speed factor of the computer player pressing the ball
+    float keeperAdvanceSpeed = 0;  // a keeper coming out for the ball, units per second
+    float keeperDiveReach = 0;     // how far sideways a keeper's dive reaches
+  };
+  static const DifficultyRow& difficultyRow(LevelOfDifficulty level);
+
   // ---- the match record, in the order scenes and probes know it
   int32_t a = 0;  // the end-of-match advertisement was asked for
   bool end = false;
@@ -108,6 +118,12 @@ class CoreGame : public pitch::Component {
   std::vector<pitch::Color> colorsTeamVisit = std::vector<pitch::Color>(8);
   pitch::Ref<pitch::GameObject> celebratingMY;
   pitch::Ref<pitch::GameObject> celebratingEnemy;
+  // Who touched the ball last before the last goal counted; the goal banner names him and the
+  // camera frames him while the scorers celebrate.
+  pitch::Ref<pitch::GameObject> scorer;
+  // The ball crossed a touch line or a goal line and is dead until its restart plays it again:
+  // a dead ball carried back through a goal mouth is no goal, and no one picks it up.
+  bool ballOutOfPlay = false;
 
   // ---- operations
   InGameState GetState() const { return state; }
@@ -119,18 +135,11 @@ class CoreGame : public pitch::Component {
   // Restarts (CoreGameRestarts.cpp).
   pitch::GameObject* SearchPlayerNearBall(const std::vector<pitch::Ref<pitch::GameObject>>& list);
   void PutPlayersInCornerArea(const std::vector<pitch::Ref<pitch::GameObject>>& list, Player::TypePlayer type);
+  // The set-ups of the throw-in (8), the corner or goal kick decision (12) and the goal kick
+  // (17); every later step of a set piece is played by updateSetPiece.
   void Update_SAQUE_BANDA();
-  void Update_SAQUE_BANDA_APUNTANDO();
-  void Update_SAQUE_BANDA_SACANDO();
-  void Update_SAQUE_BANDA_SACADO();
   void Update_CORNER();
-  void Update_CORNER_APUNTANDO();
-  void Update_CORNER_SACANDO();
-  void Update_CORNER_SACANDO_2();
-  void Update_CORNER_SACADO();
   void Update_SAQUE_PUERTA();
-  void Update_SAQUE_PUERTA_CARRERILLA();
-  void Update_SAQUE_PUERTA_SACANDO();
 
   // Set-up (CoreGameSetup.cpp): run from awake() and start() before the match logic.
   void SetupAwake();
@@ -157,6 +166,7 @@ class CoreGame : public pitch::Component {
   void updateGoal();
   void updatePrepareToKickOff();
   void updateKickOff();
+  void updateSetPiece();
 };
 
 }  // namespace football

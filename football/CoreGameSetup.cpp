@@ -24,10 +24,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/FigureBuilder.h"
 #include "engine/services/Resources.h"
 #include "engine/services/Settings.h"
 #include "football/CoreGame.h"
-#include "football/KitColors.h"
 #include "football/Player.h"
 #include "football/TeamFile.h"
 
@@ -36,6 +36,31 @@ namespace football {
 using pitch::Settings;
 
 namespace {
+
+enum KitIndex { kShirt = 0, kShorts = 1, kKeeperShirt = 4, kKeeperShorts = 5 };
+
+pitch::Color kitColor(const std::vector<pitch::Color>& kit, int i) {
+  return static_cast<size_t>(i) < kit.size() ? kit[static_cast<size_t>(i)] : pitch::Color::white();
+}
+
+void dress(pitch::GameObject* go, pitch::Color shirt, pitch::Color shorts) {
+  if (!go) return;
+  auto* figure = go->getComponentInChildren<pitch::FigureBuilder>(true);
+  if (figure) figure->recolor(shirt, shorts, figure->skin);
+}
+
+void dressSide(const std::vector<pitch::Ref<pitch::GameObject>>& side, const pitch::Ref<pitch::GameObject>& keeper,
+               const std::vector<pitch::Color>& kit) {
+  for (const auto& go : side) dress(go.get(), kitColor(kit, kShirt), kitColor(kit, kShorts));
+  dress(keeper.get(), kitColor(kit, kKeeperShirt), kitColor(kit, kKeeperShorts));
+}
+
+// The kit colours read from the team files go on the figures of the two sides: outfield players
+// wear colours 0 (shirt) and 1 (shorts), the keepers colours 4 and 5.
+void applyKitColors(CoreGame& game, bool local, bool visit) {
+  if (local) dressSide(game.players, game.goalkeeper, game.colorsTeamLocal);
+  if (visit) dressSide(game.oponents, game.GoalKeeper_Opponent, game.colorsTeamVisit);
+}
 
 // Player roles by the text of the team file; any other text keeps the scene's role.
 bool roleFromText(const std::string& text, Player::TypePlayer& out) {

@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "football/Ball.h"
 #include "football/CoreGame.h"
-#include "football/Restarts.h"
+#include "football/MatchCommon.h"
 
 namespace football {
 
@@ -34,6 +34,7 @@ void Corner_Script::onTriggerEnter(pitch::Collider* other) {
   ball->owner.reset();
   // Who touched it last is taken now: players still reach the dead ball during the delay.
   game->whoLastTouched = game->lastTouched;
+  game->ballOutOfPlay = true;
   game->timeToChangeState = 2;
   game->areaCorner = area;
   game->saque_porteria = punto_saque_puerta;

@@ -1,5 +1,7 @@
 #include "football/Goal.h"
 
+#include <limits>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -11,8 +13,8 @@
 #include "football/Ball.h"
 #include "football/CoreGame.h"
 #include "football/GoalKeeperr.h"
+#include "football/MatchCommon.h"
 #include "football/Player.h"
-#include "football/Restarts.h"
 
 namespace football {
 
@@ -33,8 +35,10 @@ void Goal::onTriggerEnter(pitch::Collider* other) {
   if (!other || !other->gameObject()->compareTag("Ball")) return;
   CoreGame* game = football::mainController(world());
   if (!game) game = ingame.get();
-  // After the final whistle the result stands: a ball still rolling in changes nothing.
-  if (!game || game->end) return;
+  // After the final whistle the result stands: a ball still rolling in changes nothing. A ball
+  // that left the pitch is dead until its restart: carried back in through the net it is no
+  // goal and starts no goal sequence.
+  if (!game || game->end || game->ballOutOfPlay) return;
   football::Ball* ball = Ball.get();
   if (ball) {
     pitch::Rigidbody* body = ball->body();
@@ -53,13 +57,16 @@ void Goal::onTriggerEnter(pitch::Collider* other) {
       ++game->score_visiting;
     game->scoredbylocal = byLocal;
     game->scoredbyvisiting = !byLocal;
+    game->scorer = game->lastTouched;
     if (!goalSounds.empty()) {
       const int pick = pitch::random::range(0, static_cast<int>(goalSounds.size()));
       if (auto* source = getComponent<pitch::AudioSource>()) source->playOneShot(goalSounds[static_cast<size_t>(pick)]);
     }
     if (byLocal) {
       pitch::log::info("Increasing  Goals");
-      pitch::Settings::setInt("Goals", pitch::Settings::getInt("Goals") + 1);
+      // The stored count stops at the largest integer rather than wrapping round to negative.
+      const int goals = pitch::Settings::getInt("Goals");
+      pitch::Settings::setInt("Goals", goals < std::numeric_limits<int>::max() ? goals + 1 : goals);
     }
   }
   game->timeToChangeState = 0;

@@ -1,5 +1,8 @@
 #include "football/GoalKeeperr.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
@@ -7,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "football/Ball.h"
@@ -65,8 +69,36 @@ constexpr float kLowCatch = 0.35f, kMiddleCatchLow = 0.34f, kHighCatch = 1.3f;
 constexpr float kKickSoundSpeed = 2;
 constexpr float kPushOutMargin = 0.05f;
 
+float ballRadius(football::Ball& ball) {
+  const auto* sphere = ball.getComponent<pitch::SphereCollider>();
+  return sphere ? sphere->radius : 0;
+}
+
 bool isOutfieldTag(const pitch::GameObject* go) {
   return go && (go->compareTag("PlayerTeam1") || go->compareTag("OponentTeam"));
+}
+
+// The vector the hand throw pushes along: the throw is a force of kThrowForce times it for one
+// fixed step, and it is chosen so that the ball, under gravity and its drag, comes down at
+// `to` after a flight that grows with the distance. A push straight at the receiver would roll
+// the ball out a few units and leave it at the keeper's feet.
+Vec3 throwAim(const pitch::Rigidbody& body, Vec3 from, Vec3 to) {
+  const float dt = pitch::Time::fixedDeltaTime();
+  const Vec3 flat{to.x - from.x, 0, to.z - from.z};
+  const float flight = pitch::math::clamp(0.45f + flat.magnitude() / 30.0f, 0.5f, 1.1f);
+  const int steps = std::max(1, static_cast<int>(std::lround(flight / dt)));
+  // Each step: velocity += gravity x dt, then divided by (1 + drag x dt); position += velocity x dt.
+  const float q = 1.0f / (1.0f + std::max(0.0f, body.drag) * dt);
+  float s1 = 0, s2 = 0, qi = 1, partial = 0;
+  for (int i = 0; i < steps; ++i) {
+    qi *= q;
+    partial += qi;
+    s1 += qi;
+    s2 += partial;
+  }
+  const Vec3 g = body.useGravity ? pitch::Physics::gravity() : Vec3::zero();
+  const Vec3 v0 = (to - from - g * (dt * dt * s2)) / (dt * s1);
+  return v0 * (std::max(body.mass, 1e-4f) / (kThrowForce * dt));
 }
 
 const char* diveClipOf(KS s) {
@@ -95,31 +127,11 @@ bool GoalKeeperr::isDiving() const { return state >= KS::JUMP_LEFT && state <= K
 bool GoalKeeperr::isLocalKeeper() const { return compareTag("GoalKeeper"); }
 
 float GoalKeeperr::advanceSpeed() const {
-  const CoreGame* game = coreGame.get();
-  if (!game) return 0;
-  switch (game->difficulty) {
-    case CoreGame::LevelOfDifficulty::EASY:
-      return 2;
-    case CoreGame::LevelOfDifficulty::MEDIUM:
-      return 3;
-    case CoreGame::LevelOfDifficulty::HARD:
-      return 4;
-  }
-  return 0;
+  return coreGame ? CoreGame::difficultyRow(coreGame->difficulty).keeperAdvanceSpeed : 0;
 }
 
 float GoalKeeperr::diveReach() const {
-  const CoreGame* game = coreGame.get();
-  if (!game) return 0;
-  switch (game->difficulty) {
-    case CoreGame::LevelOfDifficulty::EASY:
-      return 1;
-    case CoreGame::LevelOfDifficulty::MEDIUM:
-      return 2;
-    case CoreGame::LevelOfDifficulty::HARD:
-      return 1.1f;
-  }
-  return 0;
+  return coreGame ? CoreGame::difficultyRow(coreGame->difficulty).keeperDiveReach : 0;
 }
 
 pitch::Animation* GoalKeeperr::anim() {
@@ -394,9 +406,14 @@ void GoalKeeperr::updateState() {
             ball->transform()->setPositionAndRotation(hand->position(), hand->rotation());
         } else {
           const Vec3 receiver = SetPlayerToPassWithHand();
-          const Vec3 d = receiver - ball->transform()->position();
+          const Vec3 from = ball->transform()->position();
+          // Down at the receiver's feet, where he takes it.
+          const Vec3 d = throwAim(*body, from, {receiver.x, receiver.y + ballRadius(*ball), receiver.z});
           football::setKinematic(body, false);
           body->addForce(d * kThrowForce, pitch::ForceMode::Force);
+          // The receiver held the ball only while he was chosen: left his until the keeper's
+          // next frame, the next fixed steps would dribble the ball in flight to his feet.
+          ball->owner = gameObject();
         }
       }
       if (!isPlaying("gk_throw_up")) {

@@ -1,5 +1,6 @@
 #include "football/Joystick_Script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -72,7 +73,17 @@ void Joystick_Script::awake() {
     guiCenter = corner + guiTouchOffset;
     guiBoundary.min = corner - guiTouchOffset;
     guiBoundary.max = corner + guiTouchOffset;
+    // The knob never leaves the screen, however near an edge the stick is laid out.
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    guiBoundary.min = {std::max(guiBoundary.min.x, 0.0f), std::max(guiBoundary.min.y, 0.0f)};
+    guiBoundary.max = {std::max(guiBoundary.min.x, std::min(guiBoundary.max.x, w - defaultRect.width)),
+                       std::max(guiBoundary.min.y, std::min(guiBoundary.max.y, h - defaultRect.height))};
+    if (baseRing) {
+      const Vec2 reach = guiTouchOffset * 2.2f;
+      baseRing->setPixelInset({guiCenter.x - reach.x, guiCenter.y - reach.y, reach.x * 2, reach.y * 2});
+    }
   }
+  restColor_ = texture->color();
 }
 
 void Joystick_Script::Restart() {
@@ -146,6 +157,11 @@ void Joystick_Script::update() {
   if (!any) Restart();
 
   if (!touchPad) {
+    // Held, the knob lights up.
+    const Color c = restColor_;
+    gui->setColor(isFingerDown() ? Color(std::min(1.0f, c.r * 1.3f), std::min(1.0f, c.g * 1.3f),
+                                         std::min(1.0f, c.b * 1.3f), std::min(1.0f, c.a + 0.25f))
+                                 : c);
     const Rect r = gui->pixelInset();
     position.x = guiTouchOffset.x != 0 ? (r.x + guiTouchOffset.x - guiCenter.x) / guiTouchOffset.x : 0;
     position.y = guiTouchOffset.y != 0 ? (r.y + guiTouchOffset.y - guiCenter.y) / guiTouchOffset.y : 0;
@@ -177,6 +193,7 @@ void Joystick_Script::reflect([[maybe_unused]] pitch::TypeBuilder<Joystick_Scrip
   t.field("guiTouchOffset", &Joystick_Script::guiTouchOffset);
   t.field("guiCenter", &Joystick_Script::guiCenter);
   t.field("position", &Joystick_Script::position);
+  t.field("baseRing", &Joystick_Script::baseRing);
   t.handler("Enable", &Joystick_Script::Enable);
   t.handler("Disable", &Joystick_Script::Disable);
 }

@@ -47,6 +47,9 @@ class Joystick_Script : public pitch::Component {
   pitch::Vec2 guiTouchOffset;
   pitch::Vec2 guiCenter;
   pitch::Vec2 position;
+  // The ring drawn round the knob's travel (knob mode), laid out when the stick wakes: centred on
+  // the knob at rest, as wide as the knob can reach.
+  pitch::Ref<pitch::ui::ScreenTexture> baseRing;
 
   bool isFingerDown() const { return lastFingerId != -1; }
   void setLatchedFinger(int fingerId) {
@@ -60,6 +63,9 @@ class Joystick_Script : public pitch::Component {
   void update() override;
 
   static void resetStatics();
+
+ private:
+  pitch::Color restColor_;
 };
 
 }  // namespace football

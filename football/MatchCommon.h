@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers the match components share: flat turns, the kinematic switch and the UI text of
-// a HUD object.
+// Small helpers the match components share: flat turns, the kinematic switch, the UI text of a
+// HUD object, and what the line, goal and area triggers and the restart sequences share.
 
 #include <string>
 #include <string_view>
@@ -11,9 +11,29 @@
 
 namespace pitch {
 class Rigidbody;
+class World;
+namespace ui {
+class ScreenTexture;
 }
+}  // namespace pitch
 
 namespace football {
+
+class CoreGame;
+
+// The match controller the triggers report to: the CoreGame on the main camera, looked up each
+// time a trigger fires (the scene may swap cameras); else the scene's only CoreGame.
+CoreGame* mainController(pitch::World& world);
+
+// The side a last toucher counts for in the corner decision: the local keeper ("GoalKeeper")
+// counts as "PlayerTeam1" and a keeper tagged "GoalKeeper_Oponent" as "OponentTeam"; every other
+// tag is itself, so the computer keeper ("GoalKeeper_Opponent") counts for neither side. The
+// object's tag is left as it is.
+std::string_view cornerSideOf(const pitch::GameObject* lastToucher);
+
+// A line trigger's treatment of an outfield player without the ball running into it during play:
+// sent home and left out of the controlled-player choice for half a second.
+void sendRunnerHome(pitch::GameObject* player);
 
 // Turns `t` about the vertical axis to face `point` taken at its own height.
 void faceHorizontally(pitch::Transform* t, pitch::Vec3 point);
@@ -30,10 +50,24 @@ inline pitch::Vec3 localPoint(const pitch::Transform* t, pitch::Vec3 p) {
 
 void setKinematic(pitch::Rigidbody* body, bool kinematic);
 
-// Renders a sound now, at scene start, rather than at its first play in the middle of the match.
-void warmSound(pitch::World& world, const std::string& clip);
+// How an on-screen control looks held down: a little larger and brighter than at rest. Taken
+// from the control's resting inset and colour once it is laid out.
+struct PressLook {
+  pitch::Rect rest;
+  pitch::Color restColor;
+  bool taken = false;
+  bool shown = false;
+  void take(const pitch::ui::ScreenTexture& texture);
+  void show(pitch::ui::ScreenTexture& texture, bool pressed);
+};
 
-// The UI text on an object (nothing without one).
+// True while a finger is down on the control (any phase but ended or cancelled).
+bool touchedNow(const pitch::ui::ScreenTexture& texture);
+
+// Moves a UI element so that its pivot sits on a screen point (pixels from the bottom-left).
+void placeOnScreen(pitch::GameObject* element, pitch::Vec2 screen);
+
+// The UI text on an object, or else the first in its children (nothing without one).
 void setText(pitch::GameObject* go, std::string_view text);
 
 }  // namespace football

@@ -15,6 +15,7 @@ void MyCamera::reflect([[maybe_unused]] pitch::TypeBuilder<MyCamera>& t) {
   t.field("oldTarget", &MyCamera::oldTarget);
   t.field("coreGame", &MyCamera::coreGame);
   t.field("hasOwner", &MyCamera::hasOwner);
+  t.field("minX", &MyCamera::minX);
 }
 
 using pitch::Vec3;
@@ -25,20 +26,33 @@ void MyCamera::lateUpdate() {
   CoreGame* game = coreGame.get();
   football::Ball* ball = Ball.get();
   if (!game || !ball) return;
-  const CoreGame::InGameState s = game->GetState();
-  if (s != CoreGame::InGameState::PLAYING && s != CoreGame::InGameState::PREPARE_TO_KICK_OFF) return;
+  using S = CoreGame::InGameState;
+  const S s = game->GetState();
+  pitch::GameObject* owner = ball->owner.get();
+  pitch::Transform* follow = nullptr;
+  if (s == S::PLAYING || s == S::PREPARE_TO_KICK_OFF || s == S::KICK_OFF) {
+    follow = owner ? owner->transform() : ball->transform();
+  } else if (s == S::PRE_GOAL || s == S::GOAL) {
+    follow = game->scorer ? game->scorer->transform() : ball->transform();
+    owner = game->scorer.get();
+  } else if (s >= S::SAQUE_BANDA && s <= S::SAQUE_PUERTA_SACANDO) {
+    follow = ball->transform();
+    owner = nullptr;
+  } else {
+    return;  // the opening view until the kick-off
+  }
 
   pitch::Transform* self = transform();
   // The bounds act on where the last frame left the camera; this frame's easing may overshoot
   // them once.
   Vec3 p = self->position();
   if (p.x > kMaxX) p.x = kMaxX;
+  if (p.x < minX) p.x = minX;
   p.z = pitch::math::clamp(p.z, -kMaxAbsZ, kMaxAbsZ);
   self->setPosition(p);
 
-  pitch::GameObject* owner = ball->owner.get();
   hasOwner = owner != nullptr;
-  target = hasOwner ? owner->transform() : ball->transform();
+  target = follow;
 
   oldPos = self->position();
   const Vec3 goal = target->position();

@@ -1,8 +1,9 @@
 #pragma once
 // The follow camera on the main camera object: eases toward the ball, or toward the player who
 // has it, at a fixed offset, and turns toward an aim point that trails the target (slower while a
-// player carries the ball, so dribbling does not shake the view). It moves only while the match
-// is being played or waits for its kick-off; in every other state it holds still.
+// player carries the ball, so dribbling does not shake the view). During a restart it frames the
+// ball where the restart is taken, and while the scorers celebrate it frames the scorer; before
+// the first kick-off it holds the opening view.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -24,6 +25,9 @@ class MyCamera : public pitch::Component {
   pitch::Vec3 oldTarget;
   pitch::Ref<CoreGame> coreGame;
   bool hasOwner = false;
+  // How far back from the pitch the camera may go: beyond it the near stand would stand between
+  // the camera and the play near the near touchline. Very low by default, so no bound.
+  float minX = -1e9f;
 
   static constexpr float kMaxX = 10;
   static constexpr float kMaxAbsZ = 15;

@@ -15,22 +15,32 @@ using namespace pitch;
 
 bool Pass::firstpass = false;
 
+void Pass::liftFreeze() {
+  firstpass = true;
+  Time::setTimeScale(1);
+}
+
 void Pass::start() {
   // The match waits, almost frozen, for the user's first touch of a control.
   Time::setTimeScale(0.000001f);
   texture = getComponent<ui::ScreenTexture>();
-  if (texture)
+  if (texture) {
     texture->setPixelInset(kit::scaleControlRect(texture->pixelInset(), Screen::width(), Screen::height(), false));
+    look_.take(*texture);
+  }
 }
 
 void Pass::lateUpdate() {
+  // The keyboard's pass (read by the ball) starts the match as a touch of the button does.
+  const bool key = Input::getKey("z") || Input::getButton("Fire1");
+  if (Input::getKeyDown("z") || Input::getButtonDown("Fire1")) liftFreeze();
   if (!texture) return;
   for (const Touch& touch : Input::touches()) {
     if (touch.phase != TouchPhase::Began || !texture->hitTest(touch.position)) continue;
-    firstpass = true;
-    Time::setTimeScale(1);
+    liftFreeze();
     if (Ball) Ball->pressiPhonePassButton = true;
   }
+  look_.show(*texture, key || touchedNow(*texture));
 }
 
 void Pass::reflect([[maybe_unused]] pitch::TypeBuilder<Pass>& t) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "football/MatchCommon.h"
 
 namespace pitch::ui {
 class ScreenTexture;
@@ -20,8 +21,14 @@ class Pass : public pitch::Component {
   pitch::Ref<football::Ball> Ball;
   pitch::Ref<pitch::ui::ScreenTexture> texture;
 
+  // The first press lifts the start-of-match freeze, whether a finger, Z or "Fire1" makes it.
+  static void liftFreeze();
+
   void start() override;
   void lateUpdate() override;
+
+ private:
+  PressLook look_;
 };
 
 }  // namespace football

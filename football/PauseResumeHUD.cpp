@@ -12,6 +12,8 @@ void PauseResumeHUD::reflect([[maybe_unused]] pitch::TypeBuilder<PauseResumeHUD>
   t.field("continueSprite", &PauseResumeHUD::continueSprite);
   t.field("bPaused", &PauseResumeHUD::bPaused);
   t.field("sprite", &PauseResumeHUD::sprite);
+  t.field("pauseMenu", &PauseResumeHUD::pauseMenu);
+  t.field("controls", &PauseResumeHUD::controls);
   t.handler("OnClick", &PauseResumeHUD::OnClick);
 }
 
@@ -31,6 +33,8 @@ void PauseResumeHUD::OnClick() {
     if (face) face->setSprite(continueSprite);
     bPaused = true;
   }
+  if (pauseMenu) pauseMenu->setActive(bPaused);
+  if (controls) controls->setActive(!bPaused);
 }
 
 }  // namespace football

@@ -19,7 +19,11 @@ void PlayMatchHUD::OnClick() {
 }
 
 pitch::Routine PlayMatchHUD::loadMatch() {
-  if (pitch::GameObject* overlay = loading.get()) overlay->setActive(true);
+  if (pitch::GameObject* overlay = loading.get()) {
+    // The end of a match leaves its overlay collapsed; shown, it is seen.
+    overlay->setActive(true);
+    overlay->transform()->setLocalScale(pitch::Vec3::one());
+  }
   co_await pitch::WaitSeconds{2};
   pitch::SceneManager::loadScene("matchstart");
 }

@@ -79,13 +79,53 @@ Vec3 Player::keeperHome() const {
   return keeperHome_;
 }
 
+void Player::Reposo() {
+  if (Animation* a = anim()) a->crossFade(stamina < 0.6f ? "tired" : "rest");
+}
+
+void Player::SelectWalkOrPlay(float result) {
+  Animation* a = anim();
+  if (!a) return;
+  if (result > 0.5f)
+    a->crossFade(stamina < 0.5f ? "runtired" : "running");
+  else
+    a->crossFade("walk");
+}
+
+// A quarter of the heading error sets both the turn rate (15 per second per degree of it) and
+// the speed lost in the turn, so sharp turns cost up to a quarter of the speed per call.
+void Player::TurnControlPlayer(Vec3 target) {
+  Transform* t = transform();
+  const float a = Vec3::angle(target - t->position(), t->forward()) * 0.25f;
+  currentAcceleration *= 1 - math::clamp(a / 180.0f, 0.0f, 0.5f);
+  const float turn = a * Time::deltaTime() * 15;
+  t->rotate(Vec3::up(), football::localPoint(t, target).x > 0 ? turn : -turn);
+}
+
+// Ahead means a positive forward coordinate in the player's own frame; distance and side offset
+// do not matter.
+bool Player::SomeoneInFront(const std::vector<Ref<GameObject>>& team_players) const {
+  const Transform* t = transform();
+  for (const auto& go : team_players)
+    if (go && football::localPoint(t, go->transform()->position()).z > 0) return true;
+  return false;
+}
+
+// Depth-first: the node itself first, then its children in order.
+Transform* Player::SearchHierarchyForBone(Transform* current, std::string_view name) {
+  if (!current) return nullptr;
+  if (current->gameObject()->name == name) return current;
+  for (Transform* child : current->children())
+    if (Transform* found = SearchHierarchyForBone(child, name)) return found;
+  return nullptr;
+}
+
 void Player::awake() {
   coreGame = world().findObjectOfType<CoreGame>();
   Ball = world().findObjectOfType<football::Ball>();
   if (Animation* a = anim()) a->stop();
   temporallyUnselectable = false;
   if (auto* capsule = getComponent<CapsuleCollider>()) originalCapsuleHeight = capsule->height;
-  for (const std::string* clip : {&skid, &Appriciate, &pass_sound}) football::warmSound(world(), *clip);
 }
 
 void Player::start() {
@@ -97,24 +137,9 @@ void Player::start() {
     haveKeeperHome_ = true;
   }
   if (coreGame) {
-    switch (coreGame->difficulty) {
-      case CoreGame::LevelOfDifficulty::EASY:
-        speedOfOponentAttack = 2;
-        speedOfOponent = 2;
-        break;
-      case CoreGame::LevelOfDifficulty::MEDIUM:
-        speedOfOponentAttack = 5;
-        speedOfOponent = 4.5f;
-        break;
-      case CoreGame::LevelOfDifficulty::HARD:
-        speedOfOponentAttack = 6;
-        speedOfOponent = 5.5f;
-        break;
-      default:
-        speedOfOponentAttack = 0;
-        speedOfOponent = 0;
-        break;
-    }
+    const CoreGame::DifficultyRow& level = CoreGame::difficultyRow(coreGame->difficulty);
+    speedOfOponentAttack = level.oponentAttackSpeed;
+    speedOfOponent = level.oponentPressSpeed;
   }
   randomDistanceToShoot = random::range(7.0f, 10.0f);
   altura = transform()->position().y;
@@ -180,13 +205,19 @@ void Player::updateState() {
   switch (state) {
     case PS::PREPARE_TO_KICK_OFF:
       if (Ball) faceHorizontally(Ball->transform()->position());
+      // Waiting for the kick-off ends with it: once the match plays, everyone plays.
+      if (coreGame && coreGame->GetState() == CoreGame::InGameState::PLAYING) state = PS::MOVE_AUTOMATIC;
       break;
 
     case PS::KICK_OFFER:
-      if ((Ball && Ball->bPassButton) || !isLocal()) {
+      // The first press of either button kicks off; shoot has no other meaning before it.
+      if ((Ball && (Ball->bPassButton || Ball->bShootButton)) || !isLocal()) {
         // The press that kicked off is used up here; left standing it would make the next
         // controlled player pass or tackle at once without the user asking.
-        if (Ball && isLocal()) Ball->pressiPhonePassButton = false;
+        if (Ball && isLocal()) {
+          Ball->pressiPhonePassButton = false;
+          Ball->playerPressing = nullptr;  // nor does its release shoot
+        }
         if (a) a->play("pass");
         timeToBeSelectable = 2;
         state = PS::PASSING;

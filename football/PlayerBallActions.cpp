@@ -96,6 +96,8 @@ bool isBall(const Collision& c) { return c.gameObject && c.gameObject->compareTa
 
 void Player::onCollisionStay(const Collision& c) {
   if (!isBall(c) || !Ball || temporallyUnselectable) return;
+  // A dead ball waiting for its restart is nobody's to take.
+  if (coreGame && coreGame->ballOutOfPlay) return;
   Ball->isPassing = false;
   Ball->passingDest = nullptr;
   if (coreGame) coreGame->lastTouched = gameObject();

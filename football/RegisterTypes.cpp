@@ -7,10 +7,12 @@
 #include "football/CoreGame.h"
 #include "football/Corner_Script.h"
 #include "football/Goal.h"
+#include "football/GoalBanner.h"
 #include "football/GoalKeeperJumper.h"
 #include "football/GoalKeeperr.h"
 #include "football/HomeButtonHUD.h"
 #include "football/Joystick_Script.h"
+#include "football/KickOffPrompt.h"
 #include "football/MatchAutopilot.h"
 #include "football/MaterialSound.h"
 #include "football/MyCamera.h"
@@ -24,10 +26,19 @@
 #include "football/Shadow.h"
 #include "football/Shoott.h"
 #include "football/SpringCollider.h"
-#include "football/Statics.h"
 #include "football/campositionsetting.h"
 
 namespace football {
+
+namespace {
+
+// Every class-wide field of the football game, put back to its start value.
+void resetFootballStatics() {
+  Pass::firstpass = false;
+  Joystick_Script::resetStatics();
+}
+
+}  // namespace
 
 void registerFootball(pitch::Registry& r) {
   r.add<Areaa>("Areaa");
@@ -36,10 +47,12 @@ void registerFootball(pitch::Registry& r) {
   r.add<CoreGame>("CoreGame");
   r.add<Corner_Script>("Corner_Script");
   r.add<Goal>("Goal");
+  r.add<GoalBanner>("GoalBanner");
   r.add<GoalKeeperJumper>("GoalKeeperJumper");
   r.add<GoalKeeperr>("GoalKeeperr");
   r.add<HomeButtonHUD>("HomeButtonHUD");
   r.add<Joystick_Script>("Joystick_Script");
+  r.add<KickOffPrompt>("KickOffPrompt");
   r.add<MaterialSound>("MaterialSound");
   r.add<MyCamera>("MyCamera");
   r.add<Pass>("Pass");

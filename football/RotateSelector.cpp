@@ -1,16 +1,35 @@
 #include "football/RotateSelector.h"
 
 #include "engine/core/Registry.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "football/Ball.h"
 #include "football/CoreGame.h"
+#include "football/MatchCommon.h"
 #include "football/Player.h"
 
 namespace football {
 
 using namespace pitch;
 
-void RotateSelector::start() { coreGame = world().findObjectOfType<CoreGame>(); }
+namespace {
+
+constexpr float kMarkerHeight = 0.1f;  // above the grass
+constexpr float kNameHeight = 2.4f;    // above the player's feet
+
+}  // namespace
+
+void RotateSelector::start() {
+  coreGame = world().findObjectOfType<CoreGame>();
+  // Nobody is controlled before the kick-off: no marker on the grass yet.
+  showMarker(false);
+  if (nameLabel) nameLabel->setActive(false);
+}
 
 void RotateSelector::update() {
   if (!coreGame || !coreGame->Ball) return;
@@ -27,10 +46,57 @@ void RotateSelector::update() {
   t->rotate(Vec3(90, 180, 0));
 }
 
+// After everyone has moved: the marker stands at the controlled player's feet in the frame it is
+// drawn, whoever moved him and whenever the control changed hands.
+void RotateSelector::lateUpdate() {
+  Player* p = player.get();
+  showMarker(p != nullptr);
+  if (!p) {
+    if (nameLabel) nameLabel->setActive(false);
+    return;
+  }
+  const Vec3 feet = p->transform()->position();
+  transform()->setPosition({feet.x, feet.y + kMarkerHeight, feet.z});
+
+  if (shownFor_.get() != p) {
+    shownFor_ = p;
+    nameLeft_ = nameSeconds;
+    if (nameLabel) football::setText(nameLabel.get(), p->Name.empty() ? p->gameObject()->name : p->Name);
+  }
+  nameLeft_ -= Time::deltaTime();
+  if (nameLabel) {
+    // Named only in open play: a goal or a restart has its own banner and framing.
+    const bool up = nameLeft_ > 0 && coreGame && coreGame->GetState() == CoreGame::InGameState::PLAYING;
+    if (nameLabel->activeSelf() != up) nameLabel->setActive(up);
+    if (up) placeName();
+  }
+}
+
+void RotateSelector::showMarker(bool visible) {
+  if (visible == markerShown_) return;
+  markerShown_ = visible;
+  std::vector<Renderer*> renderers;
+  gameObject()->getComponentsInChildren<Renderer>(renderers, true);
+  for (Renderer* r : renderers) r->setEnabled(visible);
+}
+
+void RotateSelector::placeName() {
+  Camera* camera = coreGame ? coreGame->getComponent<Camera>() : nullptr;
+  if (!camera || !player) return;
+  const Vec3 head = player->transform()->position() + Vec3(0, kNameHeight, 0);
+  const Vec3 screen = camera->worldToScreenPoint(head);
+  if (screen.z <= 0) return;  // behind the camera
+  // Kept whole on the screen when the player runs near its edge.
+  const float w = static_cast<float>(Screen::width()), margin = w * 0.12f;
+  football::placeOnScreen(nameLabel.get(), {math::clamp(screen.x, margin, w - margin), screen.y});
+}
+
 void RotateSelector::reflect([[maybe_unused]] pitch::TypeBuilder<RotateSelector>& t) {
   t.field("speedRotation", &RotateSelector::speedRotation);
   t.field("player", &RotateSelector::player);
   t.field("coreGame", &RotateSelector::coreGame);
+  t.field("nameLabel", &RotateSelector::nameLabel);
+  t.field("nameSeconds", &RotateSelector::nameSeconds);
 }
 
 }  // namespace football

@@ -1,7 +1,9 @@
 #include "football/ScorerTimeHUD.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -15,13 +17,18 @@ using namespace pitch;
 
 void ScorerTimeHUD::start() {
   coreGame = world().findObjectOfType<CoreGame>();
-  timeMatchOptions = Settings::hasKey("TimeMatch") ? Settings::getInt("TimeMatch", 5) : 5;
+  const int stored = Settings::hasKey("TimeMatch") ? Settings::getInt("TimeMatch", kDefaultLength) : kDefaultLength;
+  // A huge length would make a match that never ends (the clock stays at minute 0).
+  timeMatchOptions = stored < 1 ? kDefaultLength : std::min(stored, kLongestLength);
+  if (timeMatchOptions != stored)
+    log::warning("settings: \"TimeMatch\" {} is outside 1 to {}; the match uses {}", stored, kLongestLength,
+                 timeMatchOptions);
 }
 
 void ScorerTimeHUD::fixedUpdate() {
   // A stored length of 0 or less would stop or reverse the clock; such a store is read as the
   // default length rather than freezing the match forever.
-  const int length = timeMatchOptions > 0 ? timeMatchOptions : 5;
+  const int length = timeMatchOptions > 0 ? timeMatchOptions : kDefaultLength;
   if (coreGame && coreGame->GetState() == CoreGame::InGameState::PLAYING)
     timeMatch += Time::deltaTime() * 180.0f / static_cast<float>(length);
   const int t = static_cast<int>(timeMatch * 100.0f);

@@ -16,18 +16,23 @@ using namespace pitch;
 
 void Shoott::start() {
   texture = getComponent<ui::ScreenTexture>();
-  if (texture)
+  if (texture) {
     texture->setPixelInset(kit::scaleControlRect(texture->pixelInset(), Screen::width(), Screen::height(), false));
+    look_.take(*texture);
+  }
 }
 
 void Shoott::lateUpdate() {
+  // The keyboard's shoot (read by the ball) starts the match as a touch of the button does.
+  const bool key = Input::getKey("x") || Input::getButton("Fire2");
+  if (Input::getKeyDown("x") || Input::getButtonDown("Fire2")) Pass::liftFreeze();
   if (!texture) return;
+  look_.show(*texture, key || touchedNow(*texture));
   for (const Touch& touch : Input::touches()) {
     if (!texture->hitTest(touch.position)) continue;
     if (touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Stationary) {
       if (Ball) Ball->pressiPhoneShootButton = true;
-      Pass::firstpass = true;
-      Time::setTimeScale(1);
+      Pass::liftFreeze();
     } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
       if (Ball) {
         Ball->pressiPhoneShootButtonEnded = true;

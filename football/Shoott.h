@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "football/MatchCommon.h"
 
 namespace pitch::ui {
 class ScreenTexture;
@@ -19,6 +20,9 @@ class Shoott : public pitch::Component {
 
   void start() override;
   void lateUpdate() override;
+
+ private:
+  PressLook look_;
 };
 
 }  // namespace football

@@ -9,5 +9,6 @@ void requestCompleteInterstitial() { pitch::log::debug("advertisement: pause/com
 void requestLevelFailedInterstitial() { pitch::log::debug("advertisement: level-failed interstitial requested"); }
 void requestVideo() { pitch::log::debug("advertisement: video requested"); }
 void showEngineAdvertisementIfReady() {}
+void initialiseEngineService() { pitch::log::debug("advertisement: engine service initialised"); }
 
 }  // namespace kit::ads

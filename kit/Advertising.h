@@ -12,5 +12,7 @@ void requestLevelFailedInterstitial();
 void requestVideo();
 // The engine's own advertisement service: shown only when it reports an advertisement ready.
 void showEngineAdvertisementIfReady();
+// Starts the engine's own advertisement service with the game's advertising identifier setting.
+void initialiseEngineService();
 
 }  // namespace kit::ads

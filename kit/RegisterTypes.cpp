@@ -1,16 +1,31 @@
 #include "kit/RegisterTypes.h"
 
 #include "engine/core/Registry.h"
+#include "kit/AnimatedSprite.h"
+#include "kit/AnimatedSpriteMessageComponent.h"
+#include "kit/AnimatedTiledSprite.h"
 #include "kit/CupPath.h"
 #include "kit/FollowCamera.h"
+#include "kit/Quarnel.h"
+#include "kit/QuarnelBehaviour.h"
+#include "kit/ShadowTextMesh.h"
 #include "kit/Shootout.h"
+#include "kit/SpriteSheet.h"
 
 namespace kit {
 
 void registerKit(pitch::Registry& r) {
+  r.add<AnimatedSprite>("AnimatedSprite");
+  r.add<AnimatedSpriteMessageComponent>("AnimatedSpriteMessageComponent");
+  r.add<AnimatedTiledSprite>("AnimatedTiledSprite");
+  r.add<Quarnel>("Quarnel");
+  r.add<QuarnelBehaviour>("QuarnelBehaviour");
+  r.add<ShadowTextMesh>("ShadowTextMesh");
+  r.add<SpriteSheet>("SpriteSheet");
   r.addReset(&CupPath::reset);
   r.addReset(&FollowCamera::reset);
   r.addReset(&Shootout::reset);
+  r.addReset(&Quarnel::reset);
 }
 
 }  // namespace kit

@@ -56,6 +56,8 @@ class Animation : public AnimatedComponent {
   AnimationState* addClip(std::shared_ptr<const AnimationClip> clipData, std::string name);
   // Finds the bones again on the next step, after the figure's hierarchy changed.
   void rebind() { player_.rebind(); }
+  // Bones sampled so far, for measurement: only bones that were read or written after a step.
+  uint64_t bonesSampled() const { return player_.bonesSampled(); }
 
   void start() override;
   void stepAnimation(float dt) override;

@@ -47,7 +47,36 @@ AnimationState* ClipPlayer::find(std::string_view name) const {
   return nullptr;
 }
 
+ClipPlayer::ClipPlayer(ClipPlayer&& other) noexcept { *this = std::move(other); }
+
+ClipPlayer& ClipPlayer::operator=(ClipPlayer&& other) noexcept {
+  if (this == &other) return *this;
+  settleAll();
+  other.settleAll();
+  states_ = std::move(other.states_);
+  retired_ = std::move(other.retired_);
+  generation_ = other.generation_;
+  busy_ = other.busy_;
+  rootWeight_ = other.rootWeight_;
+  bones_ = std::move(other.bones_);
+  samples_ = std::move(other.samples_);
+  boneNames_ = std::move(other.boneNames_);
+  bound_ = other.bound_;
+  bonesSampled_ = other.bonesSampled_;
+  other.bones_.clear();
+  other.samples_.clear();
+  other.bound_ = false;
+  return *this;
+}
+
+ClipPlayer::~ClipPlayer() {
+  // Bones may outlive the player; they keep the placement they last took.
+  for (Bone& b : bones_)
+    if (Transform* t = b.transform.get()) t->dropPose(this);
+}
+
 void ClipPlayer::clearStates() {
+  settleAll();
   if (busy_)
     for (auto& s : states_) retired_.push_back(std::move(s));
   states_.clear();
@@ -159,9 +188,12 @@ bool ClipPlayer::fading() const {
 }
 
 void ClipPlayer::bind(Transform* figure) {
+  settleAll();
   bones_.clear();
   boneNames_.clear();
   for (auto& s : states_) bindState(*s, figure);
+  // Room for every state at once, so that no step grows it.
+  samples_.reserve(states_.size());
   bound_ = true;
 }
 
@@ -177,11 +209,15 @@ void ClipPlayer::bindState(AnimationState& s, Transform* figure) {
       Transform* t = figure->findDeep(tracks[i].bone);
       if (!t) continue;  // the figure has no such bone: the track is left out
       slot = static_cast<int32_t>(bones_.size());
-      bones_.push_back({Ref<Transform>(t), Quat::identity(), Vec3::zero(), 0, 0});
+      bones_.push_back({Ref<Transform>(t), 0, 0});
       boneNames_.push_back(name);
     }
     s.boneOfTrack_[i] = slot;
   }
+  // Bones found by later states get their reverse entries when those bind; -1 until then.
+  for (auto& other : states_) other->trackOfBone_.resize(bones_.size(), -1);
+  for (size_t i = 0; i < tracks.size(); ++i)
+    if (s.boneOfTrack_[i] >= 0) s.trackOfBone_[static_cast<size_t>(s.boneOfTrack_[i])] = static_cast<int32_t>(i);
 }
 
 void ClipPlayer::step(float dt, GameObject* eventTarget, Transform* figure, RootMotion* root) {
@@ -309,38 +345,70 @@ void ClipPlayer::accumulateRoot(const AnimationState& s, float t0, float t1, Roo
 }
 
 void ClipPlayer::applyPose() {
+  // A bone still owing the last pose keeps it unless this step moves the same channels again:
+  // what the step does not move stays as it was, exactly as if each pose had been written.
   for (const auto& p : states_) {
     const AnimationState& s = *p;
     if (!s.enabled || !(s.weight > 0) || s.boneOfTrack_.empty()) continue;
-    const float t = localTime(s);
     const auto& tracks = s.clip_->bones;
-    for (size_t i = 0; i < tracks.size(); ++i) {
-      const int32_t slot = s.boneOfTrack_[i];
-      if (slot < 0) continue;
-      Bone& b = bones_[static_cast<size_t>(slot)];
-      const BoneTrack& track = tracks[i];
-      if (track.hasRotation()) {
-        const Quat q = track.sampleRotation(t);
-        b.rotationWeight += s.weight;
-        // Blends between clips use normalised linear interpolation: the weights are what matter
-        // there, and it spares the trigonometry.
-        b.rotation = b.rotationWeight == s.weight ? q : Quat::lerp(b.rotation, q, s.weight / b.rotationWeight);
-      }
-      if (track.hasPosition()) {
-        const Vec3 v = track.samplePosition(t);
-        b.positionWeight += s.weight;
-        b.position = b.positionWeight == s.weight ? v : Vec3::lerp(b.position, v, s.weight / b.positionWeight);
-      }
+    for (size_t i = 0; i < tracks.size(); ++i)
+      if (const int32_t slot = s.boneOfTrack_[i]; slot >= 0)
+        bones_[static_cast<size_t>(slot)].touched |=
+            static_cast<uint8_t>((tracks[i].hasRotation() ? kRotation : 0) | (tracks[i].hasPosition() ? kPosition : 0));
+  }
+  for (size_t slot = 0; slot < bones_.size(); ++slot) {
+    Bone& b = bones_[slot];
+    Transform* t = b.transform.get();
+    if (t && b.owed && (b.owed & ~b.touched) && t->posePending(this)) settlePose(*t, static_cast<uint32_t>(slot));
+  }
+  samples_.clear();
+  for (const auto& p : states_) {
+    const AnimationState& s = *p;
+    if (s.enabled && s.weight > 0 && !s.boneOfTrack_.empty()) samples_.push_back({&s, localTime(s), s.weight});
+  }
+  for (size_t slot = 0; slot < bones_.size(); ++slot) {
+    Bone& b = bones_[slot];
+    b.owed = b.touched;
+    b.touched = 0;
+    if (!b.owed) continue;
+    if (Transform* t = b.transform.get()) t->deferPose(this, static_cast<uint32_t>(slot));
+  }
+}
+
+void ClipPlayer::settlePose(Transform& bone, uint32_t slot) {
+  // The same blend, in the same order, as writing the whole pose at the step would make.
+  ++bonesSampled_;
+  Quat rotation;
+  Vec3 position;
+  float rotationWeight = 0, positionWeight = 0;
+  for (const Sample& smp : samples_) {
+    const AnimationState& s = *smp.state;
+    if (slot >= s.trackOfBone_.size()) continue;
+    const int32_t track = s.trackOfBone_[slot];
+    if (track < 0) continue;
+    const BoneTrack& tr = s.clip_->bones[static_cast<size_t>(track)];
+    const float w = smp.weight;
+    if (tr.hasRotation()) {
+      const Quat q = tr.sampleRotation(smp.time);
+      rotationWeight += w;
+      // Blends between clips use normalised linear interpolation: the weights are what matter
+      // there, and it spares the trigonometry.
+      rotation = rotationWeight == w ? q : Quat::lerp(rotation, q, w / rotationWeight);
+    }
+    if (tr.hasPosition()) {
+      const Vec3 v = tr.samplePosition(smp.time);
+      positionWeight += w;
+      position = positionWeight == w ? v : Vec3::lerp(position, v, w / positionWeight);
     }
   }
-  for (Bone& b : bones_) {
-    if (b.rotationWeight == 0 && b.positionWeight == 0) continue;
-    if (Transform* t = b.transform.get()) {
-      if (b.rotationWeight > 0) t->setLocalRotation(b.rotation);
-      if (b.positionWeight > 0) t->setLocalPosition(b.position);
-    }
-    b.rotationWeight = b.positionWeight = 0;
-  }
+  if (slot < bones_.size()) bones_[slot].owed = 0;
+  if (rotationWeight > 0) bone.setLocalRotation(rotation);
+  if (positionWeight > 0) bone.setLocalPosition(position);
+}
+
+void ClipPlayer::settleAll() {
+  for (size_t slot = 0; slot < bones_.size(); ++slot)
+    if (Transform* t = bones_[slot].transform.get(); t && t->posePending(this)) t->localRotation();
 }
 
 }  // namespace pitch

@@ -13,6 +13,12 @@
 //
 // Events of a state that is fading out do not fire: a cross-fade hands the figure's timing over
 // to the clip faded to.
+//
+// The pose is owed rather than written: a step notes each playing state's time and weight and
+// leaves every bone it moves in debt (Transform::deferPose). A bone that is read or written
+// samples just its own tracks then, from the noted times, so it holds exactly what writing the
+// pose at the step would have given, while bones nothing looks at (every bone of a headless
+// run, but for the few game code reads) are never sampled.
 
 #include <cstdint>
 #include <memory>
@@ -53,6 +59,7 @@ struct AnimationState {
   std::shared_ptr<const AnimationClip> clip_;
   std::vector<AnimationEvent> events_;
   std::vector<int32_t> boneOfTrack_;  // clip track -> player bone slot, -1 when the figure lacks it
+  std::vector<int32_t> trackOfBone_;  // player bone slot -> clip track, -1 when the clip has none
   uint32_t playId_ = 0;               // moves on at every start, stop and rewind
   float fadeTarget_ = 0;
   float fadeRate_ = 0;  // weight per second; 0: not fading
@@ -68,8 +75,14 @@ struct RootMotion {
   bool any = false;
 };
 
-class ClipPlayer {
+class ClipPlayer final : public PoseSource {
  public:
+  ClipPlayer() = default;
+  // Bones owe their pose to one player at one address: moving settles the debts first.
+  ClipPlayer(ClipPlayer&& other) noexcept;
+  ClipPlayer& operator=(ClipPlayer&& other) noexcept;
+  ~ClipPlayer();
+
   AnimationState* addState(std::string name, std::shared_ptr<const AnimationClip> clip);
   AnimationState* find(std::string_view name) const;
   size_t stateCount() const { return states_.size(); }
@@ -101,14 +114,24 @@ class ClipPlayer {
   void step(float dt, GameObject* eventTarget, Transform* figure, RootMotion* root = nullptr);
   // Finds the bones again on the next step (after the figure's hierarchy changed).
   void rebind() { bound_ = false; }
+  // Writes every owed bone now.
+  void settleAll();
+  void settlePose(Transform& bone, uint32_t slot) override;
+  uint64_t bonesSampled() const { return bonesSampled_; }
 
  private:
   struct Bone {
     Ref<Transform> transform;
-    Quat rotation;
-    Vec3 position;
-    float rotationWeight = 0, positionWeight = 0;
+    uint8_t owed = 0;     // channels (kRotation, kPosition) the bone's debt covers
+    uint8_t touched = 0;  // channels this step's states move
   };
+  // What a step leaves for the bones to sample: each weighted state's local time and weight.
+  struct Sample {
+    const AnimationState* state;
+    float time;
+    float weight;
+  };
+  static constexpr uint8_t kRotation = 1, kPosition = 2;
   void bind(Transform* figure);
   void bindState(AnimationState& s, Transform* figure);
   void advance(AnimationState& s, float dt, GameObject* eventTarget, RootMotion* root);
@@ -127,8 +150,10 @@ class ClipPlayer {
   bool busy_ = false;
   float rootWeight_ = 0;  // weight of the states advancing this step
   std::vector<Bone> bones_;
+  std::vector<Sample> samples_;
   std::vector<const char*> boneNames_;  // parallel to bones_, owned by the clips
   bool bound_ = false;
+  uint64_t bonesSampled_ = 0;
 };
 
 }  // namespace pitch

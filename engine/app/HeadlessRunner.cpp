@@ -8,6 +8,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Settings.h"
 
@@ -40,6 +41,8 @@ int runHeadless(const Options& o) {
   const auto wallStart = WallClock::now();
   Services services(o);
   World& world = services.world();
+  // The interface is laid out for the screen of the window this run stands in for.
+  Screen::setSize(o.width, o.height);
   std::vector<ProbeSpec> probes;
   for (const std::string& p : o.probes) probes.push_back(parseProbe(p));
   std::vector<Trace> traces;

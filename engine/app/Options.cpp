@@ -31,9 +31,13 @@ Options:
   --report FILE         headless: write the report to FILE instead of standard output
   --autopilot           play the user's side through the same input path a finger uses
   --screenshot FILE     windowed: write the frame as PNG after --frames frames, then quit
-  --frames N            windowed: quit after N frames, 0 to 2147483647 (0: never)
-  --size WxH            window size in pixels, each 64 to 16384 (default 1280x720)
+  --frames N            windowed: quit after N frames, 0 to 2147483647 (0: never); each frame
+                        is one frame period of virtual time
+  --size WxH            window size in pixels, or the screen a headless run lays out for; each
+                        64 to 16384 (default 1280x720)
   --fullscreen          start in full screen (F11 toggles)
+  --uncapped            windowed: draw frames as fast as they come, for measuring
+  --render-scale S      windowed: draw the 3D scene at S (0.25 to 1) of the window's size
   --help                show this text
 
 O:C.field names an object (a name, or a path "Root/Child"), a registered component type on it
@@ -85,6 +89,8 @@ std::string parseOptions(int argc, char** argv, Options& o) {
       o.autopilot = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--uncapped") {
+      o.uncapped = true;
     } else if (a == "--scene") {
       if (!value()) return "--scene needs a scene name";
       o.scene = v;
@@ -98,6 +104,10 @@ std::string parseOptions(int argc, char** argv, Options& o) {
       if (!value() || !wholeNumber(v, UINT64_MAX, seed))
         return "--seed needs a whole number from 0 to 18446744073709551615";
       o.seed = static_cast<uint64_t>(seed);
+    } else if (a == "--render-scale") {
+      double d = 0;
+      if (!value() || !finiteNumber(v, d) || d < 0.25 || d > 1) return "--render-scale needs a number from 0.25 to 1";
+      o.renderScale = static_cast<float>(d);
     } else if (a == "--frames") {
       unsigned long long frames = 0;
       if (!value() || !wholeNumber(v, INT_MAX, frames)) return "--frames needs a whole number from 0 to 2147483647";

@@ -25,6 +25,10 @@ struct Options {
   int frames = 0;          // windowed: quit after this many frames when > 0
   int width = 1280, height = 720;
   bool fullscreen = false;
+  // windowed: frames as fast as they come instead of at the target frame rate (measurement only;
+  // the game's own frame time is still capped by the largest frame time)
+  bool uncapped = false;
+  float renderScale = 1;  // windowed: share of the window's size the 3D scene is drawn at
 };
 
 // Returns an error text for a bad command line, empty on success.

@@ -59,7 +59,12 @@ Services::Services(const Options& options) : impl_(std::make_unique<Impl>(option
   // The interface draws the same generated pictures as the 3D scene.
   ui::setTextureProvider([](std::string_view d) { return textures::get(d); });
   ui::setSpriteProvider([](std::string_view d) { return makeSprite(textures::get(d)); });
-  s.scenes.onSettings = [](World&, const json& settings) { readRenderSettings(settings); };
+  s.scenes.onSettings = [this](World&, const json& settings) {
+    // Both are read before either applies, so a bad value leaves the running scene as it was.
+    const LayerMatrix layers = readLayerCollisions(settings);
+    readRenderSettings(settings);
+    impl_->physics.setLayerMatrix(layers);
+  };
   s.scenes.onLoaded = [this](World& w, const std::string& name) {
     if (impl_->options.autopilot) registry().attachAutopilot(w, name);
   };
@@ -79,9 +84,14 @@ bool Services::start() {
     }
     name = s.scenes.buildList().front();
   }
-  // Every sound is rendered before play starts, so the first goal cheer cannot stall a frame.
-  for (const std::string& clip : s.audio.clips().names()) s.audio.clips().get(clip);
-  return s.scenes.loadNow(s.world, name);
+  // Sounds render on a worker from now on, so neither the load nor the first cheer waits.
+  s.audio.prepareClips();
+  if (!s.scenes.loadNow(s.world, name)) return false;
+  // The scene's start handlers and the input configuration are part of loading, not of the
+  // first frame.
+  Input::prepareConfig();
+  s.world.runPendingStarts();
+  return true;
 }
 
 bool Services::quitRequested() const { return Application::quitRequested(); }

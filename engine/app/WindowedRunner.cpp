@@ -1,8 +1,10 @@
 // The windowed game: one SDL window with a GL context, the services of a run, and the loop
 //   poll events -> world.frame(real time) (the renderer draws in the draw phase) -> swap
-// paced to the target frame rate. With --frames N it stops after N frames, writing the last
-// one to --screenshot FILE first. In the browser the page owns the loop: it calls one frame per
-// animation frame of the display, skipping those that come sooner than the target rate asks.
+// paced to the target frame rate (or not at all with --uncapped, for measuring). With --frames N
+// it stops after N frames, writing the last one to --screenshot FILE first; such a run steps its
+// world by the virtual frame length and draws only the frame it writes. In the browser the page
+// owns the loop: it calls one frame per animation frame of the display, skipping those that come
+// sooner than the target rate asks.
 
 #include <memory>
 #include <string>
@@ -38,6 +40,7 @@ struct WindowedRun {
   std::unique_ptr<Services> services;
   std::unique_ptr<RenderSystem> render;
   int stopAfter = 0;
+  bool recording = false;
   int frames = 0;
   int status = 0;
   double last = 0;
@@ -67,16 +70,20 @@ struct WindowedRun {
       status = 1;
       return false;
     }
+    gl->setRenderScale(options.renderScale);
     services = std::make_unique<Services>(options);
     // Services may reset the screen size to the headless default; the window knows better.
     Screen::setSize(window->width(), window->height());
     render = std::make_unique<RenderSystem>(gl.get());
-    services->world().addSystem(render.get());
+    stopAfter = options.frames > 0 ? options.frames : (options.screenshot.empty() ? 0 : 1);
+    // A recording for a screenshot draws only the frame it writes: the frames before it are
+    // simulated as fast as a headless run.
+    recording = stopAfter > 0 && !options.screenshot.empty();
+    if (!recording) services->world().addSystem(render.get());
     if (!services->start()) {
       status = 1;
       return false;
     }
-    stopAfter = options.frames > 0 ? options.frames : (options.screenshot.empty() ? 0 : 1);
     last = Window::now();
     return true;
   }
@@ -86,18 +93,23 @@ struct WindowedRun {
     if (!window->pumpEvents()) return false;
     window->setKeepAwake(Screen::keepAwake());
     const double now = Window::now();
-    // The first frame has no predecessor; it counts as one frame period.
-    const double dt = first ? framePeriod() : now - last;
+    // The first frame has no predecessor; it counts as one frame period. A run of a set number
+    // of frames is a recording: every frame is one frame period long, as in a headless run, so
+    // the same seed and input give the same picture after N frames.
+    const double dt = first || stopAfter > 0 ? framePeriod() : now - last;
     first = false;
     last = now;
+    if (recording && frames + 1 == stopAfter) services->world().addSystem(render.get());
     services->world().frame(dt);
     ++frames;
     if (stopAfter > 0 && frames >= stopAfter) {
       if (!options.screenshot.empty()) writeScreenshot();
       return false;
     }
-    window->swapBuffers();
-    return !services->quitRequested();
+    if (services->quitRequested()) return false;
+    // Nothing is shown until the frame a recording writes, so it is not paced either.
+    if (!recording) window->swapBuffers();
+    return true;
   }
 
   void writeScreenshot() {
@@ -148,6 +160,7 @@ int runWindowed(const Options& options) {
   if (!run.start()) return run.status;
   double deadline = run.last;
   while (run.frame()) {
+    if (run.recording || options.uncapped) continue;
     // Pace to the target rate; a frame that ran late starts the schedule afresh rather than
     // rushing the following frames to catch up.
     deadline += framePeriod();

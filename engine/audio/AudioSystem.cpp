@@ -18,6 +18,12 @@ AudioSystem::AudioSystem(AudioConfig config)
     if (!device_) log::info("audio: no sound device ({}); playing silently", error);
   }
   if (!device_) device_ = std::make_unique<SilentAudioDevice>(mixer_, config_.capture);
+  // Nobody hears the silent device unless it captures, so its clips need only their lengths; a
+  // real device gets its sounds from a worker so that no load or frame waits for them.
+  if (isSilent())
+    clips_.setRendering(config_.capture ? ClipLibrary::Rendering::OnUse : ClipLibrary::Rendering::Never);
+  else
+    clips_.setRendering(ClipLibrary::Rendering::Worker);
   const size_t n = static_cast<size_t>(std::max(1, config_.maxVoices));
   tracks_.reserve(n);
   pending_.reserve(n * 2);
@@ -30,6 +36,12 @@ AudioSystem::~AudioSystem() {
   device_.reset();
   for (const Track& t : tracks_)
     if (AudioSource* o = t.owner.get(); o && t.main && o->voice_ == t.id) o->voice_ = 0;
+}
+
+void AudioSystem::prepareClips() {
+  // Every clip object now (for the silent device only its length), so that the first play of a
+  // sound in the middle of a match does no parsing and no allocation.
+  if (clips_.rendering() != ClipLibrary::Rendering::OnUse) clips_.prepareAll();
 }
 
 bool AudioSystem::isSilent() const { return dynamic_cast<const SilentAudioDevice*>(device_.get()) != nullptr; }

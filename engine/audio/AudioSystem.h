@@ -8,8 +8,8 @@
 //
 // Clock: playback runs on unscaled time. The SDL device plays in real time on its own thread;
 // the silent device advances by each frame's unscaled length. A time scale of 0 (the game's
-// pause) therefore leaves sounds playing, as in the engine the content was made for; what stops
-// them is AudioListener::setPaused or a master volume of 0, which the pause menu sets.
+// pause) therefore leaves sounds playing: a paused game is not a silent one; what stops them is
+// AudioListener::setPaused or a master volume of 0, which the pause menu sets.
 //
 // Asking for a device never fails: with `silent`, or when SDL cannot open one (no sound card,
 // no audio server), the silent device is used, after one info line in the second case.
@@ -53,6 +53,8 @@ class AudioSystem final : public System {
   int order() const override { return 1000; }
 
   ClipLibrary& clips() { return clips_; }
+  // Makes every clip the game may play, without waiting for any samples (see ClipLibrary).
+  void prepareClips();
   const AudioClip& clip(std::string_view name) { return clips_.get(name); }
   AudioDevice& device() { return *device_; }
   bool isSilent() const;

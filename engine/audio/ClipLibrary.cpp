@@ -1,5 +1,6 @@
 #include "engine/audio/ClipLibrary.h"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -14,6 +15,47 @@
 namespace pitch {
 
 ClipLibrary::ClipLibrary(std::string file, int sampleRate) : file_(std::move(file)), sampleRate_(sampleRate) {}
+
+ClipLibrary::~ClipLibrary() {
+  if (!worker_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+    jobs_.clear();
+  }
+  wake_.notify_all();
+  worker_.join();
+}
+
+void ClipLibrary::workerLoop() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+    if (stopping_) return;
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    busy_ = true;
+    lock.unlock();
+    renderClip(job.desc, sampleRate_, job.clip->samples);
+    job.clip->samples.resize(job.clip->frames, 0.0f);
+    job.clip->markReady();
+    lock.lock();
+    busy_ = false;
+    if (jobs_.empty()) idle_.notify_all();
+  }
+}
+
+void ClipLibrary::waitForWorker() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  idle_.wait(lock, [this] { return stopping_ || (jobs_.empty() && !busy_); });
+}
+
+void ClipLibrary::prepareAll() {
+  load();
+  preparing_ = true;
+  for (const auto& [name, desc] : descriptions_) get(name);
+  preparing_ = false;
+}
 
 void ClipLibrary::load() {
   if (loaded_) return;
@@ -62,28 +104,54 @@ const AudioClip& ClipLibrary::get(std::string_view name, const Component* askedB
   } else {
     nlohmann::json j;
     std::string why;
-    if (!parseJsonText(d->second, j, why, {.comments = false}))
+    if (!parseJsonText(d->second, j, why, {.comments = false})) {
       error = "the description is not valid JSON: " + why;
-    else if (parseClipDesc(j, desc, error)) {
-      if (renderedSeconds_ + desc.renderSeconds() > kMaxRenderSeconds) {
+    } else if (parseClipDesc(j, desc, error)) {
+      // The budget counts what a clip would cost to render, however and whenever it is rendered.
+      if (renderedSeconds_ + desc.renderSeconds() > kMaxRenderSeconds)
         error = "rendering it would take the clips of " + file_ + " past the " +
                 std::to_string(static_cast<int>(kMaxRenderSeconds)) + " s of sound they may render together";
-      } else {
+      else
         renderedSeconds_ += desc.renderSeconds();
-        renderClip(desc, sampleRate_, clip->samples);
-      }
     }
   }
+  AudioClip& out = *clip;
+  rendered_.emplace(std::string(name), std::move(clip));
   if (!error.empty()) {
     const std::string who = asker(askedBy);
     if (who.empty())
       log::warning("audio: clip \"{}\": {}; playing silence instead", name, error);
     else
       log::warning("audio: clip \"{}\" (asked by {}): {}; playing silence instead", name, who, error);
-    clip->samples.assign(static_cast<size_t>(kSilentSeconds * sampleRate_), 0.0f);
+    out.samples.assign(static_cast<size_t>(kSilentSeconds * sampleRate_), 0.0f);
+    out.frames = out.samples.size();
+    out.markReady();
+    return out;
   }
-  const AudioClip& out = *clip;
-  rendered_.emplace(std::string(name), std::move(clip));
+  // The same length renderClip gives, known before any sample is made.
+  out.frames = static_cast<size_t>(std::lround(static_cast<double>(desc.length()) * sampleRate_));
+  switch (rendering_) {
+    case Rendering::OnUse:
+      renderClip(desc, sampleRate_, out.samples);
+      out.samples.resize(out.frames, 0.0f);
+      out.markReady();
+      break;
+    case Rendering::Never:
+      break;
+    case Rendering::Worker: {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        // A clip wanted now goes before those queued only in advance.
+        if (preparing_)
+          jobs_.push_back({&out, std::move(desc)});
+        else
+          jobs_.push_front({&out, std::move(desc)});
+      }
+      if (!worker_.joinable()) worker_ = std::thread([this] { workerLoop(); });
+      wake_.notify_one();
+      break;
+    }
+  }
   return out;
 }
 

@@ -6,14 +6,24 @@
 //
 // Rendered clips stay where they are for the library's lifetime: the mixer's thread holds
 // pointers to them.
+//
+// When samples are made is a choice of the owner: on first use (the default, and what tests
+// that read samples get), on a worker thread (the real device: loading a scene never waits for
+// the synthesiser, and a clip asked for before its turn jumps the queue), or never (the silent
+// device, which only needs each clip's length).
 
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Synth.h"
 
 namespace pitch {
 
@@ -24,12 +34,23 @@ class ClipLibrary {
   // `file` empty: assets/audio/clips.json under the assets root. Nothing is read until a clip is
   // first asked for.
   explicit ClipLibrary(std::string file = {}, int sampleRate = kClipSampleRate);
+  ~ClipLibrary();
   ClipLibrary(const ClipLibrary&) = delete;
   ClipLibrary& operator=(const ClipLibrary&) = delete;
 
+  enum class Rendering { OnUse, Worker, Never };
+  // Set before the first get(); clips made earlier keep how they were made.
+  void setRendering(Rendering r) { rendering_ = r; }
+  Rendering rendering() const { return rendering_; }
+
   // Never fails; see above. Repeated calls return the same clip. `askedBy`, when given, is named
-  // in the warning about a clip that cannot be made, with the content file that built it.
+  // in the warning about a clip that cannot be made, with the content file that built it. The
+  // clip's length is right at once; its samples are ready at once only when rendering on use.
   const AudioClip& get(std::string_view name, const Component* askedBy = nullptr);
+  // Makes every described clip now (with the worker: queues them all, returning at once).
+  void prepareAll();
+  // Blocks until every clip queued for the worker is rendered (tests, benchmarks, shutdown).
+  void waitForWorker();
   // True when the file describes the clip (whether or not the description is valid).
   bool has(std::string_view name);
   // Every described name, sorted.
@@ -48,6 +69,12 @@ class ClipLibrary {
 
  private:
   void load();
+  void workerLoop();
+
+  struct Job {
+    AudioClip* clip;
+    ClipDesc desc;
+  };
 
   std::string file_;
   int sampleRate_;
@@ -56,6 +83,15 @@ class ClipLibrary {
   std::map<std::string, std::string, std::less<>> descriptions_;  // name -> JSON text
   std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> rendered_;
   std::vector<std::unique_ptr<AudioClip>> retired_;
+  Rendering rendering_ = Rendering::OnUse;
+  bool preparing_ = false;  // main thread only
+
+  // The worker's queue; clips named in it are touched by the worker alone until ready.
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::deque<Job> jobs_;
+  bool busy_ = false, stopping_ = false;
+  std::thread worker_;
 };
 
 }  // namespace pitch

@@ -43,7 +43,7 @@ void Mixer::apply(const MixCommand& c) {
     case MixCommand::Kind::Start:
       // Past the voice limit, or with nothing to play, the voice ends at once: the game side
       // hears about it like any other end.
-      if (static_cast<int>(voices_.size()) >= maxVoices_ || !c.clip || c.clip->samples.empty()) {
+      if (static_cast<int>(voices_.size()) >= maxVoices_ || !c.clip || c.clip->sampleCount() == 0) {
         ended_.push_back(c.voice);
         return;
       }
@@ -79,12 +79,13 @@ void Mixer::render(float* out, int frames) {
     for (Voice& v : voices_) {
       if (v.paused) continue;
       const std::vector<float>& s = v.clip->samples;
-      const double n = static_cast<double>(s.size());
+      const double n = static_cast<double>(v.clip->sampleCount());
       const double step = static_cast<double>(v.pitch) * v.clip->sampleRate / outputRate_;
       if (step <= 0) continue;
       const float g = v.gain * master_;
       bool ended = false;
-      if (!out || g == 0.0f) {
+      // A clip still being rendered plays on silently, so that it is heard in step once ready.
+      if (!out || g == 0.0f || !v.clip->isReady()) {
         v.position += step * frames;
         if (v.position >= n) {
           if (v.loop)

@@ -43,7 +43,7 @@ class GameObject final : public Object {
   template <class T>
   T* getComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = componentCast<T>(c.get())) return t;
     return nullptr;
   }
   // By registered type name, including types derived from it.
@@ -53,7 +53,7 @@ class GameObject final : public Object {
   template <class T>
   void getComponents(std::vector<T*>& out) const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = componentCast<T>(c.get())) out.push_back(t);
   }
   template <class T>
   T* getComponentInChildren(bool includeInactive = false) const;

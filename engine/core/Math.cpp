@@ -274,6 +274,23 @@ Mat4 Mat4::operator*(const Mat4& o) const {
   return out;
 }
 
+Mat4 Mat4::affineTimes(const Mat4& o) const {
+  Mat4 out;
+  for (int c = 0; c < 3; ++c) {
+    const float x = o.m[c][0], y = o.m[c][1], z = o.m[c][2];
+    out.m[c][0] = m[0][0] * x + m[1][0] * y + m[2][0] * z;
+    out.m[c][1] = m[0][1] * x + m[1][1] * y + m[2][1] * z;
+    out.m[c][2] = m[0][2] * x + m[1][2] * y + m[2][2] * z;
+    out.m[c][3] = 0;
+  }
+  const float x = o.m[3][0], y = o.m[3][1], z = o.m[3][2];
+  out.m[3][0] = m[0][0] * x + m[1][0] * y + m[2][0] * z + m[3][0];
+  out.m[3][1] = m[0][1] * x + m[1][1] * y + m[2][1] * z + m[3][1];
+  out.m[3][2] = m[0][2] * x + m[1][2] * y + m[2][2] * z + m[3][2];
+  out.m[3][3] = 1;
+  return out;
+}
+
 Vec3 Mat4::multiplyPoint(Vec3 p) const {
   const Vec4 v = *this * Vec4{p.x, p.y, p.z, 1};
   return v.w != 0 && v.w != 1 ? Vec3{v.x / v.w, v.y / v.w, v.z / v.w} : Vec3{v.x, v.y, v.z};

@@ -26,7 +26,7 @@ struct Vec2 {
   Vec2& operator+=(Vec2 o) { return *this = *this + o; }
   Vec2& operator-=(Vec2 o) { return *this = *this - o; }
   Vec2& operator*=(float s) { return *this = *this * s; }
-  bool operator==(const Vec2& o) const;  // approximate, like the engine the content targets
+  bool operator==(const Vec2& o) const;  // approximate: within 1e-5 of each other
   bool operator!=(const Vec2& o) const { return !(*this == o); }
   float magnitude() const { return std::sqrt(x * x + y * y); }
   constexpr float sqrMagnitude() const { return x * x + y * y; }
@@ -175,6 +175,9 @@ struct Mat4 {
   static Mat4 perspective(float fovYDeg, float aspect, float nearZ, float farZ);
   static Mat4 ortho(float left, float right, float bottom, float top, float nearZ, float farZ);
   Mat4 operator*(const Mat4& o) const;
+  // The same product when both are affine (last row 0 0 0 1), as placement matrices are: the
+  // same result for a third of the work.
+  Mat4 affineTimes(const Mat4& o) const;
   Vec3 multiplyPoint(Vec3 p) const;
   Vec3 multiplyVector(Vec3 v) const;
   Vec4 operator*(Vec4 v) const;

@@ -2,23 +2,9 @@
 
 namespace pitch {
 
-namespace {
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
-
-struct Table {
-  std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
-  std::vector<uint32_t> free;
-  size_t live = 0;
-};
-
-Table& table() {
-  static Table t;
-  return t;
-}
-}  // namespace
+using objects::detail::Slot;
+using objects::detail::table;
+using objects::detail::Table;
 
 Object::Object() {
   Table& t = table();
@@ -45,13 +31,6 @@ Object::~Object() {
 }
 
 namespace objects {
-Object* lookup(ObjectId id) {
-  const Table& t = table();
-  if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[id.index];
-  return s.generation == id.generation ? s.object : nullptr;
-}
-
 size_t liveCount() { return table().live; }
 }  // namespace objects
 

@@ -32,7 +32,29 @@ class Object {
 };
 
 namespace objects {
-Object* lookup(ObjectId id);
+namespace detail {
+struct Slot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+struct Table {
+  std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
+  std::vector<uint32_t> free;
+  size_t live = 0;
+};
+// Every reference resolves through here, many times a frame: inline, so a look-up is two loads.
+inline Table& table() {
+  static Table t;
+  return t;
+}
+}  // namespace detail
+
+inline Object* lookup(ObjectId id) {
+  const detail::Table& t = detail::table();
+  if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
+  const detail::Slot& s = t.slots[id.index];
+  return s.generation == id.generation ? s.object : nullptr;
+}
 size_t liveCount();
 }  // namespace objects
 

@@ -12,6 +12,11 @@
 
 namespace pitch {
 
+int nextComponentKind() {
+  static int next = 0;
+  return next++;
+}
+
 namespace {
 [[noreturn]] void fail(const std::string& what, const json& j) {
   throw FieldError{"expected " + what + ", found " + std::string(j.type_name()) + " " + jsonExcerpt(j)};

@@ -10,36 +10,50 @@ namespace pitch {
 Transform::~Transform() = default;
 
 void Transform::markDirty() {
-  // Every change of this node counts, even one that finds it dirty already: a server that noted
-  // the count when it last wrote the node (the physics write-back) must see a later move by game
-  // code as a move. A dirty node's subtree is dirty already, so a skeleton that moves every frame
-  // is still walked only once per read.
-  ++changeCount_;
-  if (dirty_) return;
+  // A dirty node whose count nobody has read since it moved needs nothing more: its subtree is
+  // dirty too, and whoever reads a count next sees it moved. Once a count has been read (a
+  // server took note of the placement, as the physics write-back does), the next placement
+  // must move it again, and the counts of the children below it, or a move by game code after
+  // the write-back would never reach that server. A skeleton that moves every frame is still
+  // walked once per read.
+  if (dirty_ && !countRead_) return;
   dirty_ = true;
+  countRead_ = false;
+  ++changeCount_;
   for (Transform* c : children_) c->markDirty();
 }
 
+void Transform::settleNow() const {
+  PoseSource* source = pose_;
+  pose_ = nullptr;
+  // Taking an owed placement is a read as far as callers go: the pose was due already.
+  source->settlePose(const_cast<Transform&>(*this), poseSlot_);
+}
+
 void Transform::setLocalPosition(Vec3 p) {
+  settle();
   localPosition_ = p;
   markDirty();
 }
 
 void Transform::setLocalRotation(Quat r) {
+  settle();
   localRotation_ = r.normalized();
   markDirty();
 }
 
 void Transform::setLocalScale(Vec3 s) {
+  settle();
   localScale_ = s;
   markDirty();
 }
 
 const Mat4& Transform::localToWorldMatrix() const {
+  settle();
   if (dirty_) {
     const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
     if (parent_) {
-      world_ = parent_->localToWorldMatrix() * local;
+      world_ = parent_->localToWorldMatrix().affineTimes(local);
       worldRotation_ = (parent_->rotation() * localRotation_).normalized();
     } else {
       world_ = local;
@@ -61,8 +75,8 @@ Quat Transform::rotation() const {
 }
 
 Vec3 Transform::lossyScale() const {
-  Vec3 s = localScale_;
-  for (const Transform* p = parent_; p; p = p->parent_) s = Vec3::scale(s, p->localScale_);
+  Vec3 s = localScale();
+  for (const Transform* p = parent_; p; p = p->parent_) s = Vec3::scale(s, p->localScale());
   return s;
 }
 
@@ -85,14 +99,14 @@ void Transform::translate(Vec3 delta, Space space) {
 void Transform::rotate(Vec3 e, Space space) {
   const Quat q = Quat::euler(e);
   if (space == Space::Self)
-    setLocalRotation(localRotation_ * q);
+    setLocalRotation(localRotation() * q);
   else
     setRotation(q * rotation());
 }
 
 void Transform::rotate(Vec3 axis, float degrees, Space space) {
   if (space == Space::Self)
-    setLocalRotation(localRotation_ * Quat::angleAxis(degrees, axis));
+    setLocalRotation(localRotation() * Quat::angleAxis(degrees, axis));
   else
     setRotation(Quat::angleAxis(degrees, axis) * rotation());
 }

@@ -3,6 +3,7 @@
 // component. World placement is derived from the parent chain and cached until something above
 // or at this node changes.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,15 +14,37 @@ namespace pitch {
 
 enum class Space { World, Self };
 
+class Transform;
+
+// Something that owes a transform its local placement and hands it over on first use: an
+// animation that samples a bone only when someone reads or writes that bone (so a headless run
+// samples no pose that nothing looks at). `slot` is the number it gave with the debt.
+class PoseSource {
+ public:
+  virtual void settlePose(Transform& bone, uint32_t slot) = 0;
+
+ protected:
+  ~PoseSource() = default;
+};
+
 class Transform final : public Component {
  public:
   Transform() = default;
   ~Transform() override;
 
-  Vec3 localPosition() const { return localPosition_; }
-  Quat localRotation() const { return localRotation_; }
-  Vec3 localScale() const { return localScale_; }
-  Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  Vec3 localPosition() const {
+    settle();
+    return localPosition_;
+  }
+  Quat localRotation() const {
+    settle();
+    return localRotation_;
+  }
+  Vec3 localScale() const {
+    settle();
+    return localScale_;
+  }
+  Vec3 localEulerAngles() const { return localRotation().eulerAngles(); }
   void setLocalPosition(Vec3 p);
   void setLocalRotation(Quat r);
   void setLocalScale(Vec3 s);
@@ -76,15 +99,36 @@ class Transform final : public Component {
   void setAsLastSibling() { setSiblingIndex(1 << 30); }
   void detachChildren();
 
-  // Bumped whenever the world placement of this node may have changed; lets servers (physics,
-  // render) notice moves made by game code without comparing matrices.
-  uint32_t changeCount() const { return changeCount_; }
+  // Bumped whenever the world placement of this node may have changed since the count was last
+  // read; lets servers (physics, render) notice moves made by game code without comparing
+  // matrices. Every placement after a read moves it, however many came before in the frame.
+  uint32_t changeCount() const {
+    countRead_ = true;
+    return changeCount_;
+  }
+
+  // The placement is owed by `source` until this transform is next read or written (the world
+  // placement below it is stale from now). A later debt replaces an earlier one.
+  void deferPose(PoseSource* source, uint32_t slot) {
+    pose_ = source;
+    poseSlot_ = slot;
+    markDirty();
+  }
+  // Forgets the debt without taking the placement (the source is going away).
+  void dropPose(const PoseSource* source) {
+    if (pose_ == source) pose_ = nullptr;
+  }
+  bool posePending(const PoseSource* source) const { return pose_ == source; }
 
  private:
   friend class GameObject;
   friend class World;
   void markDirty();
   void attach(Transform* parent, int index);
+  void settle() const {
+    if (pose_) settleNow();
+  }
+  void settleNow() const;
 
   Vec3 localPosition_;
   Quat localRotation_;
@@ -94,7 +138,10 @@ class Transform final : public Component {
   mutable Mat4 world_;
   mutable Quat worldRotation_;
   mutable bool dirty_ = true;
+  mutable bool countRead_ = false;  // changeCount() was read since it last moved
   uint32_t changeCount_ = 0;
+  mutable PoseSource* pose_ = nullptr;
+  mutable uint32_t poseSlot_ = 0;
 };
 
 }  // namespace pitch

@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -19,11 +20,20 @@
 namespace pitch {
 
 class Component;
+class Collider;
+struct Collision;
 class GameObject;
 class World;
 using json = nlohmann::json;
 
-enum HookBits : uint32_t { kHookUpdate = 1, kHookFixedUpdate = 2, kHookLateUpdate = 4 };
+enum HookBits : uint32_t {
+  kHookUpdate = 1,
+  kHookFixedUpdate = 2,
+  kHookLateUpdate = 4,
+  // Stay callbacks come every step for every touching pair; only types that want them get them.
+  kHookCollisionStay = 8,
+  kHookTriggerStay = 16,
+};
 
 // Object or component copies made while copying an object tree, so that references inside the
 // copied tree can be pointed at the copies.
@@ -66,6 +76,11 @@ struct TypeInfo {
   bool (*isInstance)(const Component*) = nullptr;
   uint32_t hooks = 0;
   bool registered = false;
+  // Answers to "is this type a K?" for the kinds component look-ups have asked about, so that a
+  // look-up by type costs a bit test instead of a dynamic cast (see componentCast).
+  static constexpr int kKindSlots = 256;
+  mutable uint64_t kindsKnown[kKindSlots / 64] = {};
+  mutable uint64_t kindsHeld[kKindSlots / 64] = {};
   std::vector<FieldInfo> fields;
   std::vector<HandlerInfo> handlers;
 
@@ -148,9 +163,43 @@ TypeInfo& typeOf() {
     if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) t.hooks |= kHookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) t.hooks |= kHookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) t.hooks |= kHookLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::onCollisionStay), void (Component::*)(const Collision&)>)
+      t.hooks |= kHookCollisionStay;
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(Collider*)>)
+      t.hooks |= kHookTriggerStay;
     return t;
   }();
   return info;
+}
+
+// A small number per class that component look-ups ask about, handed out on first use.
+int nextComponentKind();
+template <class T>
+int componentKind() {
+  static const int kind = nextComponentKind();
+  return kind;
+}
+
+// The component as a T, or null: dynamic_cast's answer, learnt once per pair of types.
+template <class T, class C>
+T* componentCast(C* c) {
+  using Plain = std::remove_cv_t<T>;
+  if constexpr (std::is_same_v<Plain, Component> || !std::is_base_of_v<Component, Plain>) {
+    return dynamic_cast<T*>(c);
+  } else {
+    if (!c) return nullptr;
+    const TypeInfo& t = c->type();
+    const int kind = componentKind<Plain>();
+    if (kind >= TypeInfo::kKindSlots) return dynamic_cast<T*>(c);
+    const uint64_t bit = 1ull << (kind & 63);
+    uint64_t& known = t.kindsKnown[kind >> 6];
+    uint64_t& held = t.kindsHeld[kind >> 6];
+    if (!(known & bit)) {
+      known |= bit;
+      if (dynamic_cast<T*>(c)) held |= bit;
+    }
+    return (held & bit) ? static_cast<T*>(c) : nullptr;
+  }
 }
 
 }  // namespace pitch

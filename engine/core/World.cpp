@@ -135,9 +135,9 @@ GameObject* World::copyTree(const GameObject* src, Transform* parent, RefRemap& 
   go->sourceFile = src->sourceFile;
   go->activeSelf_ = src->activeSelf_;
   Transform* t = go->transform_;
-  t->localPosition_ = src->transform_->localPosition_;
-  t->localRotation_ = src->transform_->localRotation_;
-  t->localScale_ = src->transform_->localScale_;
+  t->localPosition_ = src->transform_->localPosition();
+  t->localRotation_ = src->transform_->localRotation();
+  t->localScale_ = src->transform_->localScale();
   remap[src] = go;
   remap[src->transform_] = t;
   for (const auto& c : src->components_) {
@@ -407,6 +407,12 @@ void World::rebuildOrder() {
   updateList_.clear();
   fixedList_.clear();
   lateList_.clear();
+  // Room for every component there is, so that objects coming back to life mid-match (panels,
+  // effects) do not grow the lists in the frame they appear.
+  size_t components = 0;
+  for (const auto& o : objects_) components += o->components_.size();
+  for (auto* list : {&updateList_, &fixedList_, &lateList_})
+    if (list->capacity() < components) list->reserve(components + components / 2);
   struct Walk {
     World& w;
     void operator()(GameObject* go) {
@@ -461,12 +467,15 @@ void World::frame(double realSeconds) {
   k.unscaledDeltaTime = static_cast<float>(realSeconds);
   k.unscaledTime += realSeconds;
   k.realtime += realSeconds;
-  const double dt = std::min(realSeconds, static_cast<double>(k.maximumDeltaTime)) * k.timeScale;
-  k.deltaTime = static_cast<float>(dt);
-  k.time += dt;
   ++k.frameCount;
 
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame(*this);
+
+  // The frame's time is worked out after input, so a time scale set by this frame's touches and
+  // clicks (a pause button) already rules this frame's fixed steps: at 0 none runs.
+  const double dt = std::min(realSeconds, static_cast<double>(k.maximumDeltaTime)) * k.timeScale;
+  k.deltaTime = static_cast<float>(dt);
+  k.time += dt;
 
   // Start comes before a component's first fixed step as well as before its first update.
   runStarts();

@@ -3,7 +3,8 @@
 // the servers (physics, animation, audio, render, scene manager) plugged in as systems.
 //
 // One frame, in this order:
-//   systems' beginFrame (input poll)
+//   systems' beginFrame (input poll, interface clicks)
+//   the frame's time: min(real frame time, largest frame time) x the time scale as it stands now
 //   fixed steps: fixed-step handlers, then each system's fixedStep (physics step, contacts)
 //   start handlers of components not yet started
 //   per-frame handlers
@@ -103,6 +104,10 @@ class World {
   // Runs one frame that took `realSeconds` of wall or virtual time.
   void frame(double realSeconds);
   uint64_t frameIndex() const { return clock_.frameCount; }
+
+  // Runs the start handlers now due; a frame does this itself, a loader may do it ahead of the
+  // first frame so that the first timed frame is a steady one.
+  void runPendingStarts() { runStarts(); }
 
   void addSystem(System* system);
   void removeSystem(System* system);

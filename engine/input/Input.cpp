@@ -88,8 +88,22 @@ struct State {
   }
 };
 
+State freshState() {
+  // Room for every finger a phone reports, so that a new touch mid-match allocates nothing.
+  State s;
+  s.touches.reserve(16);
+  s.tracks.reserve(16);
+  s.taps.reserve(16);
+  s.carry.reserve(64);
+  s.scratch.reserve(64);
+  s.changedKeys.reserve(32);
+  s.blockedFingers.reserve(16);
+  s.blockedKeys.reserve(16);
+  return s;
+}
+
 State& st() {
-  static State s;
+  static State s = freshState();
   return s;
 }
 
@@ -295,7 +309,7 @@ bool flag(const json& o, const char* key, bool fallback) {
 namespace input::detail {
 void resetState() {
   State& s = st();
-  s = State();
+  s = freshState();
 }
 }  // namespace input::detail
 
@@ -392,6 +406,8 @@ bool Input::hasAxis(std::string_view name) {
   ensureConfig();
   return st().axes2.contains(name);
 }
+
+void Input::prepareConfig() { ensureConfig(); }
 
 std::string Input::defaultConfigPath() { return Resources::assetPath("config/input.json"); }
 

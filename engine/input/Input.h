@@ -87,6 +87,8 @@ class Input {
   static bool loadConfigText(std::string_view text, std::string_view source);
   // assets/config/input.json; loaded on first use when nothing else was loaded.
   static std::string defaultConfigPath();
+  // Reads the default configuration now unless one is loaded (otherwise the first use reads it).
+  static void prepareConfig();
   static bool hasButton(std::string_view name);
   static bool hasAxis(std::string_view name);
 };

@@ -7,7 +7,12 @@ namespace pitch::input {
 
 namespace detail {
 std::vector<Event>& queue() {
-  static std::vector<Event> q;
+  // Room for a busy frame's events, so that a touch pushed mid-match allocates nothing.
+  static std::vector<Event> q = [] {
+    std::vector<Event> v;
+    v.reserve(64);
+    return v;
+  }();
   return q;
 }
 }  // namespace detail

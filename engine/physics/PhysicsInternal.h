@@ -49,7 +49,13 @@ using ShapeStorage =
 
 struct BodyRecord;
 
-struct ColliderRecord {
+// Where an awake object stood when its bounds were last made (see DynamicsWorld).
+struct BoundsMemo {
+  btTransform at = btTransform::getIdentity();
+  bool valid = false;
+};
+
+struct ColliderRecord : BoundsMemo {
   Collider* collider = nullptr;  // null once unregistered
   GameObject* object = nullptr;
   uint32_t serial = 0;  // registration order: orders contact pairs deterministically
@@ -66,9 +72,10 @@ struct ColliderRecord {
   uint32_t seenChange = 0;
   btTransform local = btTransform::getIdentity();  // a solid's frame in its body object's frame
   float friction = -1, bounciness = -1;            // as applied
+  int layerSeen = -1;                              // object3d's layer when last in the broadphase
 };
 
-struct BodyRecord {
+struct BodyRecord : BoundsMemo {
   explicit BodyRecord(btCollisionShape* empty) : body(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, empty)) {}
   Rigidbody* rb = nullptr;
   GameObject* object = nullptr;
@@ -90,6 +97,7 @@ struct BodyRecord {
   bool useGravity = true, kinematic = false, paramsApplied = false;
   int constraints = -1;
   btVector3 preVelocity{0, 0, 0};  // linear velocity before the step, for relative velocities
+  int layerSeen = -1;              // the body's layer when last in the broadphase
 };
 
 // A touching pair of colliders; `a` has the lower serial.
@@ -117,6 +125,21 @@ struct Event {
   Touch touch;
 };
 
+// Bullet remakes the bounds of every awake object each step and derives every kinematic body's
+// velocity from its move. Kinematic bodies (and the triggers riding them) stay awake so that
+// their contacts are always reported, but most stand still between two steps: their bounds are
+// remade only when they moved, and a body that did not move is simply still.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override;
+  // Remakes one object's bounds now and remembers where it stood.
+  void refreshAabb(btCollisionObject* o);
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override;
+};
+
 class Dispatcher final : public btCollisionDispatcher {
  public:
   Dispatcher(btCollisionConfiguration* config, PhysicsWorld::Impl& impl) : btCollisionDispatcher(config), impl_(impl) {}
@@ -127,7 +150,9 @@ class Dispatcher final : public btCollisionDispatcher {
 };
 
 struct PairFilter final : btOverlapFilterCallback {
+  explicit PairFilter(const uint32_t* mask) : ignoreMask(mask) {}
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+  const uint32_t* ignoreMask;  // the world's layer matrix
 };
 
 }  // namespace physics
@@ -153,6 +178,8 @@ struct PhysicsWorld::Impl {
   void buildShape(physics::ColliderRecord& c);
   physics::ShapeDims dimsOf(const Collider& c, Vec3 scale) const;
   void placeOwnObject(physics::ColliderRecord& c);
+  void refreshBounds(btCollisionObject& o, bool inWorld);
+  void refreshLayers();
   void syncCollider(physics::ColliderRecord& c);
   btTransform localFrame(const physics::ColliderRecord& c, const physics::BodyRecord& b) const;
   void rebuildBody(physics::BodyRecord& b);
@@ -186,7 +213,7 @@ struct PhysicsWorld::Impl {
   physics::Dispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld dynamics;
+  physics::DynamicsWorld dynamics;
   btEmptyShape emptyShape;
   physics::PairFilter pairFilter;
 
@@ -199,9 +226,12 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<physics::ColliderRecord>> deadColliders;
   uint32_t nextSerial = 1;
   uint32_t ignoreMask[32] = {};  // bit b of ignoreMask[a]: layers a and b do not collide
+  bool matrixChanged = false;
+  bool stepPending = false;  // syncing for a step, which recomputes the bounds of awake objects
   float lastDt = 0.02f;
   bool locked = false;
   uint64_t steps = 0;
+  uint64_t distanceQueries = 0;
 
   // Reused every step so that a steady step allocates nothing.
   std::vector<physics::RawPoint> raw;

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/PhysicsInternal.h"
@@ -22,8 +23,9 @@ constexpr float kMinExtent = 1e-4f;
 constexpr float kFrameTolerance = 1e-5f;
 constexpr float kMaxRayLength = 1e6f;
 
-// The engine the content was tuned against averages the two materials; Bullet multiplies them,
-// which would make a bouncy ball dead on a default floor.
+// Two touching materials combine as the average of their friction and of their bounciness (the
+// scene values are tuned for that); Bullet's own rule multiplies them, which would make a bouncy
+// ball dead on a default floor.
 btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b) {
   return (a->getFriction() + b->getFriction()) * btScalar(0.5);
 }
@@ -106,6 +108,53 @@ float minExtent(const ShapeDims& d) {
 
 namespace physics {
 
+namespace {
+BoundsMemo* memoOf(const btCollisionObject* o) {
+  if (o->getUserIndex() == kBodyTag) return static_cast<BodyRecord*>(o->getUserPointer());
+  if (o->getUserIndex() == kColliderTag) return static_cast<ColliderRecord*>(o->getUserPointer());
+  return nullptr;
+}
+bool samePose(const btTransform& a, const btTransform& b) {
+  return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
+}
+}  // namespace
+
+void DynamicsWorld::refreshAabb(btCollisionObject* o) {
+  updateSingleAabb(o);
+  if (BoundsMemo* m = memoOf(o)) {
+    m->at = o->getWorldTransform();
+    m->valid = true;
+  }
+}
+
+void DynamicsWorld::updateAabbs() {
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* o = m_collisionObjects[i];
+    if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+    if (o->isKinematicObject()) {
+      const BoundsMemo* m = memoOf(o);
+      if (m && m->valid && samePose(m->at, o->getWorldTransform())) continue;
+    }
+    refreshAabb(o);
+  }
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+    if (timeStep != 0 && samePose(body->getInterpolationWorldTransform(), body->getWorldTransform())) {
+      const btVector3 zero(0, 0, 0);
+      body->setLinearVelocity(zero);
+      body->setAngularVelocity(zero);
+      body->setInterpolationLinearVelocity(zero);
+      body->setInterpolationAngularVelocity(zero);
+      continue;
+    }
+    body->saveKinematicState(timeStep);
+  }
+}
+
 bool ShapeDims::sameAs(const ShapeDims& o) const {
   return kind == o.kind && axis == o.axis && (size - o.size).length2() < kMinExtent * kMinExtent * 1e-2f;
 }
@@ -115,10 +164,16 @@ bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObj
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
-  // Scenery never needs to meet scenery, and the parts of one body never meet each other.
-  const BodyRecord* ba = bodyOfObject(static_cast<const btCollisionObject*>(a->m_clientObject));
-  const BodyRecord* bb = bodyOfObject(static_cast<const btCollisionObject*>(b->m_clientObject));
-  return (ba || bb) && ba != bb;
+  // Scenery never needs to meet scenery, the parts of one body never meet each other, and layers
+  // the matrix keeps apart never become a pair at all (so Bullet never tests them). A layer or
+  // matrix change re-adds the affected proxies, which lets the pairs they now allow form.
+  const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+  const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+  const BodyRecord* ba = bodyOfObject(oa);
+  const BodyRecord* bb = bodyOfObject(ob);
+  if (!(ba || bb) || ba == bb) return false;
+  const int la = layerOfObject(oa) & 31, lb = layerOfObject(ob) & 31;
+  return !(ignoreMask[la] & (1u << lb));
 }
 
 }  // namespace physics
@@ -130,7 +185,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o, const PhysicsSettings& s)
       settings(s),
       config(configInfo()),
       dispatcher(&config, *this),
-      dynamics(&dispatcher, &broadphase, &solver, &config) {
+      dynamics(&dispatcher, &broadphase, &solver, &config),
+      pairFilter(ignoreMask) {
   // Process-wide in Bullet, but stateless and the same for every world.
   gCalculateCombinedFrictionCallback = &averageFriction;
   gCalculateCombinedRestitutionCallback = &averageRestitution;
@@ -352,7 +408,18 @@ void PhysicsWorld::Impl::buildShape(ColliderRecord& c) {
 void PhysicsWorld::Impl::placeOwnObject(ColliderRecord& c) {
   const Transform* t = c.collider->transform();
   c.object3d.setWorldTransform(btTransform(toBt(t->rotation()), toBt(t->transformPoint(c.collider->center))));
-  if (c.inWorld) dynamics.updateSingleAabb(&c.object3d);
+  refreshBounds(c.object3d, c.inWorld);
+}
+
+void PhysicsWorld::Impl::refreshBounds(btCollisionObject& o, bool inWorld) {
+  // The step itself recomputes the bounds of every awake object; only sleeping scenery, or a
+  // query made between steps, needs them now.
+  if (!inWorld) return;
+  if (stepPending && o.isActive()) {
+    // The pose moved: the step's own pass will see it differs from where its bounds were made.
+    return;
+  }
+  dynamics.refreshAabb(&o);
 }
 
 btTransform PhysicsWorld::Impl::localFrame(const ColliderRecord& c, const BodyRecord& b) const {
@@ -415,6 +482,7 @@ void PhysicsWorld::Impl::resolve(ColliderRecord& c) {
   int flags = b ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   c.object3d.setCollisionFlags(flags);
+  c.valid = false;  // new shape: bounds to remake
   c.object3d.setCollisionShape(c.shape);
   c.object3d.setFriction(col.friction);
   c.object3d.setRestitution(col.bounciness);
@@ -470,6 +538,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderRecord& c) {
     dynamics.removeCollisionObject(&c.object3d);
     c.inWorld = false;
     c.dims = d;
+    c.valid = false;
     buildShape(c);
     c.object3d.setCollisionShape(c.shape);
     placeOwnObject(c);
@@ -510,6 +579,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& b) {
     b.compound.reset();
   }
   b.offsetInverse = b.offset.inverse();
+  b.valid = false;
   b.body.setCollisionShape(shape);
   b.layerObject = n == 1 ? b.solids[0]->object : b.object;
   if (n > 0) {
@@ -571,7 +641,10 @@ void PhysicsWorld::Impl::applyParams(BodyRecord& b, float dt) {
     b.body.setCcdMotionThreshold(kinematic ? 0 : extent);
     b.body.setCcdSweptSphereRadius(extent * 0.8f);
     b.body.updateInertiaTensor();
-    if (readd) dynamics.addRigidBody(&b.body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (readd) {
+      dynamics.addRigidBody(&b.body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+      b.valid = false;
+    }
     b.kinematic = kinematic;
     b.mass = mass;
     b.useGravity = r.useGravity;
@@ -591,9 +664,12 @@ void PhysicsWorld::Impl::teleport(BodyRecord& b, const btTransform& objectPose) 
   b.body.setWorldTransform(frame);
   // With the previous pose equal to the new one, Bullet infers no velocity from the jump.
   b.body.setInterpolationWorldTransform(frame);
-  if (!b.kinematic) b.body.activate(true);
-  b.body.updateInertiaTensor();
-  if (b.inWorld) dynamics.updateSingleAabb(&b.body);
+  if (!b.kinematic) {
+    b.body.activate(true);
+    // A kinematic body has no inertia to turn with it.
+    b.body.updateInertiaTensor();
+  }
+  refreshBounds(b.body, b.inWorld);
 }
 
 void PhysicsWorld::Impl::clampAngular(BodyRecord& b) const {
@@ -621,7 +697,7 @@ void PhysicsWorld::Impl::syncBody(BodyRecord& b, float dt, bool forStep) {
     if (b.kinematic) {
       // Only the current pose moves: Bullet sweeps from the previous one and derives the velocity.
       b.body.setWorldTransform(target * b.offset);
-      if (b.inWorld) dynamics.updateSingleAabb(&b.body);
+      refreshBounds(b.body, b.inWorld);
     } else {
       teleport(b, target);
     }
@@ -671,6 +747,7 @@ void PhysicsWorld::Impl::writeBack(BodyRecord& b) {
 }
 
 void PhysicsWorld::Impl::sync(bool forStep) {
+  stepPending = forStep;
   for (size_t i = 0; i < pendingResolve.size(); ++i)
     if (pendingResolve[i]->pendingResolve) resolve(*pendingResolve[i]);
   pendingResolve.clear();
@@ -687,6 +764,28 @@ void PhysicsWorld::Impl::sync(bool forStep) {
   }
   for (size_t i = 0; i < colliders.size(); ++i) syncCollider(*colliders[i]);
   for (size_t i = 0; i < bodies.size(); ++i) syncBody(*bodies[i], lastDt, forStep);
+  refreshLayers();
+  stepPending = false;
+}
+
+void PhysicsWorld::Impl::refreshLayers() {
+  // Pairs the matrix filtered out never formed; an object whose layer (or the matrix) changed is
+  // put back into the broadphase so that the pairs it may now have are found.
+  const bool all = matrixChanged;
+  matrixChanged = false;
+  auto refresh = [&](btCollisionObject& o, int& seen, int layer, bool inWorld) {
+    if (!inWorld) {
+      seen = layer;
+      return;
+    }
+    if (!all && seen == layer) return;
+    seen = layer;
+    dynamics.refreshBroadphaseProxy(&o);
+    dynamics.refreshAabb(&o);
+  };
+  for (auto& c : colliders)
+    if (c->collider) refresh(c->object3d, c->layerSeen, c->object->layer, c->inWorld);
+  for (auto& b : bodies) refresh(b->body, b->layerSeen, b->layerObject->layer, b->inWorld);
 }
 
 // ---- filtering ---------------------------------------------------------------------------------
@@ -760,6 +859,43 @@ void eachConvexPart(const btCollisionObject* o, F&& f) {
     f(ConvexPart{static_cast<const btConvexShape*>(s), o->getWorldTransform(), -1});
   }
 }
+
+enum class Overlap { Apart, Touching, Unknown };
+
+// Exact answers for the common cases, so that the distance query runs only for the few pairs
+// that are near the surface of a volume. `gap` is the distance under which shapes touch.
+Overlap quickOverlap(const ConvexPart& p0, const ConvexPart& p1, btScalar gap) {
+  const ConvexPart* box = p0.shape->getShapeType() == BOX_SHAPE_PROXYTYPE   ? &p0
+                          : p1.shape->getShapeType() == BOX_SHAPE_PROXYTYPE ? &p1
+                                                                            : nullptr;
+  if (!box) {
+    btVector3 lo0, hi0, lo1, hi1;
+    p0.shape->getAabb(p0.pose, lo0, hi0);
+    p1.shape->getAabb(p1.pose, lo1, hi1);
+    const btVector3 g(gap, gap, gap);
+    return TestAabbAgainstAabb2(lo0 - g, hi0 + g, lo1, hi1) ? Overlap::Unknown : Overlap::Apart;
+  }
+  const ConvexPart& other = box == &p0 ? p1 : p0;
+  const btVector3 half = static_cast<const btBoxShape*>(box->shape)->getHalfExtentsWithMargin();
+  // The other shape in the box's frame, where the box is centred and axis-aligned.
+  const btTransform local = box->pose.inverseTimes(other.pose);
+  if (other.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    const btVector3 c = local.getOrigin();
+    const btVector3 nearest(std::clamp(c.x(), -half.x(), half.x()), std::clamp(c.y(), -half.y(), half.y()),
+                            std::clamp(c.z(), -half.z(), half.z()));
+    const btScalar reach = static_cast<const btSphereShape*>(other.shape)->getRadius() + gap;
+    return (c - nearest).length2() <= reach * reach ? Overlap::Touching : Overlap::Apart;
+  }
+  btVector3 lo, hi;
+  other.shape->getAabb(local, lo, hi);
+  const btVector3 g(gap, gap, gap);
+  if (!TestAabbAgainstAabb2(-half - g, half + g, lo, hi)) return Overlap::Apart;
+  // Wholly inside the volume: the usual case for a player standing in a large pitch volume.
+  if (lo.x() >= -half.x() && lo.y() >= -half.y() && lo.z() >= -half.z() && hi.x() <= half.x() && hi.y() <= half.y() &&
+      hi.z() <= half.z())
+    return Overlap::Touching;
+  return Overlap::Unknown;
+}
 }  // namespace
 
 // A trigger wants to know only whether something is inside it. Bullet's contact manifolds for a
@@ -779,9 +915,16 @@ void PhysicsWorld::Impl::collectTriggerOverlaps(uint32_t& seq) {
       eachConvexPart(o1, [&](const ConvexPart& p1) {
         ColliderRecord* c1 = colliderOf(o1, p1.child);
         if (!c1 || c0 == c1 || !layersCollide(c0->object->layer, c1->object->layer)) return;
-        btGjkEpaSolver2::sResults r;
-        const bool apart = btGjkEpaSolver2::Distance(p0.shape, p0.pose, p1.shape, p1.pose, btVector3(1, 0, 0), r);
-        if (apart && r.distance > settings.contactOffset) return;
+        const Overlap quick = quickOverlap(p0, p1, settings.contactOffset);
+        if (quick == Overlap::Apart) return;
+        if (quick == Overlap::Unknown) {
+          ++distanceQueries;
+          // The query measures between the shapes' cores; a sphere's or capsule's core is its
+          // centre or axis, and a box's is the box shrunk by its margin.
+          btGjkEpaSolver2::sResults r;
+          const bool apart = btGjkEpaSolver2::Distance(p0.shape, p0.pose, p1.shape, p1.pose, btVector3(1, 0, 0), r);
+          if (apart && r.distance - p0.shape->getMargin() - p1.shape->getMargin() > settings.contactOffset) return;
+        }
         const Vec3 point = toVec((p0.pose.getOrigin() + p1.pose.getOrigin()) * btScalar(0.5));
         if (c0->serial < c1->serial)
           raw.push_back({pairKey(c0->serial, c1->serial), seq++, c0, c1, {point, Vec3{}}});
@@ -894,14 +1037,35 @@ void sendTrigger(Component* c, EventKind kind, Collider* other) {
 
 }  // namespace
 
+namespace {
+// Whether a component on the collider's object (or its body's) handles the stay callback.
+bool wantsStay(const ColliderRecord* c, uint32_t hook) {
+  for (int target = 0; target < 2; ++target) {
+    const GameObject* go = c->object;
+    if (target == 1) {
+      if (!c->body || c->body->object == c->object) break;
+      go = c->body->object;
+    }
+    for (const auto& comp : go->components())
+      if (comp->type().hooks & hook) return true;
+  }
+  return false;
+}
+}  // namespace
+
 void PhysicsWorld::Impl::dispatch() {
   locked = true;
   for (size_t e = 0; e < events.size(); ++e) {
     const Event& ev = events[e];
+    // A pair that stays touching is reported every step; only components that handle stays
+    // hear of it, and a pair that nobody listens to costs no callback at all.
+    const bool stay = ev.kind == EventKind::Stay;
+    const uint32_t stayHook = ev.touch.trigger ? kHookTriggerStay : kHookCollisionStay;
     for (int side = 0; side < 2; ++side) {
       ColliderRecord* self = side == 0 ? ev.touch.a : ev.touch.b;
       ColliderRecord* other = side == 0 ? ev.touch.b : ev.touch.a;
       if (!live(self) || !live(other)) break;
+      if (stay && !wantsStay(self, stayHook)) continue;
       if (!ev.touch.trigger) {
         const float sign = side == 0 ? 1.0f : -1.0f;
         scratch.collider = other->collider;
@@ -925,7 +1089,7 @@ void PhysicsWorld::Impl::dispatch() {
         for (size_t i = 0; i < go->components().size(); ++i) {
           if (!live(self) || !live(other)) break;
           Component* c = go->components()[i].get();
-          if (c->markedForDestroy()) continue;
+          if (c->markedForDestroy() || (stay && !(c->type().hooks & stayHook))) continue;
           if (ev.touch.trigger)
             sendTrigger(c, ev.kind, other->collider);
           else
@@ -1031,6 +1195,59 @@ int PhysicsWorld::Impl::raycast(Vec3 origin, Vec3 direction, float maxDistance, 
   return static_cast<int>(hits->size() - before);
 }
 
+// ---- the layer matrix --------------------------------------------------------------------------
+
+void LayerMatrix::set(int a, int b, bool collide) {
+  a &= 31;
+  b &= 31;
+  if (collide) {
+    ignore[a] &= ~(1u << b);
+    ignore[b] &= ~(1u << a);
+  } else {
+    ignore[a] |= 1u << b;
+    ignore[b] |= 1u << a;
+  }
+}
+
+LayerMatrix readLayerCollisions(const json& settings) {
+  LayerMatrix m;
+  if (!settings.is_object()) return m;
+  auto rows = settings.find("layerCollisions");
+  if (rows == settings.end()) return m;
+  auto fail = [](const std::string& where, const std::string& why) {
+    throw FieldError{"settings.layerCollisions" + where + ": " + why};
+  };
+  if (!rows->is_array()) fail("", "expected a list of {\"layer\", \"only\" or \"ignore\"} rows");
+  auto layerAt = [&](const json& v, const std::string& where) {
+    if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 31) fail(where, "a layer is 0 to 31");
+    return v.get<int>();
+  };
+  for (size_t i = 0; i < rows->size(); ++i) {
+    const json& row = (*rows)[i];
+    const std::string where = "[" + std::to_string(i) + "]";
+    if (!row.is_object() || !row.contains("layer"))
+      fail(where, "expected {\"layer\": n, \"only\" or \"ignore\": [...]}");
+    const int layer = layerAt(row["layer"], where + ".layer");
+    const bool only = row.contains("only");
+    if (only == row.contains("ignore")) fail(where, "give exactly one of \"only\" and \"ignore\"");
+    for (auto it = row.begin(); it != row.end(); ++it)
+      if (it.key() != "layer" && it.key() != "only" && it.key() != "ignore")
+        fail(where, "unknown key '" + it.key() + "'");
+    const json& list = row[only ? "only" : "ignore"];
+    if (!list.is_array()) fail(where, "expected a list of layers");
+    uint32_t listed = 0;
+    for (size_t k = 0; k < list.size(); ++k) listed |= 1u << layerAt(list[k], where + "[" + std::to_string(k) + "]");
+    for (int other = 0; other < 32; ++other) {
+      const bool inList = (listed >> other) & 1u;
+      if (only)
+        m.set(layer, other, inList);
+      else if (inList)
+        m.set(layer, other, false);
+    }
+  }
+  return m;
+}
+
 // ---- the public face ---------------------------------------------------------------------------
 
 void PhysicsWorld::fixedStep(World& world, float dt) {
@@ -1060,6 +1277,7 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
     return;
   }
   uint32_t* m = impl_->ignoreMask;
+  const uint32_t before = m[a];
   if (ignore) {
     m[a] |= 1u << b;
     m[b] |= 1u << a;
@@ -1067,6 +1285,19 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
     m[a] &= ~(1u << b);
     m[b] &= ~(1u << a);
   }
+  if (m[a] != before) impl_->matrixChanged = true;
+}
+
+void PhysicsWorld::setLayerMatrix(const LayerMatrix& matrix) {
+  for (int a = 0; a < 32; ++a)
+    if (impl_->ignoreMask[a] != matrix.ignore[a]) impl_->matrixChanged = true;
+  std::copy(std::begin(matrix.ignore), std::end(matrix.ignore), impl_->ignoreMask);
+}
+
+LayerMatrix PhysicsWorld::layerMatrix() const {
+  LayerMatrix m;
+  std::copy(std::begin(impl_->ignoreMask), std::end(impl_->ignoreMask), m.ignore);
+  return m;
 }
 
 bool PhysicsWorld::getIgnoreLayerCollision(int a, int b) const {
@@ -1095,6 +1326,10 @@ void PhysicsWorld::syncTransforms() {
 
 bool PhysicsWorld::locked() const { return impl_->locked; }
 uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+uint64_t PhysicsWorld::distanceQueryCount() const { return impl_->distanceQueries; }
+size_t PhysicsWorld::pairCount() const {
+  return static_cast<size_t>(impl_->dynamics.getPairCache()->getNumOverlappingPairs());
+}
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
 

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 
 namespace pitch {
@@ -55,6 +56,20 @@ struct RaycastHit {
   Vec3 normal;
   float distance = 0;
 };
+
+// The layer collision matrix: bit b of ignore[a] set means layers a and b never touch (kept
+// symmetric). Pairs it keeps apart are never tested, not merely left unreported.
+struct LayerMatrix {
+  uint32_t ignore[32] = {};
+  void set(int a, int b, bool collide);
+  bool collides(int a, int b) const { return !(ignore[a & 31] & (1u << (b & 31))); }
+};
+
+// A scene's matrix from its settings, starting from every layer colliding with every other:
+//   "layerCollisions": [ {"layer": 9, "only": [8]},      layer 9 touches layer 8 alone
+//                        {"layer": 10, "ignore": [11]} ]  layer 10 touches all but layer 11
+// Rows apply in order. Throws FieldError naming the bad entry.
+LayerMatrix readLayerCollisions(const json& sceneSettings);
 
 struct PhysicsSettings {
   Vec3 gravity{0, -9.81f, 0};
@@ -81,6 +96,9 @@ class PhysicsWorld final : public System {
   // The layer collision matrix: 32 layers (GameObject::layer), all colliding by default.
   void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
   bool getIgnoreLayerCollision(int layerA, int layerB) const;
+  // The whole matrix at once (a scene's, when it loads).
+  void setLayerMatrix(const LayerMatrix& matrix);
+  LayerMatrix layerMatrix() const;
 
   bool queriesHitTriggers() const;
   void setQueriesHitTriggers(bool hit);
@@ -98,6 +116,10 @@ class PhysicsWorld final : public System {
 
   bool locked() const;  // true while contact and trigger callbacks run
   uint64_t stepCount() const;
+  // For measurement: trigger tests that needed the general distance query, and the broadphase
+  // pairs now formed (every one is tested each step).
+  uint64_t distanceQueryCount() const;
+  size_t pairCount() const;
   size_t bodyCount() const;
   size_t colliderCount() const;
 

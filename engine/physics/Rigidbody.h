@@ -3,8 +3,8 @@
 // move as one simulated body.
 //
 // The public fields may be edited at any time; the physics server applies them at the next fixed
-// step. Forces, torques and moves are queued and take effect in the next step, as in the engine
-// the content was written for, so reading velocity() right after addForce() shows the old value.
+// step. Forces, torques and moves are queued and take effect in the next step, so reading
+// velocity() right after addForce() shows the old value.
 // Velocities set directly apply at once, and are kept while the body is out of the simulation
 // (its object inactive); forces on a body out of the simulation, or a kinematic one, are ignored.
 // Angular quantities are in radians.

@@ -88,18 +88,25 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  s.window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              std::max(1, desc.width), std::max(1, desc.height), flags);
-  if (!s.window) {
-    const std::string why = std::string("SDL window: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
-    return fail(why);
-  }
-  s.context = SDL_GL_CreateContext(s.window);
-  if (!s.context) {
-    const std::string why = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+  // Four samples a pixel smooth the pitch lines and the figures' edges where the display offers
+  // them; without, the window opens with plain pixels.
+  std::string why;
+  for (const int samples : {4, 0}) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    s.window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(1, desc.width), std::max(1, desc.height), flags);
+    if (!s.window) {
+      why = std::string("SDL window: ") + SDL_GetError();
+      continue;
+    }
+    s.context = SDL_GL_CreateContext(s.window);
+    if (s.context) break;
+    why = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
     SDL_DestroyWindow(s.window);
     s.window = nullptr;
+  }
+  if (!s.context) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     return fail(why);
   }

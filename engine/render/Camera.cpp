@@ -96,7 +96,7 @@ Vec3 Camera::worldToViewportPoint(Vec3 world) const {
     return {(v.x / hw + 1) * 0.5f, (v.y / hh + 1) * 0.5f, v.z};
   }
   const float t = std::tan(fieldOfView * kDeg2Rad * 0.5f);
-  // Points behind the camera mirror through it, as a classic engine's projection does.
+  // The divide keeps the depth's sign, so points behind the camera mirror through it.
   const float z = std::fabs(v.z) > 1e-7f ? v.z : 1e-7f;
   return {(v.x / (z * t * aspect()) + 1) * 0.5f, (v.y / (z * t) + 1) * 0.5f, v.z};
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/FigureRenderer.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace pitch {
@@ -167,6 +168,10 @@ void FigureBuilder::applyMaterials() {
   std::vector<MeshRenderer*> list;
   parts(list);
   for (MeshRenderer* r : list) r->sharedMaterial = r->kitPart == KitPart::Skin ? skin_ : suit_;
+  // The limbs are drawn together, one draw per material instead of one per limb.
+  auto* whole = getComponent<FigureRenderer>();
+  if (!whole) whole = gameObject()->addComponent<FigureRenderer>();
+  whole->adopt(list);
 }
 
 void FigureBuilder::recolor(Color primaryColor, Color secondaryColor, Color skinColor) {

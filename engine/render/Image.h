@@ -24,12 +24,22 @@ struct Image {
   void blend(int x, int y, Color c);
 };
 
+class Texture;
+using TexturePtr = std::shared_ptr<Texture>;
+
 class Texture {
  public:
   Image image;
   std::string description;  // what it was generated from, for logs and reports
   bool nearestFilter = false;
   bool repeat = true;
+  // A sprite sheet's frame cells, in pixels from the bottom-left, in frame order; empty for a
+  // plain picture.
+  std::vector<Rect> frames;
+  // A picture of the same size drawn over this one wherever it is not clear, its red, green and
+  // blue weighing the material's kit colours "_Primary", "_Secondary" and "_Skin": the parts of a
+  // figure that take a team's colours, while this picture holds the parts that never change.
+  TexturePtr kitLayer;
   // Bump after editing `image` so the renderer uploads it again.
   void touch() { ++version_; }
   uint32_t version() const { return version_; }
@@ -41,7 +51,6 @@ class Texture {
  private:
   uint32_t version_ = 1;
 };
-using TexturePtr = std::shared_ptr<Texture>;
 
 // A rectangle of a texture with its pivot, as sprite renderers and UI images draw it.
 struct Sprite {

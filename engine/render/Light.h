@@ -25,7 +25,7 @@ class Light : public Behaviour {
   ~Light() override;
 };
 
-// Numbered as a classic engine numbers them, so content values carry over.
+// Numbered from 1, as scene files write them.
 enum class FogMode { Linear = 1, Exponential = 2, ExponentialSquared = 3 };
 PITCH_NAMED_ENUM(FogMode, {"Linear", 1}, {"Exponential", 2}, {"ExponentialSquared", 3}, {"linear", 1}, {"exp", 2},
                  {"exp2", 3});

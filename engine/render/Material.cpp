@@ -21,7 +21,7 @@ std::unordered_map<std::string, MaterialPtr>& library() {
 
 [[noreturn]] void fail(const std::string& message) { throw FieldError{message}; }
 
-const char* shadingName(Shading s) { return s == Shading::Lit ? "Standard" : "Unlit"; }
+const char* shadingName(Shading s) { return s == Shading::Lit ? "lit" : "unlit"; }
 const char* modeName(RenderMode m) {
   switch (m) {
     case RenderMode::Opaque:
@@ -146,15 +146,14 @@ void Material::readProperties(const json& j) {
       if (key == "name") {
         if (!v.is_string()) fail("expected a text");
         name = v.get<std::string>();
-      } else if (key == "shader") {
+      } else if (key == "shading") {
         const std::string s = v.is_string() ? v.get<std::string>() : "";
-        // Names a classic engine's content uses for the same two looks are accepted too.
-        if (s == "Standard" || s == "Diffuse" || s == "Mobile/Diffuse" || s == "Lit")
+        if (s == "lit")
           shading = Shading::Lit;
-        else if (s == "Unlit" || s == "Sprites/Default" || s == "UI/Default")
+        else if (s == "unlit")
           shading = Shading::Unlit;
         else
-          fail("expected \"Standard\" or \"Unlit\", found " + v.dump());
+          fail("expected \"lit\" or \"unlit\", found " + v.dump());
       } else if (key == "mode") {
         const std::string s = v.is_string() ? v.get<std::string>() : "";
         if (s == "Opaque")
@@ -199,7 +198,7 @@ void Material::readProperties(const json& j) {
 json Material::writeProperties() const {
   json j = json::object();
   if (!name.empty()) j["name"] = name;
-  j["shader"] = shadingName(shading);
+  j["shading"] = shadingName(shading);
   j["mode"] = modeName(mode);
   if (doubleSided) j["doubleSided"] = true;
   if (mode == RenderMode::Cutout) j["alphaCutoff"] = alphaCutoff;

@@ -9,7 +9,7 @@
 // that). A renderer's material() makes a private copy on first access instead.
 //
 // In content a material is written either as its name (a reference to the library) or as an
-// object: { "name": "Ball", "shader": "Standard" | "Unlit", "mode": "Opaque" | "Cutout" |
+// object: { "name": "Ball", "shading": "lit" | "unlit", "mode": "Opaque" | "Cutout" |
 // "Transparent" | "Additive", "doubleSided": false, "alphaCutoff": 0.5, "offset": [u, v],
 // "scale": [u, v], "_Color": "#ffffff", "_MainTex": "ball", ... }. Keys starting with "_" are
 // properties: a colour ("#rrggbb", "#rrggbbaa" or [r, g, b(, a)]) or a texture description

@@ -43,7 +43,7 @@ Bounds MeshRenderer::bounds() const {
 }
 
 void MeshRenderer::emit(FrameBuilder& out) const {
-  if (!sharedMesh) return;
+  if (!sharedMesh || drawnBy) return;
   const Mat4& model = transform()->localToWorldMatrix();
   out.mesh(*this, *sharedMesh, model, transformBounds(model, sharedMesh->bounds()));
 }

@@ -27,6 +27,10 @@ class MeshRenderer : public Renderer {
   Bounds bounds() const override;
   void emit(FrameBuilder& out) const override;
 
+  // Set when a FigureRenderer draws this renderer as part of its figure; it then draws nothing
+  // itself.
+  const Renderer* drawnBy = nullptr;
+
  private:
   std::weak_ptr<Mesh> instance_;  // the copy mesh() made (weak: see Renderer::material)
 };

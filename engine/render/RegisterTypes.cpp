@@ -4,6 +4,7 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FigureBuilder.h"
+#include "engine/render/FigureRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -21,13 +22,14 @@ void registerRender(Registry& r) {
   r.add<FigureBuilder>("FigureBuilder");
   r.add<Light>("Light");
   r.add<MeshRenderer>("MeshRenderer");
+  r.add<FigureRenderer>("FigureRenderer");
   r.add<ParticleSystem>("ParticleSystem");
   r.add<Renderer>("Renderer");
   r.add<SpriteRenderer>("SpriteRenderer");
   r.add<TextMesh>("TextMesh");
   r.addReset(&RenderSettings::reset);
   r.addReset(&Material::clearLibrary);
-  r.addReset(&textures::clearCache);
+  r.addReset(&textures::forgetResourceTextures);
 }
 
 }  // namespace pitch

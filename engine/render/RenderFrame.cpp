@@ -1,6 +1,7 @@
 #include "engine/render/RenderFrame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -163,6 +164,61 @@ void FrameBuilder::quad(const Component& source, KitPart part, int sortingOrder,
   const Vec3 centre = (corners[0] + corners[2]) * 0.5f;
   it.viewDepth = Vec3::dot(centre - v.eye, v.forward);
   it.key = drawSortKey(it, m, sortingOrder, v.nearClip, v.farClip);
+}
+
+void FrameBuilder::streamMesh(const Component& source, const Renderer& r, const Mesh& mesh, const Mat4& model,
+                              Vec3 centre) {
+  if (mesh.indices.empty()) return;
+  const Material& m = r.drawMaterial();
+  const Texture* texture = m.textureById(kPropMainTex);
+  const Color tint = kitColor(m, r.kitPart) * r.color;
+  const uint32_t base = static_cast<uint32_t>(frame_.vertices.size());
+  // Normals go through the inverse transpose of the linear part, as the shader would do.
+  const Mat4& a = model;
+  const float m00 = a.m[0][0], m01 = a.m[1][0], m02 = a.m[2][0];
+  const float m10 = a.m[0][1], m11 = a.m[1][1], m12 = a.m[2][1];
+  const float m20 = a.m[0][2], m21 = a.m[1][2], m22 = a.m[2][2];
+  const Vec3 c0{m11 * m22 - m12 * m21, m12 * m20 - m10 * m22, m10 * m21 - m11 * m20};
+  const Vec3 c1{m02 * m21 - m01 * m22, m00 * m22 - m02 * m20, m01 * m20 - m00 * m21};
+  const Vec3 c2{m01 * m12 - m02 * m11, m02 * m10 - m00 * m12, m00 * m11 - m01 * m10};
+  const size_t n = mesh.vertices.size();
+  const uint32_t plain = DrawList2D::pack(tint);
+  const bool normals = mesh.normals.size() >= n, uvs = mesh.uvs.size() >= n, colors = mesh.colors.size() >= n;
+  frame_.vertices.resize(base + n);
+  RenderVertex* out = frame_.vertices.data() + base;
+  // Placement matrices are affine: a point is the linear part plus the translation.
+  const Vec3 ax{a.m[0][0], a.m[0][1], a.m[0][2]}, ay{a.m[1][0], a.m[1][1], a.m[1][2]}, az{a.m[2][0], a.m[2][1], a.m[2][2]};
+  const Vec3 at{a.m[3][0], a.m[3][1], a.m[3][2]};
+  for (size_t i = 0; i < n; ++i) {
+    const Vec3 v = mesh.vertices[i];
+    const Vec3 nn = normals ? mesh.normals[i] : Vec3::up();
+    Vec3 wn = c0 * nn.x + c1 * nn.y + c2 * nn.z;
+    const float len2 = wn.sqrMagnitude();
+    if (len2 > 1e-24f) wn = wn * (1.0f / std::sqrt(len2));
+    out[i] = {ax * v.x + ay * v.y + az * v.z + at, wn, uvs ? mesh.uvs[i] : Vec2{},
+              colors ? DrawList2D::pack(mesh.colors[i] * tint) : plain};
+  }
+  const uint32_t first = static_cast<uint32_t>(frame_.indices.size());
+  const uint32_t count = static_cast<uint32_t>(mesh.indices.size());
+  frame_.indices.resize(first + count);
+  uint32_t* idx = frame_.indices.data() + first;
+  for (uint32_t k = 0; k < count; ++k) idx[k] = base + mesh.indices[k];
+  frame_.stats.triangles += static_cast<int>(count / 3);
+  if (!frame_.items.empty()) {
+    DrawItem& last = frame_.items.back();
+    if (last.source == &source && !last.mesh && last.texture == texture && last.material == &m &&
+        last.firstIndex + last.indexCount == first) {
+      last.indexCount += count;
+      return;
+    }
+  }
+  DrawItem& it = newItem(source, KitPart::None, m);
+  it.texture = texture;
+  it.firstIndex = first;
+  it.indexCount = count;
+  const RenderView& v = view();
+  it.viewDepth = Vec3::dot(centre - v.eye, v.forward);
+  it.key = drawSortKey(it, m, r.sortingOrder, v.nearClip, v.farClip);
 }
 
 void FrameBuilder::beginView(const RenderView& v) {

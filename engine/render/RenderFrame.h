@@ -89,6 +89,12 @@ class FrameBuilder {
   // the same texture (the glyphs of one text).
   void quad(const Renderer& r, const Material& m, const Texture* texture, const Vec3 corners[4], const Vec2 uvs[4],
             Color color, Vec3 normal, bool merge = false);
+  // A renderer's mesh drawn from the vertex stream: its vertices go through `model` into world
+  // space now, with the renderer's tint baked into their colour, and join the previous item when
+  // that came from the same `source` with the same material and texture (a figure's limbs).
+  // Sorted by `centre`. Not culled here: the source culls the whole.
+  void streamMesh(const Component& source, const Renderer& r, const Mesh& mesh, const Mat4& model, Vec3 centre);
+  void countCulled() { ++frame_.stats.culled; }
   // The same for emitters that are not renderers (particle systems).
   void quad(const Component& source, KitPart part, int sortingOrder, const Material& m, const Texture* texture,
             const Vec3 corners[4], const Vec2 uvs[4], Color color, Vec3 normal, bool merge);

@@ -1,6 +1,6 @@
 #pragma once
 // What every drawn component shares: its material (shared, or a private copy made on first
-// access as a classic engine does), a colour, the kit part it shows and a sorting order for
+// access to material()), a colour, the kit part it shows and a sorting order for
 // transparent things. The draw phase asks each enabled renderer of the world to emit its draw
 // items into the frame being built (RenderFrame.h); renderers keep no GPU state.
 

@@ -65,7 +65,12 @@ void SpriteRenderer::emit(FrameBuilder& out) const {
   if (flipY) std::swap(v0, v1);
   const Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   const Vec3 normal = transform()->rotation() * Vec3::back();
-  out.quad(*this, drawMaterial(), sprite->texture.get(), c, uv, color, normal);
+  const Material& m = drawMaterial();
+  const Texture* kit = sprite->texture->kitLayer.get();
+  out.quad(*this, kit ? KitPart::None : kitPart, sortingOrder, m, sprite->texture.get(), c, uv, color, normal, false);
+  // Emitted right after its base at the same depth, so it sorts straight after it and draws on
+  // top (the depth test passes on equal depth).
+  if (kit) out.quad(*this, KitPart::Mask, sortingOrder, m, kit, c, uv, color, normal, false);
 }
 
 }  // namespace pitch

@@ -1,8 +1,10 @@
 #pragma once
 // A sprite drawn as a quad in its object's plane (x right, y up, facing -z), sized by the
 // sprite's pixels per unit and placed by its pivot. Unlit and transparent unless a material is
-// set; the sprite's texture replaces the material's main texture. The sprite-animation kit sets
-// `sprite` every frame it changes.
+// set; the sprite's texture replaces the material's main texture, and a lit material lights the
+// quad by its facing like any surface. The sprite-animation kit sets `sprite` every frame it
+// changes. A texture with a kit layer (a figure sheet) draws that layer over the same rectangle,
+// tinted by the material's kit colours, so figures sharing a team material recolour together.
 
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"

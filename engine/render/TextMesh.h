@@ -1,7 +1,7 @@
 #pragma once
 // Text in the 3D scene, drawn in its object's plane (x right, y up, facing -z) with the shared
-// fonts of Font.h. One em is characterSize x fontSize / 10 units of the object, so the classic
-// pairing of character size 0.1 and font size 100 gives letters one unit high. `anchor` places
+// fonts of Font.h. One em is characterSize x fontSize / 10 units of the object, so character
+// size 0.1 with font size 100 gives letters one unit high. `anchor` places
 // the block on the object's origin; `alignment` lines up the lines inside the block.
 
 #include <string>

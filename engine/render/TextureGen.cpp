@@ -1,12 +1,14 @@
 #include "engine/render/TextureGen.h"
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/render/FigureSheet.h"
 #include "engine/services/Resources.h"
 
 namespace pitch::textures {
@@ -459,7 +461,7 @@ Image ball(Color panels, Color base) {
 
 // ---- crowds, soft shapes -------------------------------------------------------------------
 
-Image crowd(Color tier) {
+Image crowd(Color tier, uint32_t seed) {
   Image img(256, 128, tier);
   static const Color shirts[] = {hex(0xD62828), hex(0x1D3557), hex(0xF1FAEE), hex(0xF4A261), hex(0x2A9D8F),
                                  hex(0xE9C46A), hex(0x264653), hex(0x9B2226), hex(0x457B9D), hex(0xFFFFFF)};
@@ -468,7 +470,7 @@ Image crowd(Color tier) {
     const int y0 = row * 8;
     for (int x = 0; x < 256; ++x) img.set(x, y0 + 7, Color::lerp(tier, Color::black(), 0.35f));  // step edge
     for (int seat = 0; seat < 64; ++seat) {
-      const uint32_t r = hash32(static_cast<uint32_t>(row * 977 + seat));
+      const uint32_t r = hash32(static_cast<uint32_t>(row * 977 + seat) + seed * 7919);
       if (r % 9 == 0) continue;  // an empty seat now and then
       const int x0 = seat * 4 + static_cast<int>((row & 1) * 2);
       const Color body = shirts[(r >> 4) % 10], face = faces[(r >> 9) % 4];
@@ -498,6 +500,234 @@ Image radial(Color c, float inner) {
     const float d = std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f)) * 2;
     return Color(c.r, c.g, c.b, 1 - smooth(inner, 1.0f, d));
   });
+  return img;
+}
+
+// ---- cricket ground pieces -----------------------------------------------------------------
+
+// Three stumps and two bails, 0.23 wide and 0.71 tall, on a clear picture 0.36 x 0.9 at 107
+// pixels per unit (the ground at the bottom edge). Broken: the off stump knocked back and the
+// bails in the air.
+Image stumps(bool broken) {
+  const int w = 40, h = 96;
+  const float ppu = 107;
+  Image img(w, h, Color::clear());
+  const Color wood = hex(0xF1E3BF), shade = hex(0xC9B182), edge = hex(0x3B2A1A);
+  auto rod = [&](float x0, float y0, float x1, float y1, float half) {
+    // A rod from (x0, y0) to (x1, y1) in units from the bottom centre.
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Vec2 p{(static_cast<float>(x) + 0.5f) / ppu - static_cast<float>(w) / ppu / 2,
+                     (static_cast<float>(h - y) - 0.5f) / ppu};
+        const Vec2 a{x0, y0}, b{x1, y1};
+        const Vec2 ab = b - a;
+        const float t = math::clamp01(Vec2::dot(p - a, ab) / std::max(1e-6f, ab.sqrMagnitude()));
+        const Vec2 q = a + ab * t;
+        const float d = Vec2::distance(p, q);
+        if (d > half + 1.5f / ppu) continue;
+        const Vec2 across = Vec2(ab.y, -ab.x).normalized();
+        const float side = Vec2::dot(p - q, across) / half;
+        Color fill = side > 0.35f ? shade : wood;
+        if (d > half) fill = edge;
+        img.blend(x, y, fill);
+      }
+  };
+  const float half = 0.016f, top = 0.71f;
+  if (!broken) {
+    for (float x : {-0.1f, 0.0f, 0.1f}) rod(x, 0, x, top, half);
+    rod(-0.1f, top + 0.012f, -0.005f, top + 0.012f, 0.009f);
+    rod(0.005f, top + 0.012f, 0.1f, top + 0.012f, 0.009f);
+  } else {
+    rod(-0.1f, 0, -0.1f, top, half);
+    rod(0.0f, 0, 0.03f, top - 0.02f, half);
+    rod(0.1f, 0, 0.15f, top - 0.06f, half);
+    rod(-0.12f, 0.8f, -0.05f, 0.84f, 0.009f);
+    rod(0.04f, 0.83f, 0.11f, 0.79f, 0.009f);
+  }
+  return img;
+}
+
+// A round cricket ground seen from above, 120 x 120 units with the pitch's middle at the centre:
+// mown bands along the pitch, a dotted inner circle at 27 and the boundary rope at 44, darker
+// turf beyond it.
+Image outfield() {
+  const int n = 1024;
+  const float size = 120, rope = 44, inner = 27.4f;
+  Image img(n, n);
+  const Color light = hex(0x5FA646), dark = hex(0x52963B), apron = hex(0x3F7D30), white = hex(0xF4F4EE);
+  const float pixel = size / static_cast<float>(n);
+  fill(img, [&](float u, float v) {
+    const float x = (u - 0.5f) * size, z = (v - 0.5f) * size;
+    const float r = std::sqrt(x * x + z * z);
+    if (std::fabs(r - rope) < 0.3f) return white;
+    if (r > rope) return Color::lerp(apron, dark, 0.15f * static_cast<float>(static_cast<int>(std::floor(x / 4)) & 1));
+    const int band = static_cast<int>(std::floor((x + 3) / 6));
+    Color c = (band & 1) ? dark : light;
+    // A slightly lighter ring of wear round the square.
+    c = Color::lerp(c, hex(0x6BAF52), 0.25f * (1 - smooth(6, 18, r)));
+    if (std::fabs(r - inner) < 0.18f + pixel * 0.5f) {
+      const float ang = std::atan2(z, x) * inner;  // arc length
+      if (std::fmod(std::fabs(ang), 2.2f) < 0.9f) return Color::lerp(c, white, 0.85f);
+    }
+    return c;
+  });
+  return img;
+}
+
+// A plain shirt shape in white on clear, to be tinted with a team's colour.
+Image shirt() {
+  Image img(64, 64, Color::clear());
+  const float c = std::cos(35 * kDeg2Rad), sn = std::sin(35 * kDeg2Rad);
+  fill(img, [&](float u, float v) {
+    const float x = std::fabs(u - 0.5f), y = 1 - v;  // y from the top
+    const float dx = x - 0.17f, dy = y - 0.14f;
+    const float along = dx * c + dy * sn, across = -dx * sn + dy * c;
+    const bool body = x < 0.24f && y > 0.14f && y < 0.93f;
+    const bool sleeve = along > 0 && along < 0.3f && across > 0 && across < 0.17f;
+    const bool neck = x * x + (y - 0.1f) * (y - 0.1f) < 0.011f;
+    return (body || sleeve) && !neck ? Color::white() : Color::clear();
+  });
+  return img;
+}
+
+// ---- controls, markers, icons, panels ------------------------------------------------------
+
+// Coverage of a disc edge at distance d (in texture units across the half-size) from a radius r,
+// over about a pixel of a 128-pixel texture.
+float edge(float r, float d) { return 1 - smooth(r - 0.012f, r + 0.012f, d); }
+
+// Distance from the texture centre, 0 in the middle and 1 at the middle of an edge.
+float centreDistance(float u, float v) { return std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f)) * 2; }
+
+// A bright ring with a soft glow around it, transparent inside and out: the marker under the
+// controlled player, the base of the stick.
+Image ring(Color c) {
+  Image img(128, 128, Color::clear());
+  fill(img, [&](float u, float v) {
+    const float d = centreDistance(u, v);
+    const float band = edge(0.86f, d) * (1 - edge(0.68f, d));
+    const float glow = (1 - smooth(0.0f, 0.14f, std::fabs(d - 0.77f))) * 0.35f;
+    const float a = std::max(band, glow);
+    const Color rim = Color::lerp(c, Color::white(), 0.35f * band);
+    return Color(rim.r, rim.g, rim.b, c.a * std::min(1.0f, a));
+  });
+  return img;
+}
+
+// A round knob: a face in the colour with a light top, a darker rim.
+Image knob(Color c) {
+  Image img(128, 128, Color::clear());
+  fill(img, [&](float u, float v) {
+    const float d = centreDistance(u, v);
+    const float a = edge(0.96f, d);
+    const Color rim = Color::lerp(c, Color::black(), 0.35f);
+    const float light = std::max(0.0f, 1 - centreDistance(u + 0.12f, v - 0.16f) * 1.4f) * 0.45f;
+    const Color face = Color::lerp(Color::lerp(rim, c, edge(0.84f, d)), Color::white(), light);
+    return Color(face.r, face.g, face.b, a);
+  });
+  return img;
+}
+
+// A round button face: the colour inside a white rim, a short text across the middle.
+Image roundButton(Color c, std::string_view text) {
+  Image img(128, 128, Color::clear());
+  fill(img, [&](float u, float v) {
+    const float d = centreDistance(u, v);
+    const float shade = 0.18f * std::max(0.0f, (0.5f - v) * 2);  // a little darker toward the bottom
+    const Color face = Color::lerp(Color::lerp(Color::white(), c, edge(0.86f, d)), Color::black(), shade);
+    return Color(face.r, face.g, face.b, edge(0.97f, d));
+  });
+  const std::string_view label = text.substr(0, 6);
+  const float scale = label.size() <= 1 ? 7.0f : std::min(4.0f, 96.0f / (6.0f * static_cast<float>(label.size())));
+  drawText(img, label, 64, 64, scale, luminance(c) > 0.6f ? hex(0x14213D) : Color::white());
+  return img;
+}
+
+// Icons on a round face of colour `c`: "pause" (two bars), "play" (a triangle pointing right),
+// "home" (a house), "left" and "right" (arrows).
+std::unique_ptr<Image> icon(std::string_view name, Color c) {
+  const std::string n = lower(name);
+  std::function<bool(float, float)> ink;  // x, y in -1..1, y up
+  if (n == "pause") {
+    ink = [](float x, float y) { return std::fabs(y) < 0.42f && std::fabs(std::fabs(x) - 0.2f) < 0.1f; };
+  } else if (n == "play") {
+    ink = [](float x, float y) { return x > -0.28f && x < 0.4f && std::fabs(y) < (0.4f - x) * 0.6f; };
+  } else if (n == "home") {
+    ink = [](float x, float y) {
+      const bool roof = y > 0.05f && y < 0.5f && std::fabs(x) < (0.5f - y) * 1.1f;
+      const bool body = y > -0.42f && y <= 0.08f && std::fabs(x) < 0.34f && !(std::fabs(x) < 0.1f && y < -0.12f);
+      return roof || body;
+    };
+  } else if (n == "left" || n == "right") {
+    const float s = n == "left" ? -1.0f : 1.0f;
+    ink = [s](float x, float y) {
+      x *= s;
+      const bool head = x > 0.05f && x < 0.5f && std::fabs(y) < (0.5f - x) * 1.1f;
+      const bool shaft = x > -0.45f && x <= 0.1f && std::fabs(y) < 0.13f;
+      return head || shaft;
+    };
+  } else {
+    return nullptr;
+  }
+  auto img = std::make_unique<Image>(128, 128, Color::clear());
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x) {
+      float cover = 0;
+      for (int k = 0; k < 4; ++k) {
+        const float px = ((static_cast<float>(x) + 0.25f + 0.5f * static_cast<float>(k & 1)) / 128.0f) * 2 - 1;
+        const float py = 1 - ((static_cast<float>(y) + 0.25f + 0.5f * static_cast<float>(k >> 1)) / 128.0f) * 2;
+        cover += ink(px, py) ? 0.25f : 0;
+      }
+      const float u = (static_cast<float>(x) + 0.5f) / 128.0f, v = 1 - (static_cast<float>(y) + 0.5f) / 128.0f;
+      const float d = centreDistance(u, v);
+      const Color face = Color::lerp(Color::lerp(Color::white(), c, edge(0.86f, d)), Color::white(), cover);
+      img->set(x, y, {face.r, face.g, face.b, edge(0.97f, d) * c.a});
+    }
+  return img;
+}
+
+// A card with rounded corners and a thin light rim, for panels and panel buttons.
+Image panel(Color c) {
+  Image img(128, 64, Color::clear());
+  const float r = 14;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 128; ++x) {
+      const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+      const float qx = std::max(0.0f, std::fabs(px - 64) - (64 - r)),
+                  qy = std::max(0.0f, std::fabs(py - 32) - (32 - r));
+      const float d = std::sqrt(qx * qx + qy * qy) - r;  // signed distance to the rounded outline
+      const float a = 1 - smooth(-0.7f, 0.7f, d);
+      if (a <= 0) continue;
+      const float rim = smooth(-2.6f, -1.4f, d);  // 1 on the last pixels inside the outline
+      const float light = 0.12f * (1 - py / 64);
+      const Color face = Color::lerp(Color::lerp(c, Color::white(), light), Color::white(), 0.45f * rim);
+      img.set(x, y, {face.r, face.g, face.b, c.a * a});
+    }
+  return img;
+}
+
+// Advertising boards: a strip of panels, each a colour of its own with a made-up name on it.
+Image boards(uint32_t seed) {
+  static const Color grounds[] = {hex(0x1D3557), hex(0xD62828), hex(0xF4A261), hex(0x2A9D8F), hex(0x111111),
+                                  hex(0xFFFFFF), hex(0x6A2C91), hex(0xF5D215), hex(0x0B5D1E)};
+  static const char* names[] = {"KORVO", "ZELTA", "PITCHSIDE", "AMBRA", "VOLTIX", "ORBEN", "TULKA", "MERIDA"};
+  constexpr int kPanels = 4, kW = 512, kH = 32;
+  Image img(kW, kH);
+  for (int p = 0; p < kPanels; ++p) {
+    const uint32_t r = hash32(seed * 131 + static_cast<uint32_t>(p));
+    const Color ground = grounds[r % 9];
+    const Color ink = luminance(ground) > 0.6f ? hex(0x14213D) : Color::white();
+    const int x0 = p * kW / kPanels;
+    for (int y = 0; y < kH; ++y)
+      for (int x = x0; x < x0 + kW / kPanels; ++x) {
+        const bool band = (r >> 8) % 3 == 0 && y > kH - 7;
+        img.set(x, y, band ? Color::lerp(ground, ink, 0.5f) : ground);
+      }
+    const char* name = names[(r >> 12) % 8];
+    const float len = static_cast<float>(std::strlen(name));
+    drawText(img, name, static_cast<float>(x0) + kW / kPanels / 2.0f, kH / 2.0f - 2, std::min(3.0f, 110.0f / (6 * len)),
+             ink);
+  }
   return img;
 }
 
@@ -573,12 +803,43 @@ std::unique_ptr<Image> build(std::string_view description) {
     return make(parts.size() == 1 ? ball(hex(0x111111), Color::white()) : ball(a, b));
   if ((kind == "cricket" || kind == "cricket pitch" || kind == "cricket_pitch") && parts.size() == 1)
     return make(cricket());
-  if (kind == "crowd" && parts.size() <= 2) {
+  if (kind == "crowd" && parts.size() <= 3) {
     Color tier = hex(0x4A4E57);
-    if (parts.size() == 2 && !colorArg(parts, 1, tier)) return nullptr;
-    return make(crowd(tier));
+    if (parts.size() >= 2 && !colorArg(parts, 1, tier)) return nullptr;
+    const int seed = intArg(parts, 2, 0);
+    if (seed < 0) return nullptr;
+    return make(crowd(tier, static_cast<uint32_t>(seed)));
   }
+  if (kind == "ring" && parts.size() <= 2) {
+    Color c = Color::white();
+    if (parts.size() == 2 && !colorArg(parts, 1, c)) return nullptr;
+    return make(ring(c));
+  }
+  if (kind == "knob" && parts.size() <= 2) {
+    Color c = Color::white();
+    if (parts.size() == 2 && !colorArg(parts, 1, c)) return nullptr;
+    return make(knob(c));
+  }
+  if (kind == "button" && parts.size() == 3 && colorArg(parts, 1, a)) return make(roundButton(a, parts[2]));
+  if (kind == "icon" && (parts.size() == 2 || parts.size() == 3)) {
+    Color c = hex(0x2F7DE1);
+    if (parts.size() == 3 && !colorArg(parts, 2, c)) return nullptr;
+    return icon(parts[1], c);
+  }
+  if (kind == "panel" && parts.size() == 2 && colorArg(parts, 1, a)) return make(panel(a));
+  if (kind == "boards" && parts.size() <= 2) {
+    const int seed = intArg(parts, 1, 0);
+    if (seed < 0) return nullptr;
+    return make(boards(static_cast<uint32_t>(seed)));
+  }
+
   if (kind == "net" && parts.size() == 1) return make(net());
+  if (kind == "stumps" && parts.size() <= 2) {
+    if (parts.size() == 2 && lower(parts[1]) != "broken") return nullptr;
+    return make(stumps(parts.size() == 2));
+  }
+  if (kind == "outfield" && parts.size() == 1) return make(outfield());
+  if (kind == "shirt" && parts.size() == 1) return make(shirt());
   if (kind == "blob" && parts.size() == 1) return make(radial(Color::black(), 0.2f));
   if (kind == "puff" && parts.size() == 1) return make(radial(Color::white(), 0.0f));
   return nullptr;
@@ -587,6 +848,44 @@ std::unique_ptr<Image> build(std::string_view description) {
 std::unordered_map<std::string, TexturePtr>& cache() {
   static std::unordered_map<std::string, TexturePtr> c;
   return c;
+}
+
+// LED hoardings: eight frames of 256 x 32 pixels cycling through messages and colours, each
+// message sliding along as the frames go by.
+TexturePtr hoarding() {
+  const int fw = 256, fh = 32, count = 8;
+  auto t = std::make_shared<Texture>();
+  t->image = Image(fw, fh * count, Color::black());
+  t->repeat = false;
+  static const char* words[] = {"PITCHSIDE", "SIX", "CRICKET", "FOUR", "PITCHSIDE", "BOWLED", "HOWZAT", "CUP"};
+  static const uint32_t back[] = {0x0B3D91, 0xC8102E, 0x006847, 0xF4A300, 0x14213D, 0x6A2C91, 0x00843D, 0x1D3557};
+  static const uint32_t ink[] = {0xFFFFFF, 0xFFE15A, 0xFFFFFF, 0x14213D, 0xF4A300, 0xFFFFFF, 0xFFE15A, 0xFFFFFF};
+  for (int f = 0; f < count; ++f) {
+    const Color b = hex(back[f]), glow = Color::lerp(b, Color::white(), 0.18f);
+    for (int y = 0; y < fh; ++y)
+      for (int x = 0; x < fw; ++x) {
+        const bool led = (x % 3 != 2) && (y % 3 != 2);
+        const float band = static_cast<float>(y) / fh;
+        t->image.set(x, f * fh + y, led ? Color::lerp(glow, b, band) : Color::lerp(b, Color::black(), 0.4f));
+      }
+    Image frame(fw, fh, Color::clear());
+    const float slide = static_cast<float>((f * 19) % 60) - 30;
+    drawText(frame, words[f], fw / 2.0f + slide, fh / 2.0f, 3.0f, hex(ink[f]));
+    for (int y = 0; y < fh; ++y)
+      for (int x = 0; x < fw; ++x)
+        if (frame.get(x, y).a > 0) t->image.set(x, f * fh + y, frame.get(x, y));
+    t->frames.push_back({0, static_cast<float>((count - 1 - f) * fh), static_cast<float>(fw), static_cast<float>(fh)});
+  }
+  return t;
+}
+
+// Textures that are sheets of frames rather than one picture; null when the description is not one.
+TexturePtr buildSheet(std::string_view description) {
+  const std::vector<std::string_view> parts = split(trim(description), ':');
+  const std::string kind = lower(parts[0]);
+  if (kind == "figures" && parts.size() == 2) return generateFigureSheet(lower(parts[1]));
+  if (kind == "hoarding" && parts.size() == 1) return hoarding();
+  return nullptr;
 }
 
 TexturePtr wrap(Image img, std::string_view description) {
@@ -629,6 +928,11 @@ std::optional<Color> parseColor(std::string_view token) {
 }
 
 TexturePtr generate(std::string_view description) {
+  if (TexturePtr sheet = buildSheet(description)) {
+    sheet->description = std::string(description);
+    if (sheet->kitLayer) sheet->kitLayer->description = std::string(description) + " (kit)";
+    return sheet;
+  }
   auto img = build(description);
   if (!img) return nullptr;
   return wrap(std::move(*img), description);
@@ -658,6 +962,12 @@ TexturePtr get(std::string_view description) {
 }
 
 void clearCache() { cache().clear(); }
+
+void forgetResourceTextures() {
+  // Generated pictures depend on their description alone and are made once per process; those
+  // read from resources depend on the resource folder, which tests point elsewhere.
+  std::erase_if(cache(), [](const auto& entry) { return entry.first.find('/') != std::string::npos; });
+}
 
 }  // namespace pitch::textures
 

@@ -25,10 +25,29 @@
 //   ball[:<panels>:<base>]               a football of twelve dark panels on white
 //   cricket                              a cricket square: the pitch strip with creases and
 //                                        stumps marks on grass (also "cricket pitch")
-//   crowd[:<colour>]                     stands full of spectators on a dark tier colour
+//   crowd[:<colour>[:<seed>]]            stands full of spectators on a dark tier colour; the
+//                                        seed picks another arrangement of the crowd
+//   boards[:<seed>]                      advertising boards: four panels with made-up names
+//   ring[:<colour>]                      a bright ring with a soft glow, transparent elsewhere
+//   knob[:<colour>]                      a round knob with a darker rim and a light top
+//   button:<colour>:<text>               a round button face with a white rim and up to six
+//                                        letters or digits
+//   icon:<name>[:<colour>]               a round face with a white icon: pause, play, home,
+//                                        left, right
+//   panel:<colour>                       a card with rounded corners and a light rim
 //   net                                  white mesh cords, transparent between
 //   blob                                 a soft round shadow, black with alpha falling outward
 //   puff                                 a soft white particle
+//   stumps[:broken]                      three stumps and bails on clear, 0.36 x 0.9 units at 107
+//                                        pixels per unit, ground at the bottom edge; broken:
+//                                        knocked over, the bails flying
+//   outfield                             a round cricket ground from above, 120 x 120 units,
+//                                        the boundary rope at 44 from the centre
+//   shirt                                a white shirt shape on clear, for tinting
+//   figures:<role>                       a sprite sheet of cricketers (batter, bowler, fielder,
+//                                        umpire) with frame cells and a kit layer; see
+//                                        FigureSheet.h for the frames
+//   hoarding                             a sheet of eight 256 x 32 LED hoarding frames
 //   white, black                         the solid colours
 //
 // A description with a '/' is a resource path instead ("Textures/player_Spain_texture"): the
@@ -52,6 +71,8 @@ TexturePtr generate(std::string_view description);
 std::optional<Color> parseColor(std::string_view token);
 // Forgets every shared texture (tests start clean).
 void clearCache();
+// Drops only the textures made from resources (the process reset between tests).
+void forgetResourceTextures();
 
 }  // namespace pitch::textures
 

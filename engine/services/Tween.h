@@ -87,6 +87,8 @@ class Tween {
 
 class TweenSystem : public System {
  public:
+  // Room for a match's worth of running tweens, so that starting one allocates nothing.
+  TweenSystem() { records_.reserve(64); }
   TweenId moveTo(GameObject* target, const MoveToArgs& args);
   TweenId lookTo(GameObject* target, const LookToArgs& args);
   void stop(GameObject* target);

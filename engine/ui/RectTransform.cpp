@@ -163,12 +163,19 @@ Rect contentRect(const Transform* t) {
   return {parent.x - lp.x, parent.y - lp.y, parent.width, parent.height};
 }
 
+namespace {
+// Brings positions in step from the top down, so the matrices below see this frame's layout.
+// Recursion rather than a list of the chain: this runs every frame for moving HUD elements and
+// must not touch the heap.
+void syncFromTop(const Transform* t) {
+  if (!t) return;
+  syncFromTop(t->parent());
+  if (auto* rt = t->gameObject()->getComponent<RectTransform>()) rt->sync();
+}
+}  // namespace
+
 Mat4 toScreen(const Transform* t) {
-  // Bring positions in step from the top down, so the matrices below see this frame's layout.
-  std::vector<const Transform*> chain;
-  for (const Transform* p = t; p; p = p->parent()) chain.push_back(p);
-  for (size_t i = chain.size(); i-- > 0;)
-    if (auto* rt = chain[i]->gameObject()->getComponent<RectTransform>()) rt->sync();
+  syncFromTop(t);
   const Canvas* root = rootCanvasOf(t->gameObject());
   if (!root) return t->localToWorldMatrix();
   return root->canvasToScreen(Screen::width(), Screen::height()) * root->transform()->worldToLocalMatrix() *

@@ -4,7 +4,7 @@
 // football controls are laid out. Higher position z draws on top; screen textures draw below
 // every canvas.
 //
-// Colours follow the classic convention where 0.5 is full brightness: the drawn colour is twice
+// A screen texture's colour is a tint where 0.5 is full brightness: the drawn colour is twice
 // `color`, so the default grey (0.5, 0.5, 0.5, 0.5) shows the texture as it is and an alpha of
 // 0.025 leaves it faintly visible.
 

@@ -16,10 +16,38 @@ namespace pitch {
 
 using namespace ui;
 
-UiSystem::UiSystem() = default;
+UiSystem::UiSystem() {
+  // A match's interface fits in these; a larger one grows them once.
+  foundCanvases_.reserve(16);
+  canvases_.reserve(16);
+  foundScreenTextures_.reserve(64);
+  screenTextures_.reserve(64);
+  nodes_.reserve(256);
+  graphics_.reserve(256);
+  presses_.reserve(16);
+}
 UiSystem::~UiSystem() = default;
 
+namespace {
+// Stable, and without the buffer std::stable_sort takes from the heap; the lists are short.
+template <class T, class Less>
+void insertionSort(std::vector<T>& v, Less less) {
+  for (size_t i = 1; i < v.size(); ++i) {
+    T x = v[i];
+    size_t j = i;
+    for (; j > 0 && less(x, v[j - 1]); --j) v[j] = v[j - 1];
+    v[j] = x;
+  }
+}
+}  // namespace
+
 void UiSystem::beginFrame(World& world) {
+  // Routing needs this frame's layout only when a finger is on the screen or a press is held;
+  // otherwise the layout waits for the next draw or query.
+  if (Input::touches().empty() && presses_.empty()) {
+    laidOut_ = false;
+    return;
+  }
   layout(world, Screen::width(), Screen::height());
   route();
 }
@@ -35,13 +63,14 @@ void UiSystem::refreshFound(World& world) {
 }
 
 void UiSystem::layout(World& world, int width, int height) {
+  laidOut_ = true;
+  ++layouts_;
   nodes_.clear();
   graphics_.clear();
   refreshFound(world);
   canvases_.assign(foundCanvases_.begin(), foundCanvases_.end());
   std::erase_if(canvases_, [](const Canvas* c) { return !c->isActiveAndEnabled() || !c->isRootCanvas(); });
-  std::stable_sort(canvases_.begin(), canvases_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  insertionSort(canvases_, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (Canvas* c : canvases_) {
     const Mat4 toScreen = c->canvasToScreen(width, height);
     const Mat4 worldToCanvas = c->transform()->worldToLocalMatrix();
@@ -72,11 +101,11 @@ void UiSystem::addNode(GameObject* go, const Mat4& toScreen, const Rect& rect) {
   Node n{go, toScreen, rect, {}, static_cast<uint32_t>(graphics_.size()), 0, nullptr, false};
   layout::corners(toScreen, rect, n.corners);
   for (const auto& c : go->components()) {
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) {
+    if (auto* g = componentCast<Graphic>(c.get()); g && g->enabled()) {
       graphics_.push_back(g);
       ++n.graphicCount;
       n.hittable = n.hittable || g->raycastTarget;
-    } else if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->enabled() && !n.selectable) {
+    } else if (auto* s = componentCast<Selectable>(c.get()); s && s->enabled() && !n.selectable) {
       n.selectable = s;
       n.hittable = true;
     }
@@ -94,7 +123,7 @@ Selectable* UiSystem::hit(Vec2 p, GameObject** object) const {
     const Canvas* root = rootCanvasOf(n.object);
     for (const Transform* t = n.object->transform(); t; t = t->parent()) {
       for (const auto& c : t->gameObject()->components())
-        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled()) return s;
+        if (auto* s = componentCast<Selectable>(c.get()); s && s->isActiveAndEnabled()) return s;
       if (root && t == root->transform()) break;
     }
     return nullptr;
@@ -102,7 +131,8 @@ Selectable* UiSystem::hit(Vec2 p, GameObject** object) const {
   return nullptr;
 }
 
-GameObject* UiSystem::raycast(Vec2 p) const {
+GameObject* UiSystem::raycast(Vec2 p) {
+  if (World* w = attachedWorld(); w && !laidOut_) layout(*w, Screen::width(), Screen::height());
   GameObject* o = nullptr;
   hit(p, &o);
   return o;
@@ -145,7 +175,7 @@ void UiSystem::route() {
       case TouchPhase::Moved:
       case TouchPhase::Stationary:
         if (!live) break;
-        s->setPressed(over || dynamic_cast<Slider*>(s) != nullptr);
+        s->setPressed(over || componentCast<Slider>(s) != nullptr);
         if (t.phase == TouchPhase::Moved) s->pointerDrag(t.position);
         break;
       case TouchPhase::Ended:
@@ -172,7 +202,7 @@ void UiSystem::buildOverlay(DrawList2D& out, int width, int height) {
   refreshFound(*world);
   screenTextures_.assign(foundScreenTextures_.begin(), foundScreenTextures_.end());
   std::erase_if(screenTextures_, [](ScreenTexture* s) { return !s->isActiveAndEnabled() || !s->hasTexture(); });
-  std::stable_sort(screenTextures_.begin(), screenTextures_.end(), [](ScreenTexture* a, ScreenTexture* b) {
+  insertionSort(screenTextures_, [](ScreenTexture* a, ScreenTexture* b) {
     return a->transform()->position().z < b->transform()->position().z;
   });
   for (ScreenTexture* s : screenTextures_)

@@ -38,10 +38,12 @@ class UiSystem : public System, public OverlaySource {
   int overlayOrder() const override { return 100; }
 
   // The top-most element under a screen point that takes touches; null when the point is off
-  // the user interface. Uses this frame's layout.
-  GameObject* raycast(Vec2 screenPoint) const;
+  // the user interface. Uses this frame's layout, laying out first when the frame had none.
+  GameObject* raycast(Vec2 screenPoint);
   // The finger went down on the user interface and has not lifted; game code can ignore it.
   bool isFingerOnUi(int fingerId) const;
+  // Layouts made so far, for measurement: frames with no finger down and nothing drawn make none.
+  uint64_t layoutCount() const { return layouts_; }
 
  private:
   struct Node {
@@ -71,6 +73,8 @@ class UiSystem : public System, public OverlaySource {
   uint64_t foundVersion_ = ~0ull;
   const World* foundIn_ = nullptr;
   void refreshFound(World& world);
+  uint64_t layouts_ = 0;
+  bool laidOut_ = false;  // nodes_ describe the scene as it is this frame
   std::vector<Node> nodes_;
   std::vector<ui::Graphic*> graphics_;
   std::vector<Press> presses_;

@@ -1,38 +1,9 @@
 // A steady frame must not touch the heap: phones pay for it in stutter and battery.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/World.h"
+#include "tests/support/CountingAllocator.h"
 #include "tests/support/TestTypes.h"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// The replacements pair malloc with free throughout, which the compiler cannot see across them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace pitch;
 
@@ -78,10 +49,10 @@ TEST(Allocation, SteadyFramesAllocateNothing) {
     b->invokeRepeating("tick", 0.1f, 0.1f);
   }
   for (int i = 0; i < 30; ++i) w.frame(1.0 / 60);  // warm up: buffers reach their size
-  gAllocations = 0;
-  gCounting = true;
+  testsupport::resetAllocationCount();
+  testsupport::countAllocations(true);
   for (int i = 0; i < 300; ++i) w.frame(1.0 / 60);
-  gCounting = false;
-  EXPECT_EQ(gAllocations.load(), 0);
+  testsupport::countAllocations(false);
+  EXPECT_EQ(testsupport::allocationsCounted(), 0);
   EXPECT_GT(w.find("Busy 0")->getComponent<Busy>()->invoked, 20);
 }

@@ -256,6 +256,40 @@ TEST_F(AnimationTest, BoneKeysPoseTheNamedChildrenAnywhereUnderTheFigure) {
   EXPECT_FALSE(log::contains("Tail"));  // a bone the figure lacks is skipped quietly
 }
 
+TEST_F(AnimationTest, BonesTakeTheStepsPoseWhenFirstReadAndOnlyThen) {
+  BoneTrack hips = yawTrack("Hips", {{0, 0}, {1, 90}});
+  hips.positionTimes = {0, 1};
+  hips.positions = {{0, 1, 0}, {0, 2, 0}};
+  give("walk", makeClip(1, WrapMode::Loop, {}, {hips, yawTrack("Head", {{0, 0}, {1, 40}})}));
+  give("nod", makeClip(1, WrapMode::Loop, {}, {yawTrack("Hips", {{0, 10}, {1, 10}})}));  // turns only
+  Transform* hipsBone = head->parent();
+  ASSERT_TRUE(anim->play("walk"));
+  run(2);  // t = 0.25
+  EXPECT_EQ(anim->bonesSampled(), 0u) << "nothing read, nothing sampled";
+  head->position();  // the head's chain: the head and the hips, not the rest
+  EXPECT_EQ(anim->bonesSampled(), 2u);
+  EXPECT_NEAR(yawOf(head), 10, 1e-3f);
+  EXPECT_NEAR(hipsBone->localPosition().y, 1.25f, 1e-5f);
+
+  // The pose is the step's, whatever code does to the state after it.
+  run(1);  // t = 0.375
+  anim->state("walk")->time = 0.875f;
+  EXPECT_NEAR(yawOf(head), 15, 1e-3f);
+
+  // Unread across a change of clip: what the new clip does not move keeps the old clip's pose.
+  run(1);  // t = 1, the start of the loop: hips at height 1
+  ASSERT_TRUE(anim->play("nod"));
+  run(1);
+  EXPECT_NEAR(yawOf(hipsBone), 10, 1e-3f);
+  EXPECT_NEAR(hipsBone->localPosition().y, 1.0f, 1e-5f);
+  EXPECT_NEAR(yawOf(head), 0, 1e-3f);
+
+  // A bone that code writes keeps the write; later steps that do not move it leave it.
+  head->setLocalRotation(Quat::euler(0, 30, 0));
+  run(2);
+  EXPECT_NEAR(yawOf(head), 30, 1e-3f);
+}
+
 TEST_F(AnimationTest, CrossFadeBlendsPosesAndHandsEventsToTheTarget) {
   give("stand", makeClip(1, WrapMode::Loop, {{0.6f, "A", {}}}, {yawTrack("Head", {{0, 0}})}));
   give("turn", makeClip(1, WrapMode::Loop, {{0.1f, "B", {}}}, {yawTrack("Head", {{0, 90}})}));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/ClipLibrary.h"
+#include "engine/audio/Mixer.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 
@@ -310,6 +311,57 @@ TEST_F(AudioSynthTest, ClipsPastWhatALibraryMayRenderTogetherPlaySilence) {
   for (const char* name : {"a", "b", "c", "d", "e", "f"}) EXPECT_GT(peak(lib.get(name).samples), 0.1f) << name;
   EXPECT_EQ(peak(lib.get("g").samples), 0.0f);
   EXPECT_EQ(warningsAbout("past the 600 s of sound they may render together"), 1u);
+}
+
+TEST_F(AudioSynthTest, ClipsHaveTheirLengthAtOnceHoweverTheirSamplesAreMade) {
+  const char* kNames[] = {"kick", "whistle", "crowd", "no_such_sound"};
+  ClipLibrary reference, worker, never;
+  worker.setRendering(ClipLibrary::Rendering::Worker);
+  never.setRendering(ClipLibrary::Rendering::Never);
+  worker.prepareAll();  // queues every clip; those asked for below jump the queue
+  for (const char* name : kNames) {
+    SCOPED_TRACE(name);
+    const AudioClip& r = reference.get(name);
+    ASSERT_TRUE(r.isReady());
+    EXPECT_EQ(worker.get(name).sampleCount(), r.sampleCount());
+    EXPECT_EQ(never.get(name).sampleCount(), r.sampleCount());
+    EXPECT_FLOAT_EQ(never.get(name).length(), r.length());
+    // A clip that is never heard costs no synthesis (a missing one is its short silence).
+    EXPECT_EQ(never.get(name).isReady(), std::string(name) == "no_such_sound");
+  }
+  worker.waitForWorker();
+  for (const char* name : kNames) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(worker.get(name).isReady());
+    EXPECT_EQ(worker.get(name).samples, reference.get(name).samples);
+  }
+  EXPECT_EQ(worker.renderedCount(), worker.names().size() + 1);
+}
+
+TEST_F(AudioSynthTest, AVoiceOfAClipNotYetMadePlaysOnSilentlyInStep) {
+  AudioClip clip;
+  clip.frames = 400;
+  clip.samples.assign(400, 0.5f);  // written, but not yet published
+  Mixer mixer(kRate);
+  std::vector<MixCommand> start(1);
+  start[0].voice = 1;
+  start[0].clip = &clip;
+  mixer.submit(start, 1, false);
+  std::vector<float> out(100);
+  mixer.render(out.data(), 100);
+  EXPECT_EQ(peak(out), 0.0f);
+  clip.markReady();
+  mixer.render(out.data(), 100);
+  EXPECT_FLOAT_EQ(out.front(), 0.5f);
+  std::vector<uint32_t> ended;
+  std::vector<VoiceTime> times;
+  mixer.collect(ended, times);
+  ASSERT_EQ(times.size(), 1u);
+  EXPECT_NEAR(times[0].seconds, 200.0f / kRate, 1e-6f) << "the silent part counted toward the position";
+  out.resize(300);
+  mixer.render(out.data(), 300);
+  mixer.collect(ended, times);
+  EXPECT_EQ(ended, std::vector<uint32_t>{1});
 }
 
 }  // namespace

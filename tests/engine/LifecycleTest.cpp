@@ -158,3 +158,45 @@ TEST(Time, ScaleFixedStepsAndLargestFrame) {
   EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 5.0f);
   EXPECT_EQ(c->fixed, 56);
 }
+
+TEST(Time, ScaleSetByThisFramesInputRulesThisFrame) {
+  registerRecorder();
+  World w;
+  // A pause button: the interface handles its click while the frame polls input.
+  struct Clicks : System {
+    float press = -1;  // the time scale a click sets on the next frame, or none
+    void beginFrame(World&) override {
+      if (press >= 0) Time::setTimeScale(press);
+      press = -1;
+    }
+  } clicks;
+  // Like the ball's pass assist, a fixed step that puts the time scale back to 1.
+  struct Assist : Component {
+    int steps = 0;
+    void fixedUpdate() override {
+      ++steps;
+      Time::setTimeScale(1);
+    }
+  };
+  w.addSystem(&clicks);
+  Assist* a = w.createObject("assist")->addComponent<Assist>();
+  w.clock().fixedDeltaTime = 0.02f;
+  Time::setTimeScale(1);
+  w.frame(0.02);
+  ASSERT_EQ(a->steps, 1);
+
+  clicks.press = 0;
+  w.frame(0.02);
+  EXPECT_EQ(a->steps, 1) << "a fixed step ran in the frame of the pause";
+  EXPECT_EQ(Time::deltaTime(), 0);
+  const double paused = w.clock().time;
+  for (int i = 0; i < 300; ++i) w.frame(0.02);
+  EXPECT_EQ(a->steps, 1);
+  EXPECT_EQ(w.clock().time, paused);
+
+  clicks.press = 1;
+  w.frame(0.02);
+  EXPECT_EQ(a->steps, 2);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.02f);
+  w.removeSystem(&clicks);
+}

@@ -1,10 +1,12 @@
 // Contacts, triggers, the layer matrix and ray casts: what game code is told, and when.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 
@@ -247,6 +249,138 @@ TEST(PhysicsContacts, LayerMatrixSuppressesContacts) {
     s.step();
     EXPECT_EQ(seen->count("exit"), 1);
   }
+}
+
+TEST(PhysicsContacts, PairsTheMatrixAllowsFormWhenLayersOrTheMatrixChange) {
+  // Pairs of ignored layers never form at all, so a later change must bring them in.
+  enum Change { MoveToAnotherLayer, AllowInTheMatrix, SceneMatrix };
+  for (Change change : {MoveToAnotherLayer, AllowInTheMatrix, SceneMatrix}) {
+    SCOPED_TRACE(static_cast<int>(change));
+    Scene s;
+    Physics::ignoreLayerCollision(9, 8);
+    GameObject* a = s.capsule("A", {0, 0, 0});
+    GameObject* zone = s.box("Zone", {0, 1, 0}, {3, 2, 3}, true);
+    a->layer = 8;
+    zone->layer = 9;
+    auto* seen = a->addComponent<Recorder>();
+    s.step(3);
+    EXPECT_EQ(seen->count("trigger-enter"), 0);
+    EXPECT_EQ(s.physics.pairCount(), 0u) << "an ignored pair is never even a broadphase pair";
+    if (change == MoveToAnotherLayer) a->layer = 10;
+    if (change == AllowInTheMatrix) Physics::ignoreLayerCollision(9, 8, false);
+    if (change == SceneMatrix) s.physics.setLayerMatrix(LayerMatrix{});
+    s.step();
+    EXPECT_EQ(seen->count("trigger-enter"), 1);
+    a->layer = 8;
+    if (change != MoveToAnotherLayer) s.physics.setLayerMatrix(s.physics.layerMatrix());  // no change: no refresh
+    s.step();
+    EXPECT_EQ(seen->count("trigger-exit"), change == MoveToAnotherLayer ? 1 : 0);
+  }
+}
+
+TEST(PhysicsContacts, SceneSettingsDescribeTheLayerMatrix) {
+  const LayerMatrix m = readLayerCollisions(json::parse(
+      R"({"layerCollisions": [{"layer": 9, "only": [8]}, {"layer": 10, "ignore": [11, 12]}, {"layer": 3, "only": []}]})"));
+  struct Pair {
+    int a, b;
+    bool collide;
+  };
+  for (const Pair& p : {Pair{9, 8, true}, Pair{9, 9, false}, Pair{9, 0, false}, Pair{0, 9, false}, Pair{10, 11, false},
+                        Pair{12, 10, false}, Pair{10, 10, true}, Pair{10, 8, true}, Pair{3, 3, false},
+                        Pair{3, 31, false}, Pair{0, 0, true}, Pair{11, 12, true}}) {
+    SCOPED_TRACE(std::to_string(p.a) + "/" + std::to_string(p.b));
+    EXPECT_EQ(m.collides(p.a, p.b), p.collide);
+  }
+  EXPECT_TRUE(readLayerCollisions(json::parse(R"({"fog": true})")).collides(9, 8)) << "no rows: all collide";
+  for (const char* bad :
+       {R"({"layerCollisions": {"layer": 1}})", R"({"layerCollisions": [{"only": [1]}]})",
+        R"({"layerCollisions": [{"layer": 32, "only": [1]}]})",
+        R"({"layerCollisions": [{"layer": 1, "only": [1], "ignore": [2]}]})", R"({"layerCollisions": [{"layer": 1}]})",
+        R"({"layerCollisions": [{"layer": 1, "only": [-1]}]})",
+        R"({"layerCollisions": [{"layer": 1, "ignore": [2], "with": 3}]})"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(readLayerCollisions(json::parse(bad)), FieldError);
+  }
+}
+
+TEST(PhysicsContacts, TriggerOverlapIsExactAtTheSurfaceOfAVolume) {
+  // A 4 x 4 x 4 volume at the origin, turned 30 degrees about y in some cases, and a ball
+  // (radius 0.5) or a capsule (radius 0.5, 2 tall) placed once: touching within the contact
+  // offset (0.01) or not.
+  enum Shape { Ball, Capsule };
+  struct Case {
+    const char* name;
+    Shape shape;
+    Vec3 at;
+    float turn;
+    bool touching;
+    bool needsQuery;  // the general distance query is needed only near the surface of the volume
+  };
+  const float d = 1.0f / std::sqrt(3.0f);
+  const float reach = 2 * (std::cos(kPi / 6) + std::sin(kPi / 6));   // the turned volume's reach along z
+  const float corner = 2 * (std::cos(kPi / 6) - std::sin(kPi / 6));  // and where along x it is
+  const Case cases[] = {
+      {"ball inside", Ball, {1, 0, 0}, 0, true, false},
+      {"ball within the offset of a face", Ball, {2.505f, 0, 0}, 0, true, false},
+      {"ball just off a face", Ball, {2.52f, 0, 0}, 0, false, false},
+      {"ball off a corner, within its bounds", Ball, Vec3::one() * (2 + 0.6f * d), 0, false, false},
+      {"ball on a turned volume's corner", Ball, {-corner, 0, reach + 0.49f}, 30, true, false},
+      {"ball off a turned volume's corner", Ball, {-corner, 0, reach + 0.52f}, 30, false, false},
+      {"capsule deep inside", Capsule, {0, -1, 0}, 0, true, false},
+      {"capsule far off", Capsule, {6, -1, 0}, 0, false, false},
+      {"capsule just off a face", Capsule, {2.52f, -1, 0}, 0, false, false},
+      {"capsule across a turned face", Capsule, {2.5f, -1, 0}, 30, true, true},
+      {"capsule off a turned face", Capsule, {2.95f, -1, 0}, 30, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    GameObject* zone = s.box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    zone->transform()->setRotation(Quat::euler(0, c.turn, 0));
+    GameObject* mover = c.shape == Ball ? s.ball("Mover", c.at) : s.capsule("Mover", c.at);
+    if (c.shape == Ball) mover->getComponent<Rigidbody>()->isKinematic = true;
+    auto* seen = mover->addComponent<Recorder>();
+    s.step();
+    EXPECT_EQ(seen->count("trigger-enter"), c.touching ? 1 : 0);
+    if (!c.needsQuery) {
+      EXPECT_EQ(s.physics.distanceQueryCount(), 0u);
+    }
+  }
+}
+
+namespace {
+// Stays reach a type that handles them through a base class, and only such types.
+struct StayCounter : Component {
+  int stays = 0;
+  void onTriggerStay(Collider*) override { ++stays; }
+};
+struct DerivedStayCounter : StayCounter {
+  int enters = 0;
+  void onTriggerEnter(Collider*) override { ++enters; }
+};
+struct EnterExitOnly : Component {
+  int enters = 0, exits = 0;
+  void onTriggerEnter(Collider*) override { ++enters; }
+  void onTriggerExit(Collider*) override { ++exits; }
+};
+}  // namespace
+
+TEST(PhysicsContacts, StaysReachTheTypesThatHandleThem) {
+  EXPECT_TRUE(typeOf<DerivedStayCounter>().hooks & kHookTriggerStay);
+  EXPECT_FALSE(typeOf<EnterExitOnly>().hooks & kHookTriggerStay);
+  EXPECT_FALSE(typeOf<EnterExitOnly>().hooks & kHookCollisionStay);
+  Scene s;
+  GameObject* zone = s.box("Zone", {0, 1, 0}, {3, 2, 3}, true);
+  auto* derived = zone->addComponent<DerivedStayCounter>();
+  GameObject* a = s.capsule("A", {0, 0, 0});
+  auto* quiet = a->addComponent<EnterExitOnly>();
+  s.step(5);
+  EXPECT_EQ(derived->enters, 1);
+  EXPECT_EQ(derived->stays, 4);
+  a->transform()->setPosition({10, 0, 0});
+  s.step();
+  EXPECT_EQ(quiet->enters, 1);
+  EXPECT_EQ(quiet->exits, 1);
 }
 
 TEST(PhysicsContacts, RaysHitTheNearestColliderWithinMaskAndReach) {

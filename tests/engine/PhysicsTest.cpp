@@ -250,6 +250,38 @@ TEST(Physics, WritingTheTransformTeleportsAndKeepsTheVelocity) {
   EXPECT_NEAR(rb->velocity().x, 1 / kDt, 1e-2f);
 }
 
+TEST(Physics, EveryPlacementAfterAStepReachesTheBody) {
+  // Game code places bodies without reading them first, and sometimes more than once in a frame
+  // (a restart puts the ball on its spot after a dribble moved it).
+  struct Case {
+    const char* name;
+    std::vector<Vec3> placements;
+  };
+  const Case cases[] = {
+      {"one placement", {{4, 10, 0}}},
+      {"two placements in a frame", {{4, 10, 0}, {-3, 10, 2}}},
+      {"a move and a turn", {{1, 10, 1}, {1, 10, 5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    GameObject* go = s.w.createObject("Body");
+    go->transform()->setPosition({0, 10, 0});
+    go->addComponent<SphereCollider>()->radius = 0.5f;
+    auto* rb = go->addComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->setVelocity({0.5f, 0, 0});
+    s.step(3);  // the server wrote the body's pose back; nothing has read it since
+    for (Vec3 p : c.placements) {
+      go->transform()->setPosition(p);
+      go->transform()->rotate(Vec3::up(), 10);
+    }
+    s.step();
+    const Vec3 want = c.placements.back() + Vec3{0.5f * kDt, 0, 0};
+    EXPECT_LT(Vec3::distance(go->transform()->position(), want), 1e-4f);
+  }
+}
+
 TEST(Physics, ServerAndWorldMayComeAndGoInEitherOrder) {
   for (bool serverGoesFirst : {true, false}) {
     SCOPED_TRACE(serverGoesFirst ? "server goes first" : "world goes first");

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/render/DrawList2D.h"
 #include "engine/render/FigureBuilder.h"
+#include "engine/render/FigureRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/scene/SceneLoader.h"
@@ -116,14 +118,66 @@ TEST_F(RenderFigure, KitColoursComeFromTheFiguresOrASharedMaterial) {
   cam->transform()->setPosition({0, 1, -5});
   RenderFrame frame;
   buildRenderFrame(w, frame);
-  int chests = 0;
+  // Each figure is one item whose vertices carry the kit colours of its limbs.
+  int figures = 0;
   for (const DrawItem& it : frame.items) {
-    if (it.source->gameObject()->name != "mesh Chest") continue;
-    ++chests;
-    const std::string& owner = it.source->transform()->root()->gameObject()->name;
-    EXPECT_TRUE(it.tint == (owner == "own" ? Color::red() : Color::yellow())) << owner;
+    if (!dynamic_cast<const FigureRenderer*>(it.source)) continue;
+    ++figures;
+    const std::string& owner = it.source->gameObject()->name;
+    const uint32_t shirt = DrawList2D::pack(owner == "own" ? Color::red() : Color::yellow());
+    const uint32_t other = DrawList2D::pack(owner == "own" ? Color::yellow() : Color::red());
+    int shirtVertices = 0, otherVertices = 0;
+    for (uint32_t k = it.firstIndex; k < it.firstIndex + it.indexCount; ++k) {
+      const uint32_t rgba = frame.vertices[frame.indices[k]].rgba;
+      shirtVertices += rgba == shirt;
+      otherVertices += rgba == other;
+    }
+    EXPECT_GT(shirtVertices, 0) << owner;
+    EXPECT_EQ(otherVertices, 0) << owner;
   }
-  EXPECT_EQ(chests, 3);
+  EXPECT_EQ(figures, 3);
+}
+
+TEST_F(RenderFigure, AFigureIsOneDrawPerMaterialOfTheLimbsItShows) {
+  struct Case {
+    const char* name;
+    bool ownSkin;    // a separate skin material
+    bool hideAHand;  // one limb renderer disabled
+    int items;
+  };
+  for (const Case& c : {Case{"one material", false, false, 1}, Case{"suit and skin", true, false, 2},
+                        Case{"a hand hidden", false, true, 1}}) {
+    SCOPED_TRACE(c.name);
+    World local;
+    GameObject* go = local.createObject("fig");
+    go->setActive(false);
+    auto* f = go->addComponent<FigureBuilder>();
+    if (c.ownSkin) f->skinMaterial = Material::named("Skin");
+    go->setActive(true);
+    std::vector<MeshRenderer*> limbs;
+    f->parts(limbs);
+    MeshRenderer* hand = nullptr;
+    for (MeshRenderer* r : limbs)
+      if (r->gameObject()->name == "mesh Hand") hand = r;
+    ASSERT_NE(hand, nullptr);
+    int all = 0;
+    for (MeshRenderer* r : limbs) all += r->sharedMesh->triangleCount();
+    if (c.hideAHand) hand->setEnabled(false);
+    auto* cam = local.createObject("cam")->addComponent<Camera>();
+    cam->transform()->setPosition({0, 1, -5});
+    RenderFrame frame;
+    buildRenderFrame(local, frame);
+    int items = 0, triangles = 0;
+    for (const DrawItem& it : frame.items) {
+      if (it.source != go->getComponent<FigureRenderer>()) continue;
+      ++items;
+      triangles += static_cast<int>(it.indexCount / 3);
+    }
+    EXPECT_EQ(items, c.items);
+    EXPECT_EQ(triangles, all - (c.hideAHand ? hand->sharedMesh->triangleCount() : 0));
+    // The limbs' own renderers draw nothing of their own.
+    for (const DrawItem& it : frame.items) EXPECT_EQ(dynamic_cast<const MeshRenderer*>(it.source), nullptr);
+  }
 }
 
 TEST_F(RenderFigure, ACopiedFigureKeepsItsBonesAndTakesItsOwnMaterial) {

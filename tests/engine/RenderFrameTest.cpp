@@ -278,7 +278,7 @@ TEST_F(RenderFrameTest, MaterialsReadFromContent) {
   FieldTraits<MaterialPtr>::read(m, json("Ball"), ctx);
   EXPECT_EQ(m, Material::named("Ball")) << "a name refers to the library";
 
-  const json def = json::parse(R"({"name":"Team","shader":"Unlit","mode":"Cutout","alphaCutoff":0.3,
+  const json def = json::parse(R"({"name":"Team","shading":"unlit","mode":"Cutout","alphaCutoff":0.3,
     "doubleSided":true,"offset":[0.5,0],"scale":[2,2],"_Primary":"#ff0000","_Color":[0,1,0],"_MainTex":"ball"})");
   FieldTraits<MaterialPtr>::read(m, def, ctx);
   EXPECT_EQ(m, Material::findNamed("Team"));
@@ -307,8 +307,8 @@ TEST_F(RenderFrameTest, MaterialsReadFromContent) {
   EXPECT_NE(anon1, anon2) << "unnamed materials are each their own";
   EXPECT_EQ(FieldTraits<MaterialPtr>::write(anon1)["_Color"], json::parse("[1.0,1.0,1.0,1.0]"));
 
-  for (const char* bad : {R"({"shader":"Toon"})", R"({"mode":1})", R"({"_Color":3})", R"({"colour":"#fff"})", "7",
-                          R"({"name":"Broken","_Color":[1]})"}) {
+  for (const char* bad : {R"({"shading":"Toon"})", R"({"shader":"Unlit"})", R"({"mode":1})", R"({"_Color":3})",
+                          R"({"colour":"#fff"})", "7", R"({"name":"Broken","_Color":[1]})"}) {
     MaterialPtr out;
     EXPECT_THROW(FieldTraits<MaterialPtr>::read(out, json::parse(bad), ctx), FieldError) << bad;
   }

@@ -105,6 +105,31 @@ TEST_F(RenderGl, DrawsTheSceneThenTheOverlayOnTop) {
   w.removeSystem(&corner);
 }
 
+TEST_F(RenderGl, AScaledSceneFillsTheWindowUnderAFullSizeOverlay) {
+  // A red box in the middle of a half-width viewport; the overlay's square stays pixel-exact.
+  box({0, 0, 5}, 2, flat(Color::red()));
+  camera->rect = {0.5f, 0, 0.5f, 1};
+  struct Corner : System, OverlaySource {
+    void buildOverlay(DrawList2D& out, int, int) override {
+      out.addQuad({0, 0, 3, 3}, {0, 0, 1, 1}, Color::green(), nullptr);
+    }
+  } corner;
+  w.addSystem(&corner);
+  for (float scale : {1.0f, 0.5f, 0.25f}) {
+    SCOPED_TRACE(scale);
+    gl_->setRenderScale(scale);
+    const Image img = draw();
+    ASSERT_EQ(img.width, window_->width());
+    ASSERT_EQ(img.height, window_->height());
+    EXPECT_TRUE(near(img.get(img.width * 3 / 4, img.height / 2), Color::red())) << "the box, in the right half";
+    EXPECT_TRUE(near(img.get(img.width / 4, img.height / 2), Color::black())) << "nothing drawn left of the view";
+    EXPECT_TRUE(near(img.get(1, img.height - 2), Color::green())) << "the overlay at full size";
+    EXPECT_TRUE(near(img.get(5, img.height - 5), Color::black())) << "and no larger";
+  }
+  gl_->setRenderScale(1);
+  w.removeSystem(&corner);
+}
+
 TEST_F(RenderGl, TexturesAreTheRightWayUp) {
   GameObject* go = w.createObject("poster");
   go->transform()->setPosition({0, 0, 2});

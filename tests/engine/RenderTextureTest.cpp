@@ -210,8 +210,48 @@ TEST_F(RenderTexture, UnknownFlagsCrowdsAndSoftShapesAreUsable) {
   EXPECT_FALSE(log::contains("texture:"));
 }
 
+TEST_F(RenderTexture, ControlFacesAreRoundWithTheirColourAndClearAround) {
+  struct Case {
+    const char* description;
+    float u, v;
+    float alpha;                    // expected coverage there
+    Color colour = Color::clear();  // expected colour where it covers (clear: not checked)
+  };
+  const Case cases[] = {
+      {"ring:white", 0.5f, 0.5f, 0},  // hollow
+      {"ring:white", 0.885f, 0.5f, 1, Color::white()},
+      {"ring:white", 0.01f, 0.01f, 0},
+      {"knob:#ff0000", 0.5f, 0.5f, 1},
+      {"knob:#ff0000", 0.01f, 0.99f, 0},
+      {"button:#ff0000:PASS", 0.5f, 0.3f, 1, Color::red()},
+      {"button:#ff0000:PASS", 0.5f, 0.975f, 1, Color::white()},  // the rim
+      {"button:#ff0000:PASS", 0.01f, 0.01f, 0},
+      {"icon:pause:#0000ff", 0.5f, 0.5f, 1, Color::blue()},   // between the bars
+      {"icon:pause:#0000ff", 0.6f, 0.5f, 1, Color::white()},  // a bar
+      {"icon:play:#0000ff", 0.45f, 0.5f, 1, Color::white()},
+      {"icon:home:#0000ff", 0.99f, 0.99f, 0},
+      {"panel:#00ff00", 0.5f, 0.5f, 1},
+      {"panel:#00ff00", 0.0f, 0.99f, 0},  // a rounded corner
+      {"boards:3", 0.1f, 0.5f, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    TexturePtr t = textures::get(c.description);
+    ASSERT_TRUE(t);
+    const Color got = at(t->image, c.u, c.v);
+    EXPECT_NEAR(got.a, c.alpha, 0.05f) << "at (" << c.u << ", " << c.v << ")";
+    if (c.colour.a > 0) {
+      EXPECT_TRUE(near({got.r, got.g, got.b, 1}, c.colour, 0.08f)) << str(got);
+    }
+  }
+  EXPECT_NE(textures::get("boards:1")->image.pixels, textures::get("boards:2")->image.pixels);
+  EXPECT_NE(textures::get("crowd:#404040:1")->image.pixels, textures::get("crowd:#404040:2")->image.pixels);
+  EXPECT_FALSE(log::contains("texture:"));
+}
+
 TEST_F(RenderTexture, UnknownDescriptionsLogOnceAndShowMagenta) {
-  for (const char* desc : {"nonsense", "solid:#zz0000", "stripes:#ff0000", "flag:", "grass:5x5", "kit:red"}) {
+  for (const char* desc : {"nonsense", "solid:#zz0000", "stripes:#ff0000", "flag:", "grass:5x5", "kit:red", "icon:star",
+                           "button:red", "boards:-1"}) {
     log::clear();
     TexturePtr t = textures::get(desc);
     ASSERT_TRUE(t) << desc;

@@ -178,6 +178,28 @@ TEST_F(UiInputTest, PressClicksOnlyWhenItBeginsAndEndsOnAnInteractableButton) {
   EXPECT_TRUE(probe->calls.empty());
 }
 
+TEST_F(UiInputTest, LaysOutOnlyForFingersAndQueriesAndSeesTheSceneAsItIs) {
+  Button* b = button("Play", {400, 300}, {200, 100}, R"([{ "target": "@Probe", "handler": "Take", "arg": 1 }])");
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_EQ(ui.layoutCount(), 0u) << "no finger, nothing drawn: nothing to lay out";
+  tap({400, 300}, {400, 300});
+  EXPECT_EQ(probe->calls, (std::vector<std::string>{"int 1"}));
+  const uint64_t afterTap = ui.layoutCount();
+  EXPECT_GE(afterTap, 2u);
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_EQ(ui.layoutCount(), afterTap);
+  // A query between layouts sees the button where it is now, and nothing once it is gone.
+  b->getComponent<RectTransform>()->anchoredPosition = {100, 100};
+  frame();
+  EXPECT_EQ(ui.raycast({100, 100}), b->gameObject());
+  EXPECT_EQ(ui.raycast({400, 300}), nullptr);
+  w.destroy(b->gameObject());
+  frame();
+  EXPECT_EQ(ui.raycast({100, 100}), nullptr);
+  tap({100, 100}, {100, 100});
+  EXPECT_EQ(probe->calls.size(), 1u);
+}
+
 TEST_F(UiInputTest, TopMostTargetWinsAndThePressDoesNotFallThrough) {
   Button* lower = button("Lower", {400, 300}, {200, 100}, R"([{ "target": "@Probe", "handler": "Take", "arg": 1 }])");
   Button* upper = button("Upper", {450, 300}, {200, 100}, R"([{ "target": "@Probe", "handler": "Take", "arg": 2 }])");

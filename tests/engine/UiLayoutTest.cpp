@@ -182,7 +182,7 @@ TEST_F(UiLayoutTest, ScreenTextureIsPlacedByViewportPositionPlusPixelInset) {
   GameObject* go = w.createObject("joystick");
   go->transform()->setPosition({0.25f, 0.5f, 0});
   auto* st = go->addComponent<ui::ScreenTexture>();
-  EXPECT_EQ(st->color(), Color(0.5f, 0.5f, 0.5f, 0.5f));  // the classic neutral grey
+  EXPECT_EQ(st->color(), Color(0.5f, 0.5f, 0.5f, 0.5f));  // the neutral tint: full brightness at 0.5
   EXPECT_FALSE(st->hasTexture());
   st->setPixelInset({-50, -20, 100, 40});
   expectRect(st->screenRect(), {150, 280, 100, 40}, "inset");

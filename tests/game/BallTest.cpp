@@ -176,3 +176,37 @@ TEST(BallContact, SoundVolumeFollowsTheImpactSpeed) {
     EXPECT_FLOAT_EQ(source->volume, c.volume);
   }
 }
+
+TEST(BallDribble, CarrierRunningIntoTheBoardsKeepsTheBallOnThePitch) {
+  // The real scene's boards stand at x = +-21 and z = +-31. A carrier up against them, running
+  // on at them, along them, and into a corner.
+  struct Case {
+    const char* name;
+    Vec2 at;
+    float heading;
+  };
+  const Case cases[] = {{"at the far boards", {20.4f, 3}, 90},
+                        {"at the near boards", {-20.4f, -3}, -90},
+                        {"at an end", {2, 30.4f}, 0},
+                        {"into a corner", {20.3f, 30.3f}, 45}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MatchScene m;
+    ASSERT_TRUE(m.loaded());
+    m.kickOff();
+    m.arrange({0, 0.18f, 0});
+    Player* carrier = m.local(0);
+    m.place(carrier, c.at, c.heading);
+    m.ball()->body()->isKinematic = false;
+    m.ball()->transform()->setPosition({c.at.x, 0.18f, c.at.y});
+    for (int i = 0; i < 60; ++i) {
+      m.ball()->owner = carrier->gameObject();
+      carrier->currentAcceleration = 1;
+      m.place(carrier, c.at, c.heading);  // he keeps running at the boards
+      m.frames(1);
+      const Vec3 b = m.ball()->transform()->position();
+      ASSERT_LT(std::abs(b.x), 21 - 0.15f) << "frame " << i;
+      ASSERT_LT(std::abs(b.z), 31 - 0.15f) << "frame " << i;
+    }
+  }
+}

@@ -210,19 +210,35 @@ TEST(HudCamera, AimCatchesUpTwiceAsFastWithTheBallLoose) {
   EXPECT_NEAR(caught[1], 0.03f, 1e-4f);
 }
 
-TEST(HudCamera, HoldsStillOutsidePlayAndTheKickOffWait) {
-  for (S s : {S::CAMERA_SHOW, S::CORNER_APUNTANDO, S::GOAL, S::PREPARE_TO_KICK_OFF, S::PLAYING}) {
-    SCOPED_TRACE(static_cast<int>(s));
+TEST(HudCamera, HoldsTheOpeningViewThenFramesPlayRestartsAndTheScorer) {
+  struct Case {
+    S state;
+    bool moves;
+    bool framesScorer;  // else the ball
+  };
+  const Case cases[] = {{S::CAMERA_SHOW, false, false},
+                        {S::TRAINING, false, false},
+                        {S::CORNER_APUNTANDO, true, false},
+                        {S::SAQUE_BANDA, true, false},
+                        {S::SAQUE_PUERTA_SACANDO, true, false},
+                        {S::PRE_GOAL, true, true},
+                        {S::GOAL, true, true},
+                        {S::PREPARE_TO_KICK_OFF, true, false},
+                        {S::PLAYING, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.state));
     PitchFixture f;
     auto* cam = f.camera->addComponent<MyCamera>();
     cam->Ball = f.ball;
     cam->targetOffsetPos = {-20, 15, 0};
     f.frames(1);
-    f.core->state = s;
+    f.core->state = c.state;
+    f.core->scorer = f.visits[1]->gameObject();
     const Vec3 before = f.camera->transform()->position();
     cam->lateUpdate();
-    const bool moves = s == S::PLAYING || s == S::PREPARE_TO_KICK_OFF;
-    EXPECT_EQ(f.camera->transform()->position() != before, moves);
+    EXPECT_EQ(f.camera->transform()->position() != before, c.moves);
+    if (!c.moves) continue;
+    EXPECT_EQ(cam->target.get(), c.framesScorer ? f.visits[1]->transform() : f.ballObject->transform());
   }
 }
 

@@ -294,6 +294,42 @@ TEST(KeeperHands, CatchThenThrowToTheReceiverThenWalkHome) {
   EXPECT_NE(f.ball->owner.get(), k->gameObject());
 }
 
+TEST(KeeperHands, ThrowComesDownAtTheReceiverWhoTakesIt) {
+  // Receivers near and far, straight out and off to the side; the ball as the match has it.
+  for (const Vec3 spot : {Vec3{-4, 0, -19}, Vec3{6, 0, -16}, Vec3{-10, 0, -10}, Vec3{2, 0, -5}}) {
+    SCOPED_TRACE(testing::Message() << "receiver at " << spot.x << ", " << spot.z);
+    PitchFixture f({spot}, {{0, 0, 20}});
+    f.ballBody->drag = 0.3f;
+    f.frames(1);
+    GoalKeeperr* k = f.keeperLocal;
+    Player* receiver = f.locals[0];
+    receiver->timeToBeSelectable = -1;
+    k->candidatePlayer = receiver->gameObject();
+    f.ball->owner = k->gameObject();
+    f.ballBody->isKinematic = true;
+    f.anim(k)->play("gk_throw_up");
+    k->state = KS::PASS_HAND;
+
+    float closest = 1e9f;
+    bool caughtAgain = false;
+    int frames = 0;
+    // The keeper hands him the ball for the frame of the throw; it counts once the throw is over.
+    auto taken = [&] { return f.ball->owner.get() == receiver->gameObject() && k->state != KS::PASS_HAND; };
+    for (; frames < 150 && !taken(); ++frames) {
+      f.frames(1);
+      if (!f.ballBody->isKinematic) {
+        Vec3 d = f.ballObject->transform()->position() - receiver->transform()->position();
+        closest = std::min(closest, Vec3{d.x, 0, d.z}.magnitude());
+      }
+      caughtAgain =
+          caughtAgain || k->state == KS::GET_BALL || k->state == KS::GET_BALL_DOWN || k->state == KS::GET_BALL_UP;
+    }
+    EXPECT_TRUE(taken()) << "the receiver never took the throw";
+    EXPECT_LT(closest, 0.8f) << "the throw came down away from the receiver";
+    EXPECT_FALSE(caughtAgain) << "the keeper caught his own throw";
+  }
+}
+
 TEST(KeeperDive, DiveSlidesThenEndsSlowMotionButNotAPause) {
   struct Case {
     float normalizedTime;

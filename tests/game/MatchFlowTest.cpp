@@ -75,6 +75,29 @@ TEST(MatchClock, ReadsMinutesAndSecondsAfterEachFixedStep) {
   }
 }
 
+TEST(MatchClock, StoredLengthIsTakenWithinItsRange) {
+  struct Case {
+    int stored;
+    int used;
+  };
+  const Case cases[] = {{1, 1}, {5, 5}, {30, 30}, {31, 30}, {2147483647, 30}, {0, 5}, {-7, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stored " << c.stored);
+    const std::string dir = matchtest::freshDataDir();
+    pitch::resetProcessState();
+    pitch::log::setEcho(false);
+    pitch::Settings::open(dir);
+    pitch::Settings::setInt("TimeMatch", c.stored);
+    pitch::World w;
+    w.createObject("InGame")->addComponent<CoreGame>();
+    auto* hud = w.createObject("Clock")->addComponent<ScorerTimeHUD>();
+    w.frame(0.02);
+    EXPECT_EQ(hud->timeMatchOptions, c.used);
+    EXPECT_EQ(pitch::log::contains("\"TimeMatch\""), c.used != c.stored);
+    std::filesystem::remove_all(dir);
+  }
+}
+
 TEST(MatchClock, StandsStillOutsidePlay) {
   registerStepCounter();
   MatchScene m;
@@ -124,8 +147,15 @@ TEST(MatchFlow, FinalWhistleAndFinalMinutesSoundByTheClock) {
       EXPECT_EQ(source->loop, !c.ends);  // the whistle lets the last loop play out
     }
     EXPECT_EQ(pitch::Settings::hasKey("ScoreLocal"), c.ends);
-    EXPECT_EQ(active(m, "Canvas/ScorerPanel"), !c.ends);
+    EXPECT_EQ(active(m, "Canvas/HUD"), !c.ends);  // the score bar and the pause button with it
     EXPECT_EQ(active(m, "DualJoysticks"), !c.ends);
+    if (c.ends) {
+      // The clock is not part of what the whistle hides: it runs on after it.
+      m.clock()->timeMatchOptions = 5;
+      const float before = m.clock()->timeMatch;
+      m.frames(3);
+      EXPECT_GT(m.clock()->timeMatch, before);
+    }
   }
 }
 
@@ -164,16 +194,16 @@ TEST(MatchFlow, FinalWhistleStoresTheScoreAndShowsTheResult) {
     ASSERT_TRUE(core->end);
     EXPECT_EQ(pitch::Settings::getInt("ScoreLocal", -1), c.local);
     EXPECT_EQ(pitch::Settings::getInt("ScoreVisit", -1), c.visit);
-    EXPECT_EQ(active(m, "Canvas/Youwin"), c.win);
-    EXPECT_EQ(active(m, "Canvas/Youlose"), c.lose);
-    EXPECT_EQ(active(m, "Canvas/DrawPanel"), c.draw);
+    EXPECT_EQ(active(m, "Canvas/complete/Card/Youwin"), c.win);
+    EXPECT_EQ(active(m, "Canvas/complete/Card/Youlose"), c.lose);
+    EXPECT_EQ(active(m, "Canvas/complete/Card/DrawPanel"), c.draw);
     EXPECT_EQ(active(m, "winaudio"), c.win);
     EXPECT_EQ(pitch::log::contains("Draw "), c.draw);
     if (c.win) {
-      EXPECT_EQ(active(m, "Canvas/Youwin/nextButton"), c.next);
-      EXPECT_EQ(active(m, "Canvas/Youwin/againButton"), c.again);
-      EXPECT_EQ(active(m, "Canvas/Youwin/normalButtons"), c.normal);
-      EXPECT_EQ(active(m, "Canvas/Youwin/congratsMessage"), c.congrats);
+      EXPECT_EQ(active(m, "Canvas/complete/Card/Youwin/nextButton"), c.next);
+      EXPECT_EQ(active(m, "Canvas/complete/Card/Youwin/againButton"), c.again);
+      EXPECT_EQ(active(m, "Canvas/complete/Card/Youwin/normalButtons"), c.normal);
+      EXPECT_EQ(active(m, "Canvas/complete/Card/Youwin/congratsMessage"), c.congrats);
     }
     if (c.lose) {
       EXPECT_FALSE(core->nextButton->activeSelf());
@@ -200,6 +230,13 @@ TEST(MatchFlow, FinalWhistleStoresTheScoreAndShowsTheResult) {
     m.seconds(1.2);
     ASSERT_TRUE(core->completepanel);
     EXPECT_EQ(core->completepanel->transform()->localScale(), pitch::Vec3::one());
+    // One panel: the final score and the one result, with the result's own buttons.
+    auto* finalScore = m.world().find("Canvas/complete/Card/Final/Score")->getComponent<pitch::ui::Text>();
+    EXPECT_EQ(finalScore->text, std::to_string(c.local) + "    " + std::to_string(c.visit));
+    int results = 0;
+    for (const char* panel : {"Youwin", "Youlose", "DrawPanel"})
+      results += active(m, (std::string("Canvas/complete/Card/") + panel).c_str()) ? 1 : 0;
+    EXPECT_EQ(results, 1);
     EXPECT_FALSE(active(m, "Canvas/loadingads"));
     EXPECT_EQ(pitch::AudioListener::volume(), 0);
     EXPECT_EQ(core->a, 1);

@@ -303,6 +303,8 @@ TEST(RestartGoal, GoalTriggerScoresByKeeperTagInAnyStateButGoal) {
     S before;
     int local, visiting, goalsKey;
     bool ended = false;
+    bool dead = false;    // the ball had left the pitch and waits for its restart
+    int storedGoals = 0;  // "Goals" before
   };
   const Case cases[] = {
       {"in the computer's goal", "GoalKeeper_Opponent", S::PLAYING, 1, 0, 1},
@@ -312,6 +314,9 @@ TEST(RestartGoal, GoalTriggerScoresByKeeperTagInAnyStateButGoal) {
       {"while celebrating", "GoalKeeper_Opponent", S::GOAL, 0, 0, 0},
       {"without a keeper", nullptr, S::PLAYING, 0, 0, 0},
       {"after the final whistle", "GoalKeeper_Opponent", S::PLAYING, 0, 0, 0, true},
+      {"a dead ball carried back in", "GoalKeeper_Opponent", S::SAQUE_BANDA, 0, 0, 0, false, true},
+      {"with the stored count at its largest", "GoalKeeper_Opponent", S::PLAYING, 1, 0, 2147483647, false, false,
+       2147483647},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -327,20 +332,26 @@ TEST(RestartGoal, GoalTriggerScoresByKeeperTagInAnyStateButGoal) {
     f.core->state = c.before;
     f.core->end = c.ended;
     f.core->timeToChangeState = 1.5f;
+    f.core->ballOutOfPlay = c.dead;
+    f.core->lastTouched = f.locals[0]->gameObject();
+    if (c.storedGoals) pitch::Settings::setInt("Goals", c.storedGoals);
     pitch::log::clear();
 
     goal->onTriggerEnter(ballCollider(f));
     EXPECT_EQ(f.core->score_local, c.local);
     EXPECT_EQ(f.core->score_visiting, c.visiting);
     EXPECT_EQ(pitch::Settings::getInt("Goals"), c.goalsKey);
-    EXPECT_EQ(pitch::log::contains("Increasing  Goals"), c.goalsKey == 1);
+    EXPECT_EQ(pitch::log::contains("Increasing  Goals"), c.local == 1);
     if (c.local + c.visiting > 0) {
       EXPECT_EQ(f.core->scoredbylocal, c.local == 1);
       EXPECT_EQ(f.core->scoredbyvisiting, c.visiting == 1);
+      EXPECT_EQ(f.core->scorer.get(), f.locals[0]->gameObject());
     }
-    // Every ball in the goal (re)starts the goal sequence on the next frame, until the match is over.
-    EXPECT_EQ(f.core->state, c.ended ? c.before : S::PRE_GOAL);
-    EXPECT_FLOAT_EQ(f.core->timeToChangeState, c.ended ? 1.5f : 0);
+    // Every ball in the goal (re)starts the goal sequence on the next frame, until the match is
+    // over; a dead ball does nothing at all.
+    const bool ignored = c.ended || c.dead;
+    EXPECT_EQ(f.core->state, ignored ? c.before : S::PRE_GOAL);
+    EXPECT_FLOAT_EQ(f.core->timeToChangeState, ignored ? 1.5f : 0);
   }
 }
 

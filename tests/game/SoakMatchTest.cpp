@@ -1,6 +1,7 @@
 // Whole matches of the real match scene, played headless by the autopilot with different seeds:
-// every one reaches the final whistle, no restart hangs, the ball stays in the stadium and the
-// score the HUD shows is the one stored.
+// every one reaches the final whistle, no restart hangs, the ball stays inside the boards, every
+// goal kick is struck from its spot, no dead ball scores, and the score the HUD shows is the one
+// stored.
 
 #include <string>
 
@@ -30,14 +31,18 @@ struct MatchLog {
   double longestRestart = 0;  // game seconds spent in one restart state at a time
   S longestRestartState = S::PLAYING;
   int restarts = 0;
-  bool ballLeftStadium = false;
+  bool ballLeftPitch = false;
   pitch::Vec3 ballOut;
+  double ballOutAt = 0;
+  int goalKicks = 0;
+  double worstGoalKickOffset = 0;  // how far from its spot a goal kick was struck
+  int deadBallGoals = 0;
   int scoreLocal = 0, scoreVisiting = 0;
   double whistleAt = 0;  // game seconds
 };
 
-// The stadium: the boards stand at x = +-21 and z = +-31, the stands behind them.
-bool insideStadium(pitch::Vec3 p) { return std::abs(p.x) < 24 && std::abs(p.z) < 34 && p.y > -1 && p.y < 60; }
+// The boards stand at x = +-21 and z = +-31 (0.3 thick), with walls above them up to the roof.
+bool insideBoards(pitch::Vec3 p) { return std::abs(p.x) < 21 && std::abs(p.z) < 31 && p.y > -1 && p.y < 16; }
 
 MatchLog playMatch(MatchScene& m, double maxGameSeconds) {
   MatchLog log;
@@ -48,13 +53,22 @@ MatchLog playMatch(MatchScene& m, double maxGameSeconds) {
   // Time enough for the final whistle and the end-of-match routine that brings up the panel.
   double afterWhistle = -1;
   while (game < maxGameSeconds && (afterWhistle < 0 || afterWhistle < 9)) {
+    const bool deadBefore = core->ballOutOfPlay;
+    const int scoreBefore = core->score_local + core->score_visiting;
     m.frames(1);
+    if (core->score_local + core->score_visiting != scoreBefore && deadBefore) ++log.deadBallGoals;
     const double dt = pitch::Time::deltaTime();
     game += dt;
     if (afterWhistle >= 0) afterWhistle += dt;
     const S s = core->GetState();
     if (s != last) {
       if (isRestart(s) && !isRestart(last)) ++log.restarts;
+      // The keeper strikes from where the set-up put the ball: it must still be on its spot.
+      if (s == S::SAQUE_PUERTA_SACANDO && core->saque_porteria) {
+        const pitch::Vec3 at = ball->transform()->position(), spot = core->saque_porteria->position();
+        ++log.goalKicks;
+        log.worstGoalKickOffset = std::max(log.worstGoalKickOffset, double(std::hypot(at.x - spot.x, at.z - spot.z)));
+      }
       inState = 0;
       last = s;
     } else {
@@ -65,9 +79,10 @@ MatchLog playMatch(MatchScene& m, double maxGameSeconds) {
       log.longestRestartState = s;
     }
     const pitch::Vec3 b = ball->transform()->position();
-    if (!log.ballLeftStadium && !insideStadium(b)) {
-      log.ballLeftStadium = true;
+    if (!log.ballLeftPitch && !insideBoards(b)) {
+      log.ballLeftPitch = true;
       log.ballOut = b;
+      log.ballOutAt = game;
     }
     if (core->end && afterWhistle < 0) {
       afterWhistle = 0;
@@ -94,22 +109,25 @@ TEST_P(SoakMatch, ReachesTheWhistleWithoutHangingAndStoresTheScore) {
   const MatchLog log = playMatch(m, 400);
   EXPECT_TRUE(log.whistle) << "no final whistle in 400 s of game time (restarts " << log.restarts << ")";
   EXPECT_LE(log.longestRestart, 20.0) << "stuck in restart state " << static_cast<int>(log.longestRestartState);
-  EXPECT_FALSE(log.ballLeftStadium) << "ball at " << log.ballOut.x << ", " << log.ballOut.y << ", " << log.ballOut.z;
+  EXPECT_FALSE(log.ballLeftPitch) << "ball outside the boards at " << log.ballOut.x << ", " << log.ballOut.y << ", "
+                                  << log.ballOut.z << " after " << log.ballOutAt << " s";
+  EXPECT_LT(log.worstGoalKickOffset, 0.05) << "a goal kick was struck away from its spot";
+  EXPECT_EQ(log.deadBallGoals, 0) << "a ball that had left the pitch scored";
 
   EXPECT_EQ(pitch::Settings::getInt("ScoreLocal", -1), log.scoreLocal);
   EXPECT_EQ(pitch::Settings::getInt("ScoreVisit", -1), log.scoreVisiting);
   // The score panel is hidden at the whistle; its text still holds the last score shown.
   pitch::GameObject* canvas = m.world().find("Canvas");
-  pitch::Transform* score = canvas ? canvas->transform()->find("ScorerPanel/Score") : nullptr;
+  pitch::Transform* score = canvas ? canvas->transform()->find("HUD/ScorerPanel/Score") : nullptr;
   auto* text = score ? score->gameObject()->getComponent<pitch::ui::Text>() : nullptr;
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->text, std::to_string(log.scoreLocal) + "    " + std::to_string(log.scoreVisiting));
   pitch::GameObject* complete = m.world().find("Canvas/complete");
   ASSERT_NE(complete, nullptr);
   EXPECT_EQ(complete->transform()->localScale(), pitch::Vec3::one()) << "the complete panel did not come up";
-  std::printf("seed %llu: %d - %d, whistle at %.0f s, %d restarts, longest %.1f s\n",
+  std::printf("seed %llu: %d - %d, whistle at %.0f s, %d restarts (%d goal kicks), longest %.1f s\n",
               static_cast<unsigned long long>(GetParam()), log.scoreLocal, log.scoreVisiting, log.whistleAt,
-              log.restarts, log.longestRestart);
+              log.restarts, log.goalKicks, log.longestRestart);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SoakMatch, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8));
+INSTANTIATE_TEST_SUITE_P(Seeds, SoakMatch, ::testing::Range<uint64_t>(1, 17));

@@ -8,6 +8,8 @@
 #include <GL/glext.h>
 #endif
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -210,6 +212,29 @@ struct GlRenderer::Impl {
   GLuint white = 0;
   uint64_t frameNumber = 0;
   int lastWidth = 0, lastHeight = 0;
+  float renderScale = 1;
+  // The smaller target of a scaled scene: colour and depth, blitted to the window afterwards.
+  GLuint target = 0, targetColor = 0, targetDepth = 0;
+  int targetWidth = 0, targetHeight = 0;
+
+  void ensureTarget(int w, int h) {
+    if (target && targetWidth == w && targetHeight == h) return;
+    if (!target) {
+      glGenFramebuffers(1, &target);
+      glGenRenderbuffers(1, &targetColor);
+      glGenRenderbuffers(1, &targetDepth);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, targetColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, targetDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    targetWidth = w;
+    targetHeight = h;
+  }
 
   struct TextureSlot {
     GLuint name = 0;
@@ -401,6 +426,11 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &g.overlayIbo);
   glDeleteProgram(g.sceneProgram);
   glDeleteProgram(g.overlayProgram);
+  if (g.target) {
+    glDeleteFramebuffers(1, &g.target);
+    glDeleteRenderbuffers(1, &g.targetColor);
+    glDeleteRenderbuffers(1, &g.targetDepth);
+  }
 }
 
 int GlRenderer::cachedMeshes() const {
@@ -415,6 +445,9 @@ int GlRenderer::cachedTextures() const {
   return n;
 }
 
+void GlRenderer::setRenderScale(float scale) { impl_->renderScale = std::clamp(scale, 0.25f, 1.0f); }
+float GlRenderer::renderScale() const { return impl_->renderScale; }
+
 void GlRenderer::drawFrame(const RenderFrame& frame) {
   Impl& g = *impl_;
   ++g.frameNumber;
@@ -422,8 +455,19 @@ void GlRenderer::drawFrame(const RenderFrame& frame) {
   g.lastWidth = frame.width;
   g.lastHeight = frame.height;
 
+  // A scaled scene is drawn into the smaller target, every viewport scaled with it.
+  const bool scaled = g.renderScale < 1 && frame.width > 0 && frame.height > 0;
+  const int targetW = scaled ? std::max(1, static_cast<int>(std::lround(frame.width * g.renderScale))) : frame.width;
+  const int targetH = scaled ? std::max(1, static_cast<int>(std::lround(frame.height * g.renderScale))) : frame.height;
+  const float sx = frame.width > 0 ? static_cast<float>(targetW) / static_cast<float>(frame.width) : 1.0f;
+  const float sy = frame.height > 0 ? static_cast<float>(targetH) / static_cast<float>(frame.height) : 1.0f;
+  if (scaled) {
+    g.ensureTarget(targetW, targetH);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.target);
+  }
+
   glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, frame.width, frame.height);
+  glViewport(0, 0, targetW, targetH);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -455,8 +499,8 @@ void GlRenderer::drawFrame(const RenderFrame& frame) {
   glDepthFunc(GL_LEQUAL);
   glFrontFace(GL_CW);
   for (const RenderView& v : frame.views) {
-    const GLint vx = static_cast<GLint>(v.viewport.x), vy = static_cast<GLint>(v.viewport.y);
-    const GLsizei vw = static_cast<GLsizei>(v.viewport.width), vh = static_cast<GLsizei>(v.viewport.height);
+    const GLint vx = static_cast<GLint>(v.viewport.x * sx), vy = static_cast<GLint>(v.viewport.y * sy);
+    const GLsizei vw = static_cast<GLsizei>(v.viewport.width * sx), vh = static_cast<GLsizei>(v.viewport.height * sy);
     glViewport(vx, vy, vw, vh);
     if (v.clear != CameraClear::Nothing) {
       glEnable(GL_SCISSOR_TEST);
@@ -559,6 +603,12 @@ void GlRenderer::drawFrame(const RenderFrame& frame) {
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.target);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, targetW, targetH, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
 }
 
 void GlRenderer::drawOverlay(const DrawList2D& list, int width, int height) {

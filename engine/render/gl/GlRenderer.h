@@ -26,6 +26,11 @@ class GlRenderer final : public RenderBackend {
   void drawOverlay(const DrawList2D& list, int width, int height) override;
   bool readPixels(Image& out) override;
 
+  // The 3D scene drawn at this share of the window's width and height (0.25 to 1) and scaled up
+  // to it; the overlay stays at full size. For slow machines, where filling pixels is the cost.
+  void setRenderScale(float scale);
+  float renderScale() const;
+
   // Number of GPU meshes and textures held (for tests of the cache).
   int cachedMeshes() const;
   int cachedTextures() const;

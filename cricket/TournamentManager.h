@@ -1,0 +1,92 @@
+#pragma once
+// The cricket tournament: two pools and a knock-out bracket. The user meets every other team of
+// its pool once, in random order; the four other qualifiers of each pool are drawn at the start,
+// weighted by skill; the user's seeding among its pool's qualifiers drops one place per innings
+// lost, and a fourth loss ends the series. Knock-out ties without the user go to a coin toss.
+//
+// Progress lives in class-wide fields that survive the cricket scene's reload; the pools and the
+// knock-out ties live in the component, for as long as one scene plays the series.
+
+#include <climits>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace pitch::ui {
+class Text;
+}
+
+namespace cricket {
+
+class TournamentManager : public pitch::Component {
+ public:
+  static void reflect(pitch::TypeBuilder<TournamentManager>& t);
+
+  struct Pool {
+    std::vector<int> teams;    // team indices, set in the scene
+    std::vector<int> winners;  // the pool's qualifiers in seeding order, drawn by Restart
+    static void describe(pitch::StructFields<Pool>& f);
+  };
+  struct BracketUI {
+    pitch::Ref<pitch::ui::Text> teamName1, teamName2;
+    pitch::Ref<pitch::GameObject> enableOnLoss1, enableOnWin1, enableOnLoss2, enableOnWin2;
+    static void describe(pitch::StructFields<BracketUI>& f);
+  };
+  struct UIStuff {
+    BracketUI finalBracket;
+    std::vector<BracketUI> semiFinalBrackets;
+    std::vector<BracketUI> quarterFinalBrackets;
+    static void describe(pitch::StructFields<UIStuff>& f);
+  };
+  struct Bracket {
+    int team1 = -1, team2 = -1;
+    BracketUI myUI;
+    // Shows the two teams' names on its display.
+    Bracket(const BracketUI& ui, int t1, int t2);
+  };
+
+  std::vector<int> runsRequiredProgression{8, 9, 11, 14, 18, 23, 29, 36, 44, 53};
+  UIStuff uiStuff;
+  std::vector<Pool> pools;
+  std::optional<Bracket> finals;
+  std::vector<Bracket> semiFinals;     // empty until built
+  std::vector<Bracket> quarterFinals;  // empty until built
+
+  // ---- class-wide progress
+  static inline pitch::Ref<TournamentManager> single;
+  static inline int playerTeam = 0;
+  static inline int playerPoolIndex = -1;  // which of the pools holds the user's team
+  static inline int currentGameInSeries = 0;
+  static inline int playerPlaceInBrackets = 0;
+  static inline int wins = 0;
+  static inline int losses = 0;
+  static inline std::vector<int> poolCombatOrder;
+  static bool WonTourney() { return wonTourney_; }
+  static bool GotSecond() { return gotSecond_; }
+  static bool InFinals() { return inFinals_; }
+  static void resetClassState();
+
+  // The pool holding the user's team in this scene's pools; null before Restart.
+  Pool* playerPool();
+
+  void Restart(int playerUsingTeam);
+  int FindFirstOpponent();
+  // Records the innings just played; the next opponent, or -1 when the user plays no more.
+  int FindNextOpponent(bool playerWon);
+  static int RequiredRuns();
+  static int GetCurrentOpponent();
+
+  void awake() override;
+
+ private:
+  std::vector<int> BracketWinners(std::vector<Bracket>& brackets, bool playerWon);
+  static std::vector<int> drawQualifiers(std::vector<int> candidates);
+
+  static inline bool wonTourney_ = false;
+  static inline bool gotSecond_ = false;
+  static inline bool inFinals_ = false;
+};
+
+}  // namespace cricket

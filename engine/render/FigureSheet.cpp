@@ -1,0 +1,828 @@
+#include "engine/render/FigureSheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace pitch::textures {
+
+namespace {
+
+// ---- paints ---------------------------------------------------------------------------------
+
+// What a shape leaves on the sheet: a fixed colour, or kit weights (primary, secondary, skin in
+// r, g, b) that the kit layer carries.
+struct Paint {
+  bool kit = false;
+  Color c;
+};
+
+constexpr Color rgb(uint32_t v) {
+  return {static_cast<float>((v >> 16) & 255) / 255.0f, static_cast<float>((v >> 8) & 255) / 255.0f,
+          static_cast<float>(v & 255) / 255.0f, 1};
+}
+constexpr Paint fixed(uint32_t v) { return {false, rgb(v)}; }
+constexpr Paint primary(float w = 1) { return {true, {w, 0, 0, 1}}; }
+constexpr Paint secondary(float w = 1) { return {true, {0, w, 0, 1}}; }
+constexpr Paint skin(float w = 1) { return {true, {0, 0, w, 1}}; }
+
+constexpr Color kOutline = rgb(0x1d1a1f);
+constexpr float kOutlineWidth = 0.02f;  // figure units (a figure is 1.8 tall)
+
+// ---- one cell, drawn at twice its pixel resolution ------------------------------------------
+
+struct Sample {
+  uint8_t kind = 0;  // 0 clear, 1 fixed colour, 2 kit weights
+  Color c;
+};
+
+Vec2 vmin(Vec2 a, Vec2 b) { return {std::min(a.x, b.x), std::min(a.y, b.y)}; }
+Vec2 vmax(Vec2 a, Vec2 b) { return {std::max(a.x, b.x), std::max(a.y, b.y)}; }
+Vec2 mixv(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+
+Vec2 rotate(Vec2 v, float degrees) {
+  const float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+// Direction at `degrees` from straight down, turning toward +x: 0 down, 90 right, 180 up.
+Vec2 fromDown(float degrees) {
+  const float r = degrees * kDeg2Rad;
+  return {std::sin(r), -std::cos(r)};
+}
+
+class Cell {
+ public:
+  Cell(int pixels, float metres) : n_(pixels * 2), ppm_(static_cast<float>(pixels * 2) / metres) {
+    samples_.resize(static_cast<size_t>(n_) * static_cast<size_t>(n_));
+    originX_ = static_cast<float>(n_) * 0.5f;
+    groundY_ = static_cast<float>(n_) * 0.96f;
+  }
+  void clear() { std::fill(samples_.begin(), samples_.end(), Sample{}); }
+
+  void capsule(Vec2 a, Vec2 b, float ra, float rb, Paint p, bool outline = true) {
+    const Vec2 ab = b - a;
+    const float len2 = std::max(1e-8f, ab.sqrMagnitude());
+    const float r = std::max(ra, rb);
+    shape(vmin(a, b) - Vec2(r, r), vmax(a, b) + Vec2(r, r), outline, p, [&](Vec2 q, float& shade) {
+      const float t = math::clamp01(Vec2::dot(q - a, ab) / len2);
+      const Vec2 c = a + ab * t;
+      const float rad = ra + (rb - ra) * t;
+      const Vec2 off = q - c;
+      shade = lightOf(off / std::max(rad, 1e-4f));
+      return off.magnitude() - rad;
+    });
+  }
+
+  void disc(Vec2 c, float r, Paint p, bool outline = true) { ellipse(c, r, r, 0, p, outline); }
+
+  void ellipse(Vec2 c, float rx, float ry, float degrees, Paint p, bool outline = true) {
+    const float r = std::max(rx, ry);
+    shape(c - Vec2(r, r), c + Vec2(r, r), outline, p, [&](Vec2 q, float& shade) {
+      const Vec2 l = rotate(q - c, -degrees);
+      const Vec2 u{l.x / rx, l.y / ry};
+      const float m = u.magnitude();
+      shade = lightOf(rotate(u, degrees));
+      return (m - 1) * std::min(rx, ry);
+    });
+  }
+
+  // A convex polygon (either winding) with corners rounded by `round`.
+  void polygon(std::initializer_list<Vec2> corners, float round, Paint p, bool outline = true) {
+    std::vector<Vec2> pts(corners);
+    float area = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+      const Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
+      area += a.x * b.y - b.x * a.y;
+    }
+    const float wind = area >= 0 ? 1.0f : -1.0f;
+    Vec2 lo = pts[0], hi = pts[0], centre;
+    for (Vec2 q : pts) {
+      lo = vmin(lo, q);
+      hi = vmax(hi, q);
+      centre += q;
+    }
+    centre = centre / static_cast<float>(pts.size());
+    const float halfWidth = std::max(1e-3f, (hi.x - lo.x) * 0.5f);
+    shape(lo - Vec2(round, round), hi + Vec2(round, round), outline, p, [&](Vec2 q, float& shade) {
+      float d = -1e9f;
+      for (size_t i = 0; i < pts.size(); ++i) {
+        const Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
+        const Vec2 e = (b - a).normalized();
+        const Vec2 outward{e.y * wind, -e.x * wind};
+        d = std::max(d, Vec2::dot(q - a, outward));
+      }
+      shade = 1.0f - 0.12f * math::clamp((q.x - centre.x) / halfWidth, -1.0f, 1.0f);
+      return d - round;
+    });
+  }
+
+  // Mirrors what has been drawn so far left to right.
+  void mirror() {
+    for (int y = 0; y < n_; ++y)
+      for (int x = 0; x < n_ / 2; ++x) std::swap(at(x, y), at(n_ - 1 - x, y));
+  }
+
+  // Resolves 2 x 2 samples per pixel into the fixed picture and the kit layer at (x0, y0).
+  void resolve(Image& base, Image& kit, int x0, int y0) const {
+    const int px = n_ / 2;
+    for (int y = 0; y < px; ++y)
+      for (int x = 0; x < px; ++x) {
+        int fixedCount = 0, kitCount = 0;
+        Color f{0, 0, 0, 0}, k{0, 0, 0, 0};
+        for (int s = 0; s < 4; ++s) {
+          const Sample& sm = samples_[static_cast<size_t>(y * 2 + (s >> 1)) * static_cast<size_t>(n_) +
+                                      static_cast<size_t>(x * 2 + (s & 1))];
+          if (sm.kind == 1) {
+            ++fixedCount;
+            f = f + sm.c;
+          } else if (sm.kind == 2) {
+            ++kitCount;
+            k = k + sm.c;
+          }
+        }
+        if (fixedCount + kitCount == 0) continue;
+        // The kit layer is drawn over the fixed one; with these alphas the two together give
+        // each part its share of the pixel exactly.
+        const float fk = static_cast<float>(kitCount) / 4.0f, ff = static_cast<float>(fixedCount) / 4.0f;
+        if (kitCount > 0) {
+          const float inv = 1.0f / static_cast<float>(kitCount);
+          kit.set(x0 + x, y0 + y, {k.r * inv, k.g * inv, k.b * inv, fk});
+        }
+        if (fixedCount > 0) {
+          const float inv = 1.0f / static_cast<float>(fixedCount);
+          const float alpha = fk < 1 ? std::min(1.0f, ff / (1 - fk)) : 1.0f;
+          base.set(x0 + x, y0 + y, {f.r * inv, f.g * inv, f.b * inv, alpha});
+        } else if (kitCount == 4) {
+          base.set(x0 + x, y0 + y, {kOutline.r, kOutline.g, kOutline.b, 1});
+        }
+      }
+  }
+
+ private:
+  Sample& at(int x, int y) {
+    return samples_[static_cast<size_t>(y) * static_cast<size_t>(n_) + static_cast<size_t>(x)];
+  }
+
+  // Light from the upper left, on a surface whose normal leans by `n` (length up to 1).
+  static float lightOf(Vec2 n) {
+    const Vec2 light{-0.55f, 0.83f};
+    return math::clamp(0.9f + 0.16f * Vec2::dot(n, light), 0.72f, 1.06f);
+  }
+
+  // Paints the samples inside a shape given by its signed distance: the outline ring first, then
+  // the fill; only the shape's box is visited.
+  template <class Sd>
+  void shape(Vec2 lo, Vec2 hi, bool outline, Paint p, Sd&& sd) {
+    const float pad = kOutlineWidth + 2 / ppm_;
+    const int x0 = std::max(0, static_cast<int>((lo.x - pad) * ppm_ + originX_));
+    const int x1 = std::min(n_ - 1, static_cast<int>((hi.x + pad) * ppm_ + originX_) + 1);
+    const int y0 = std::max(0, static_cast<int>(groundY_ - (hi.y + pad) * ppm_));
+    const int y1 = std::min(n_ - 1, static_cast<int>(groundY_ - (lo.y - pad) * ppm_) + 1);
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        const Vec2 q{(static_cast<float>(x) + 0.5f - originX_) / ppm_,
+                     (groundY_ - static_cast<float>(y) - 0.5f) / ppm_};
+        float shade = 1;
+        const float d = sd(q, shade);
+        Sample& s = at(x, y);
+        if (d <= 0) {
+          s.kind = p.kit ? 2 : 1;
+          const float k = std::min(shade, p.kit ? 1.0f : 1.06f);
+          s.c = {math::clamp01(p.c.r * k), math::clamp01(p.c.g * k), math::clamp01(p.c.b * k), 1};
+        } else if (outline && d <= kOutlineWidth) {
+          s.kind = 1;
+          s.c = kOutline;
+        }
+      }
+  }
+
+  int n_;
+  float ppm_;
+  float originX_, groundY_;
+  std::vector<Sample> samples_;
+};
+
+// ---- figures ---------------------------------------------------------------------------------
+
+constexpr float kNoBat = 1e9f;
+
+// A figure's pose in its own plane: x to the viewer's right, y up, the ground at 0, between the
+// feet at x = 0. Hands, feet and the bat grip are placed; elbows and knees follow.
+struct Pose {
+  Vec2 pelvis{0, 0.92f};
+  float lean = 0;  // degrees, toward +x
+  Vec2 footL{-0.16f, 0.08f}, footR{0.16f, 0.08f};
+  Vec2 handL{-0.3f, 0.72f}, handR{0.3f, 0.72f};
+  float kneeL = -1, kneeR = 1;  // which way the joint bends: -1 toward -x, 1 toward +x
+  float elbowL = -1, elbowR = 1;
+  // How far a knee or an elbow may stand out from the line of its limb: a limb swinging toward
+  // or away from the viewer is foreshortened rather than bent sideways.
+  float kneeReach = 1, elbowReach = 1;
+  float crouch = 0;         // bent toward or away from the viewer: a shorter torso
+  float headDrop = 0;       // the head bowed
+  float bat = kNoBat;       // blade direction from the grip (0 down, 90 toward +x)
+  Vec2 grip;                // the top hand on the handle; both hands hold it
+  bool batBehind = false;   // the blade passes behind the body
+  bool ballInHand = false;  // in the right hand (the viewer's right)
+  bool armLBehind = false, armRBehind = false;
+  bool keeper = false;  // keeping gloves, pads and helmet
+};
+
+enum class View { Front, Back };
+
+struct Gear {
+  bool helmet = false, cap = false, hat = false;
+  bool pads = false, battingGloves = false;
+  bool umpire = false;
+};
+
+Pose mix(const Pose& a, const Pose& b, float t) {
+  Pose p = t < 0.5f ? a : b;
+  auto v = [t](Vec2 x, Vec2 y) { return x + (y - x) * t; };
+  auto f = [t](float x, float y) { return x + (y - x) * t; };
+  p.pelvis = v(a.pelvis, b.pelvis);
+  p.lean = f(a.lean, b.lean);
+  p.footL = v(a.footL, b.footL);
+  p.footR = v(a.footR, b.footR);
+  p.handL = v(a.handL, b.handL);
+  p.handR = v(a.handR, b.handR);
+  p.crouch = f(a.crouch, b.crouch);
+  p.headDrop = f(a.headDrop, b.headDrop);
+  if (a.bat != kNoBat && b.bat != kNoBat) {
+    p.bat = f(a.bat, b.bat);
+    p.grip = v(a.grip, b.grip);
+  }
+  return p;
+}
+
+// The middle joint of a two-bone limb from `root` toward `target`; `end` receives where the limb
+// actually ends (short of a target out of reach).
+Vec2 limb(Vec2 root, Vec2 target, float a, float b, float side, Vec2& end, float reach = 1) {
+  Vec2 d = target - root;
+  float len = d.magnitude();
+  if (len < 1e-5f) {
+    end = root + Vec2(0, -(a - b));
+    return root + Vec2(0, -a);
+  }
+  const Vec2 u = d / len;
+  len = math::clamp(len, std::fabs(a - b) + 1e-3f, a + b - 1e-4f);
+  end = root + u * len;
+  const float x = (a * a - b * b + len * len) / (2 * len);
+  const float h = std::min(reach, std::sqrt(std::max(0.0f, a * a - x * x)));
+  return root + u * x + Vec2(-u.y, u.x) * (h * side);
+}
+
+class FigurePainter {
+ public:
+  FigurePainter(Cell& cell, View view, Gear gear) : c_(cell), view_(view), gear_(gear) {}
+
+  void draw(const Pose& p) {
+    const Vec2 up{std::sin(p.lean * kDeg2Rad), std::cos(p.lean * kDeg2Rad)};
+    const Vec2 side{up.y, -up.x};
+    const float torso = 0.54f * (1 - 0.3f * p.crouch);
+    const Vec2 neck = p.pelvis + up * torso;
+    const Vec2 head = neck + up * (0.17f - p.headDrop * 0.08f) + side * (p.headDrop * 0.02f);
+    const Vec2 shoulderL = neck - up * 0.05f - side * 0.19f, shoulderR = neck - up * 0.05f + side * 0.19f;
+    const Vec2 hipL = p.pelvis - side * 0.1f, hipR = p.pelvis + side * 0.1f;
+
+    Vec2 handL = p.handL, handR = p.handR;
+    Vec2 batDir;
+    if (p.bat != kNoBat) {
+      batDir = fromDown(p.bat);
+      // The top hand on the grip, the bottom hand a glove's width down the handle.
+      handL = p.grip;
+      handR = p.grip + batDir * 0.085f;
+    }
+    Vec2 endL, endR, footEndL, footEndR;
+    const Vec2 elbowL = limb(shoulderL, handL, 0.29f, 0.27f, p.elbowL, endL, p.elbowReach);
+    const Vec2 elbowR = limb(shoulderR, handR, 0.29f, 0.27f, p.elbowR, endR, p.elbowReach);
+    const Vec2 kneeL = limb(hipL, p.footL, 0.44f, 0.43f, p.kneeL, footEndL, p.kneeReach);
+    const Vec2 kneeR = limb(hipR, p.footR, 0.44f, 0.43f, p.kneeR, footEndR, p.kneeReach);
+
+    if (p.armLBehind) arm(shoulderL, elbowL, endL, p, false);
+    if (p.armRBehind) arm(shoulderR, elbowR, endR, p, true);
+    if (p.bat != kNoBat && p.batBehind) bat(p.grip, batDir);
+    leg(hipL, kneeL, footEndL, -1, p);
+    leg(hipR, kneeR, footEndR, 1, p);
+    body(shoulderL, shoulderR, hipL, hipR, neck, up, side);
+    headAndNeck(neck, head, up, p);
+    if (p.bat != kNoBat && !p.batBehind) bat(p.grip, batDir);
+    if (!p.armLBehind) arm(shoulderL, elbowL, endL, p, false);
+    if (!p.armRBehind) arm(shoulderR, elbowR, endR, p, true);
+    if (p.ballInHand) c_.disc(endR + Vec2(0.01f, 0.05f), 0.045f, fixed(0xb3141d));
+  }
+
+ private:
+  bool keeperGear(const Pose& p) const { return p.keeper; }
+
+  void leg(Vec2 hip, Vec2 knee, Vec2 ankle, float outward, const Pose& p) {
+    const Paint trousers = gear_.umpire ? fixed(0x2c2c36) : primary(0.86f);
+    c_.capsule(hip, knee, 0.085f, 0.07f, trousers);
+    const bool pads = gear_.pads || keeperGear(p);
+    if (pads) {
+      c_.capsule(ankle, ankle, 0.06f, 0.06f, trousers);
+      const Vec2 along = (ankle - knee).normalized();
+      c_.capsule(knee - along * 0.06f, ankle - along * 0.02f, 0.082f, 0.07f, fixed(0xf3f1ea));
+      // The pad's vertical ridges.
+      const Vec2 across{along.y, -along.x};
+      for (float k : {-0.035f, 0.0f, 0.035f})
+        c_.capsule(knee + across * k, ankle - along * 0.04f + across * k, 0.007f, 0.007f, fixed(0xcfcbc0), false);
+    } else {
+      c_.capsule(knee, ankle, 0.068f, 0.055f, trousers);
+    }
+    // Shoes point outward a little when seen from the front or behind.
+    const Vec2 toe = ankle + Vec2(outward * 0.05f, -0.035f);
+    c_.ellipse(toe, 0.085f, 0.045f, 0, gear_.umpire ? fixed(0x1b1b1f) : fixed(0xf2f2f2));
+  }
+
+  void body(Vec2 sl, Vec2 sr, Vec2 hl, Vec2 hr, Vec2 neck, Vec2 up, Vec2 side) {
+    if (gear_.umpire) {
+      // A long white coat over dark trousers.
+      c_.polygon({sl + up * 0.02f, sr + up * 0.02f, hr + side * 0.06f - up * 0.2f, hl - side * 0.06f - up * 0.2f},
+                 0.04f, fixed(0xf1eee4));
+      if (view_ == View::Front)
+        c_.capsule(neck - up * 0.05f, mixv(hl, hr, 0.5f) - up * 0.15f, 0.008f, 0.008f, fixed(0xbdb8aa), false);
+      return;
+    }
+    c_.polygon({sl + up * 0.02f, sr + up * 0.02f, hr + side * 0.02f - up * 0.05f, hl - side * 0.02f - up * 0.05f},
+               0.05f, primary());
+    // Collar, and a band of the second colour across the chest or the back.
+    c_.ellipse(neck - up * 0.01f, 0.07f, 0.035f, std::atan2(-side.y, side.x) * -kRad2Deg, secondary(), false);
+    const Vec2 bandL = mixv(sl, hl, 0.33f), bandR = mixv(sr, hr, 0.33f);
+    c_.capsule(bandL + side * 0.03f, bandR - side * 0.03f, 0.018f, 0.018f, secondary(0.95f), false);
+  }
+
+  void headAndNeck(Vec2 neck, Vec2 head, Vec2 up, const Pose& p) {
+    const Paint face = gear_.umpire ? fixed(0xb27b52) : skin();
+    c_.capsule(neck - up * 0.02f, head - up * 0.05f, 0.045f, 0.045f, face);
+    const bool helmet = gear_.helmet || keeperGear(p);
+    if (helmet) {
+      const Paint shell = secondary(0.8f);
+      if (view_ == View::Front) {
+        c_.disc(head, 0.11f, face);
+        eyes(head);
+        c_.ellipse(head + up * 0.045f, 0.13f, 0.1f, 0, shell);
+        c_.ellipse(head + up * 0.01f, 0.125f, 0.025f, 0, shell);  // the peak
+        for (float k : {-0.035f, -0.07f})                         // the grille
+          c_.capsule(head + Vec2(-0.1f, k), head + Vec2(0.1f, k), 0.01f, 0.01f, fixed(0x8f959c), false);
+        c_.capsule(head + Vec2(0, -0.02f), head + Vec2(0, -0.1f), 0.009f, 0.009f, fixed(0x8f959c), false);
+      } else {
+        c_.ellipse(head + up * 0.01f, 0.13f, 0.125f, 0, shell);
+        c_.ellipse(head - up * 0.08f, 0.09f, 0.035f, 0, secondary(0.7f));  // neck guard
+      }
+      return;
+    }
+    c_.disc(head, 0.11f, face);
+    if (gear_.hat) {
+      c_.ellipse(head + up * 0.06f, 0.085f, 0.065f, 0, fixed(0xeee8d5));
+      c_.ellipse(head + up * 0.03f, 0.17f, 0.03f, 0, fixed(0xeee8d5));
+      c_.capsule(head + up * 0.05f + Vec2(-0.08f, 0), head + up * 0.05f + Vec2(0.08f, 0), 0.012f, 0.012f,
+                 fixed(0x2c2c36), false);
+      if (view_ == View::Front) eyes(head);
+      return;
+    }
+    if (view_ == View::Front) {
+      eyes(head);
+    } else {
+      c_.ellipse(head + up * 0.02f, 0.105f, 0.095f, 0, fixed(0x2b1d14), false);  // hair
+    }
+    if (gear_.cap) {
+      c_.ellipse(head + up * 0.055f, 0.112f, 0.07f, 0, secondary());
+      if (view_ == View::Front) c_.ellipse(head + up * 0.03f, 0.13f, 0.028f, 0, secondary(0.75f));
+    } else if (view_ == View::Front) {
+      c_.ellipse(head + up * 0.08f, 0.1f, 0.045f, 0, fixed(0x2b1d14), false);
+    }
+  }
+
+  void eyes(Vec2 head) {
+    c_.disc(head + Vec2(-0.038f, 0.0f), 0.013f, fixed(0x1d1a1f), false);
+    c_.disc(head + Vec2(0.038f, 0.0f), 0.013f, fixed(0x1d1a1f), false);
+  }
+
+  void arm(Vec2 shoulder, Vec2 elbow, Vec2 hand, const Pose& p, bool right) {
+    (void)right;
+    if (gear_.umpire) {
+      c_.capsule(shoulder, elbow, 0.055f, 0.048f, fixed(0xf1eee4));
+      c_.capsule(elbow, hand, 0.045f, 0.038f, fixed(0xe9e5d8));
+      c_.disc(hand, 0.042f, fixed(0xb27b52));
+      return;
+    }
+    c_.capsule(shoulder, elbow, 0.058f, 0.05f, secondary());
+    c_.capsule(elbow, hand, 0.046f, 0.038f, skin());
+    if (keeperGear(p))
+      c_.ellipse(hand, 0.075f, 0.068f, 0, fixed(0xe9e2cf));
+    else if (gear_.battingGloves)
+      c_.disc(hand, 0.052f, fixed(0xf5f3ee));
+    else
+      c_.disc(hand, 0.04f, skin());
+  }
+
+  void bat(Vec2 grip, Vec2 dir) {
+    const Vec2 across{dir.y, -dir.x};
+    c_.capsule(grip - dir * 0.1f, grip + dir * 0.16f, 0.02f, 0.02f, fixed(0x222222));
+    const Vec2 a = grip + dir * 0.15f, b = grip + dir * 0.8f;
+    c_.polygon({a - across * 0.05f, a + across * 0.05f, b + across * 0.058f, b - across * 0.058f}, 0.012f,
+               fixed(0xe8cc8e));
+    // The edge of the blade, and a maker's band.
+    c_.capsule(a + across * 0.045f, b + across * 0.052f, 0.008f, 0.008f, fixed(0xbf9a5c), false);
+    c_.capsule(mixv(a, b, 0.35f) - across * 0.045f, mixv(a, b, 0.35f) + across * 0.045f, 0.016f, 0.016f, secondary(),
+               false);
+  }
+
+  Cell& c_;
+  View view_;
+  Gear gear_;
+};
+
+// ---- the roles' frames ------------------------------------------------------------------------
+
+struct Frame {
+  Pose pose;
+  View view = View::Front;
+  bool mirror = false;
+};
+
+struct Role {
+  int cellPixels = 192;
+  int columns = 8;
+  Gear gear;
+  std::vector<Frame> frames;
+};
+
+Pose batStance() {
+  Pose p;
+  p.pelvis = {0, 0.86f};
+  p.footL = {-0.2f, 0.08f};
+  p.footR = {0.2f, 0.08f};
+  p.grip = {0.0f, 0.76f};
+  p.bat = 3;
+  return p;
+}
+
+Pose batKey(Vec2 pelvis, float lean, Vec2 grip, float bat, bool behind = false) {
+  Pose p = batStance();
+  p.pelvis = pelvis;
+  p.lean = lean;
+  p.grip = grip;
+  p.bat = bat;
+  p.batBehind = behind;
+  return p;
+}
+
+Role batter() {
+  Role r;
+  r.gear.helmet = true;
+  r.gear.pads = true;
+  r.gear.battingGloves = true;
+  r.columns = 8;
+  const Pose s = batStance();
+  Pose s1 = s, s3 = s;
+  s1.pelvis.y = 0.85f;
+  s1.bat = 0;
+  s3.grip.y = 0.79f;
+  s3.bat = 7;
+  for (const Pose& p : {s, s1, s, s3}) r.frames.push_back({p});
+  // The swing to the viewer's right: backlift over the left shoulder, down through the line of
+  // the ball in front of the pads (contact on the sixth frame), up over the right shoulder.
+  const std::vector<Pose> swing = {
+      batKey({-0.02f, 0.86f}, -3, {-0.1f, 0.98f}, -105),
+      batKey({-0.05f, 0.87f}, -7, {-0.2f, 1.25f}, -160, true),
+      batKey({-0.06f, 0.87f}, -8, {-0.24f, 1.3f}, -172, true),
+      batKey({-0.03f, 0.86f}, -4, {-0.2f, 1.06f}, -92),
+      batKey({0.0f, 0.85f}, 0, {-0.08f, 0.86f}, -42),
+      batKey({0.03f, 0.84f}, 4, {0.06f, 0.74f}, 22),
+      batKey({0.05f, 0.85f}, 7, {0.2f, 0.86f}, 84),
+      batKey({0.05f, 0.87f}, 9, {0.26f, 1.12f}, 140, true),
+      batKey({0.04f, 0.88f}, 8, {0.2f, 1.32f}, 172, true),
+      batKey({0.02f, 0.87f}, 3, {0.1f, 1.0f}, 70),
+  };
+  for (const Pose& p : swing) r.frames.push_back({p});
+  for (const Pose& p : swing) r.frames.push_back({p, View::Front, true});
+  Pose out = s;
+  out.pelvis = {0, 0.9f};
+  out.footL = {-0.12f, 0.08f};
+  out.footR = {0.12f, 0.08f};
+  out.headDrop = 1;
+  out.bat = 12;
+  out.grip = {0.3f, 0.66f};
+  Pose out2 = out;
+  out2.headDrop = 0.8f;
+  out2.bat = 8;
+  r.frames.push_back({out});
+  r.frames.push_back({out2});
+  Pose cheer = s;
+  cheer.pelvis = {0, 0.92f};
+  cheer.footL = {-0.15f, 0.08f};
+  cheer.footR = {0.15f, 0.08f};
+  cheer.grip = {0.3f, 1.72f};
+  cheer.bat = 175;
+  cheer.batBehind = true;
+  Pose cheer2 = cheer;
+  cheer2.grip = {0.34f, 1.68f};
+  cheer2.bat = 160;
+  // The bottom hand lets go to punch the air.
+  for (Pose* c : {&cheer, &cheer2}) c->elbowL = 1;
+  r.frames.push_back({cheer});
+  r.frames.push_back({cheer2});
+  Pose ns = s;
+  ns.pelvis = {0, 0.92f};
+  ns.footL = {-0.14f, 0.08f};
+  ns.footR = {0.14f, 0.08f};
+  ns.grip = {0.27f, 0.72f};
+  ns.bat = 12;
+  Pose ns2 = ns;
+  ns2.pelvis.y = 0.91f;
+  ns2.bat = 16;
+  r.frames.push_back({ns, View::Back});
+  r.frames.push_back({ns2, View::Back});
+  return r;
+}
+
+Role bowler() {
+  Role r;
+  r.cellPixels = 256;
+  r.columns = 5;
+  Pose idle;
+  idle.handL = {-0.27f, 0.74f};
+  idle.handR = {0.27f, 0.74f};
+  idle.ballInHand = true;
+  Pose idle2 = idle;
+  idle2.pelvis.y = 0.91f;
+  r.frames.push_back({idle, View::Back});
+  r.frames.push_back({idle2, View::Back});
+  // Running away from the viewer: the lifted foot shows high behind, the arms pump.
+  auto stride = [](float phase) {
+    Pose p;
+    p.ballInHand = true;
+    const float s = std::sin(phase), c = std::cos(phase);
+    p.pelvis = {0.0f, 0.9f + 0.03f * std::fabs(c)};
+    p.lean = 2 * s;
+    p.footL = {-0.12f, 0.08f + std::max(0.0f, s) * 0.38f};
+    p.footR = {0.12f, 0.08f + std::max(0.0f, -s) * 0.38f};
+    p.kneeReach = 0.05f;
+    p.elbowReach = 0.08f;
+    p.handL = {-0.3f, 0.95f + 0.3f * std::max(0.0f, -s)};
+    p.handR = {0.3f, 0.95f + 0.3f * std::max(0.0f, s)};
+    return p;
+  };
+  for (int i = 0; i < 10; ++i) r.frames.push_back({stride(static_cast<float>(i) * kPi / 2), View::Back});
+  Pose bound = stride(0);
+  bound.kneeReach = 0.12f;
+  bound.pelvis.y = 1.12f;
+  bound.footL = {-0.12f, 0.42f};
+  bound.footR = {0.14f, 0.3f};
+  bound.handL = {-0.16f, 1.5f};
+  bound.handR = {0.16f, 1.46f};
+  r.frames.push_back({bound, View::Back});
+  Pose gather = bound;
+  gather.pelvis = {0.02f, 0.95f};
+  gather.footL = {-0.1f, 0.32f};
+  gather.footR = {0.16f, 0.08f};
+  gather.handL = {-0.2f, 2.0f};
+  gather.handR = {0.28f, 0.82f};
+  r.frames.push_back({gather, View::Back});
+  Pose plant = gather;
+  plant.pelvis = {0.02f, 0.86f};
+  plant.lean = -5;
+  plant.footL = {-0.26f, 0.08f};
+  plant.footR = {0.3f, 0.08f};
+  plant.handL = {-0.25f, 1.98f};
+  plant.handR = {0.36f, 0.95f};
+  r.frames.push_back({plant, View::Back});
+  Pose rise = plant;
+  rise.lean = -2;
+  rise.handL = {-0.32f, 1.45f};
+  rise.handR = {0.42f, 1.7f};
+  r.frames.push_back({rise, View::Back});
+  Pose release = rise;
+  release.lean = 4;
+  release.handL = {-0.3f, 0.95f};
+  release.handR = {0.12f, 2.1f};
+  release.ballInHand = false;
+  r.frames.push_back({release, View::Back});
+  Pose follow = release;
+  follow.lean = -8;
+  follow.crouch = 0.3f;
+  follow.pelvis = {0.0f, 0.84f};
+  follow.handR = {-0.2f, 1.0f};
+  follow.armRBehind = true;
+  follow.handL = {-0.34f, 0.8f};
+  follow.footR = {0.2f, 0.28f};
+  r.frames.push_back({follow, View::Back});
+  Pose follow2 = follow;
+  follow2.crouch = 0.4f;
+  follow2.handR = {-0.28f, 0.72f};
+  follow2.footR = {0.16f, 0.42f};
+  r.frames.push_back({follow2, View::Back});
+  Pose settle = mix(follow2, idle, 0.6f);
+  settle.ballInHand = false;
+  settle.armRBehind = false;
+  r.frames.push_back({settle, View::Back});
+  return r;
+}
+
+Role fielder() {
+  Role r;
+  r.gear.cap = true;
+  r.columns = 8;
+  Pose ready;
+  ready.pelvis = {0, 0.74f};
+  ready.crouch = 0.25f;
+  ready.footL = {-0.26f, 0.08f};
+  ready.footR = {0.26f, 0.08f};
+  ready.handL = {-0.17f, 0.52f};
+  ready.handR = {0.17f, 0.52f};
+  ready.elbowL = 1;
+  ready.elbowR = -1;
+  Pose ready2 = ready;
+  ready2.pelvis.y = 0.72f;
+  r.frames.push_back({ready});
+  r.frames.push_back({ready2});
+  Pose reach;
+  reach.pelvis = {0, 0.94f};
+  reach.handL = {-0.09f, 1.78f};
+  reach.handR = {0.09f, 1.78f};
+  Pose hold = reach;
+  hold.handL = {-0.06f, 1.2f};
+  hold.handR = {0.06f, 1.22f};
+  hold.elbowL = -1;
+  hold.elbowR = 1;
+  hold.ballInHand = true;
+  Pose up = reach;
+  up.handL = {-0.3f, 1.0f};
+  up.handR = {0.3f, 2.0f};
+  up.ballInHand = true;
+  Pose up2 = up;
+  up2.handL = {-0.32f, 1.9f};
+  for (const Pose& p : {reach, hold, up, up2}) r.frames.push_back({p});
+  Pose stoop = ready;
+  stoop.pelvis = {0, 0.62f};
+  stoop.crouch = 0.55f;
+  stoop.handL = {-0.06f, 0.18f};
+  stoop.handR = {0.1f, 0.2f};
+  Pose rising = stoop;
+  rising.pelvis = {0, 0.82f};
+  rising.crouch = 0.2f;
+  rising.handR = {0.24f, 0.95f};
+  rising.handL = {-0.2f, 0.7f};
+  rising.ballInHand = true;
+  Pose throwing;
+  throwing.pelvis = {0, 0.9f};
+  throwing.lean = -6;
+  throwing.footL = {-0.25f, 0.08f};
+  throwing.footR = {0.25f, 0.08f};
+  throwing.handR = {0.45f, 1.62f};
+  throwing.handL = {-0.42f, 1.3f};
+  throwing.ballInHand = true;
+  for (const Pose& p : {stoop, rising, throwing}) r.frames.push_back({p});
+  Pose keep = ready;
+  keep.keeper = true;
+  keep.pelvis = {0, 0.56f};
+  keep.crouch = 0.35f;
+  keep.footL = {-0.3f, 0.08f};
+  keep.footR = {0.3f, 0.08f};
+  keep.handL = {-0.08f, 0.46f};
+  keep.handR = {0.08f, 0.46f};
+  Pose keep2 = keep;
+  keep2.pelvis.y = 0.54f;
+  r.frames.push_back({keep});
+  r.frames.push_back({keep2});
+  Pose take = keep;
+  take.pelvis = {0, 0.7f};
+  take.crouch = 0.2f;
+  take.handL = {-0.07f, 0.98f};
+  take.handR = {0.07f, 0.98f};
+  take.ballInHand = true;
+  Pose show = take;
+  show.pelvis = {0, 0.9f};
+  show.crouch = 0;
+  show.handR = {0.3f, 1.85f};
+  show.handL = {-0.28f, 0.85f};
+  Pose show2 = show;
+  show2.handR = {0.33f, 1.9f};
+  for (const Pose& p : {take, show, show2}) r.frames.push_back({p});
+  return r;
+}
+
+Role umpire() {
+  Role r;
+  r.gear.umpire = true;
+  r.gear.hat = true;
+  r.columns = 8;
+  Pose stand;
+  stand.handL = {-0.07f, 0.9f};
+  stand.handR = {0.07f, 0.9f};
+  stand.elbowL = -1;
+  stand.elbowR = 1;
+  Pose stand2 = stand;
+  stand2.pelvis.y = 0.91f;
+  Pose out = stand;
+  out.handR = {0.2f, 2.05f};
+  out.handL = {-0.26f, 0.74f};
+  Pose out2 = out;
+  out2.handR = {0.22f, 2.08f};
+  Pose six = stand;
+  six.handL = {-0.26f, 2.02f};
+  six.handR = {0.26f, 2.02f};
+  Pose six2 = six;
+  six2.handL = {-0.3f, 2.0f};
+  six2.handR = {0.3f, 2.0f};
+  Pose four = stand;
+  four.handL = {-0.26f, 0.74f};
+  four.handR = {0.8f, 1.42f};
+  Pose four2 = four;
+  four2.handR = {0.76f, 1.1f};
+  for (const Pose& p : {stand, stand2, out, out2, six, six2, four, four2}) r.frames.push_back({p, View::Back});
+  return r;
+}
+
+bool roleFor(std::string_view name, Role& out) {
+  if (name == "batter")
+    out = batter();
+  else if (name == "bowler")
+    out = bowler();
+  else if (name == "fielder")
+    out = fielder();
+  else if (name == "umpire")
+    out = umpire();
+  else
+    return false;
+  return true;
+}
+
+struct Sheet {
+  Image base, kit;
+  std::vector<Rect> frames;
+};
+
+constexpr float kCellMetres = 2.7f;
+constexpr int kPad = 2;  // clear pixels round every cell, so filtering never reaches a neighbour
+
+// A clear picture, made without visiting every pixel.
+Image clearImage(int w, int h) {
+  Image img;
+  img.width = w;
+  img.height = h;
+  img.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+  return img;
+}
+
+Sheet paint(const Role& role) {
+  Sheet s;
+  const int step = role.cellPixels + 2 * kPad;
+  const int count = static_cast<int>(role.frames.size());
+  const int cols = std::min(role.columns, count);
+  const int rows = (count + cols - 1) / cols;
+  s.base = clearImage(cols * step, rows * step);
+  s.kit = clearImage(cols * step, rows * step);
+  Cell cell(role.cellPixels, kCellMetres);
+  for (int i = 0; i < count; ++i) {
+    const Frame& f = role.frames[static_cast<size_t>(i)];
+    cell.clear();
+    FigurePainter(cell, f.view, role.gear).draw(f.pose);
+    if (f.mirror) cell.mirror();
+    const int x0 = (i % cols) * step + kPad, y0 = (i / cols) * step + kPad;
+    cell.resolve(s.base, s.kit, x0, y0);
+    // Cells are addressed from the bottom-left, image rows from the top.
+    s.frames.push_back({static_cast<float>(x0), static_cast<float>(s.base.height - y0 - role.cellPixels),
+                        static_cast<float>(role.cellPixels), static_cast<float>(role.cellPixels)});
+  }
+  return s;
+}
+
+}  // namespace
+
+TexturePtr generateFigureSheet(std::string_view roleName) {
+  // Painting a sheet takes a few milliseconds; the pictures never change, so each is painted
+  // once per process and every fresh texture (tests clear the texture cache often) copies it.
+  static std::mutex lock;
+  static std::unordered_map<std::string, std::shared_ptr<const Sheet>> painted;
+  std::shared_ptr<const Sheet> sheet;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    auto it = painted.find(std::string(roleName));
+    if (it != painted.end()) {
+      sheet = it->second;
+    } else {
+      Role role;
+      if (!roleFor(roleName, role)) return nullptr;
+      sheet = std::make_shared<const Sheet>(paint(role));
+      painted.emplace(std::string(roleName), sheet);
+    }
+  }
+  auto kit = std::make_shared<Texture>();
+  kit->image = sheet->kit;
+  kit->repeat = false;
+  auto t = std::make_shared<Texture>();
+  t->image = sheet->base;
+  t->repeat = false;
+  t->frames = sheet->frames;
+  t->kitLayer = std::move(kit);
+  return t;
+}
+
+}  // namespace pitch::textures

@@ -1,0 +1,38 @@
+#pragma once
+// What the match tells a newcomer before the first kick-off: a prompt over the pass button that
+// pulses until the kick-off is played, and which way the user's side attacks, an arrow that
+// stays a few seconds into the match. Both are children of this object, shown and hidden here.
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace pitch::ui {
+class Image;
+}
+
+namespace football {
+
+class CoreGame;
+
+class KickOffPrompt : public pitch::Component {
+ public:
+  static void reflect(pitch::TypeBuilder<KickOffPrompt>& t);
+  pitch::Ref<pitch::GameObject> passButton;  // the on-screen pass button the prompt stands over
+  pitch::Ref<pitch::GameObject> prompt;      // "press pass to kick off"
+  pitch::Ref<pitch::GameObject> attack;      // the attack direction
+  pitch::Ref<pitch::ui::Image> attackArrow;  // its arrow, turned toward the goal on screen
+  pitch::Ref<pitch::Transform> attackGoal;   // the goal the user's side attacks
+  float attackSeconds = 3;                   // the arrow stays this long into the match
+
+  void start() override;
+  void lateUpdate() override;
+
+ private:
+  pitch::Ref<CoreGame> core_;
+  double kickedOffAt_ = -1;  // unscaled time of the kick-off
+  int arrowSide_ = 0;        // -1 left, 1 right, 0 not yet chosen
+};
+
+}  // namespace football

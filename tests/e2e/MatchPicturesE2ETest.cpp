@@ -1,0 +1,177 @@
+// Pictures of the match as a player sees it, at 16:9 and at a phone's 19.5:9: the kick-off, play
+// near each touchline, a corner (or, when the seeds tried give none, a goal kick), a goal and
+// the end panel. Each moment is found in a headless run of the autopilot (laid out for the same
+// screen, so it plays the same match), then the windowed binary records that many frames and
+// writes the last. The pictures are kept beside the build as artefacts to look at; they are not
+// compared by pixels, only checked to be real pictures of the right size.
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Png.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+pid_t spawn(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, args[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  return pid;
+}
+
+int waitFor(pid_t pid) {
+  int status = 0;
+  if (pid <= 0 || waitpid(pid, &status, 0) < 0) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Moments {
+  std::map<std::string, int> frames;  // picture name -> frame to write
+};
+
+// The state at every frame, from the trace of its changes.
+int stateAt(const json& changes, int frame) {
+  int s = 0;
+  for (const json& c : changes)
+    if (c["frame"].get<int>() <= frame) s = c["value"].get<int>();
+  return s;
+}
+
+class MatchPicturesE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bin_ = std::getenv("PITCHSIDE_BIN") ? std::getenv("PITCHSIDE_BIN") : "";
+    if (bin_.empty()) GTEST_SKIP() << "PITCHSIDE_BIN is not set (ctest sets it to the pitchside binary)";
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run under tools/with-display.sh to start Xvfb";
+    work_ = fs::temp_directory_path() / ("pitchside_e2e_match_" + std::to_string(::getpid()));
+    fs::create_directories(work_);
+    out_ = fs::current_path() / "artefacts" / "match";
+    fs::create_directories(out_);
+  }
+  void TearDown() override {
+    if (!work_.empty()) fs::remove_all(work_);
+  }
+
+  // The moments worth a picture in the match of one seed, on a screen of `size`.
+  json trace(int seed, const std::string& size) {
+    const fs::path report = work_ / ("trace-" + size + "-" + std::to_string(seed) + ".json");
+    const int status = waitFor(spawn({bin_,
+                                      "--headless",
+                                      "--scene",
+                                      "matchstart",
+                                      "--seconds",
+                                      "150",
+                                      "--seed",
+                                      std::to_string(seed),
+                                      "--autopilot",
+                                      "--size",
+                                      size,
+                                      "--trace",
+                                      "InGame:CoreGame.state",
+                                      "--trace",
+                                      "Ball:Transform.position",
+                                      "--trace",
+                                      "InGame:CoreGame.end",
+                                      "--report",
+                                      report.string(),
+                                      "--data-dir",
+                                      (work_ / ("d" + std::to_string(seed) + size)).string()}));
+    EXPECT_EQ(status, 0);
+    std::ifstream in(report);
+    return json::parse(in, nullptr, false);
+  }
+
+  std::string bin_;
+  fs::path work_, out_;
+};
+
+}  // namespace
+
+TEST_F(MatchPicturesE2E, KickOffTouchlinesRestartGoalAndEndAtBothShapes) {
+  for (const std::string size : {"1280x720", "1560x720"}) {
+    SCOPED_TRACE(size);
+    std::map<std::string, std::pair<int, int>> want;  // name -> (seed, frame)
+    want["kickoff"] = {5, 15};
+    for (int seed : {5, 3, 7, 9, 2}) {
+      const json r = trace(seed, size);
+      ASSERT_TRUE(r.is_object());
+      const json& states = r["traces"]["InGame:CoreGame.state"];
+      for (const json& p : r["traces"]["Ball:Transform.position"]) {
+        const int f = p["frame"].get<int>();
+        const float x = p["value"][0].get<float>();
+        if (stateAt(states, f) != 1) continue;
+        if (x < -14 && !want.count("near")) want["near"] = {seed, f + 2};
+        if (x > 14 && !want.count("far")) want["far"] = {seed, f + 2};
+      }
+      for (const json& c : states) {
+        const int f = c["frame"].get<int>(), s = c["value"].get<int>();
+        if (s == 13 && !want.count("corner")) want["corner"] = {seed, f + 15};
+        if (s == 18 && !want.count("goalkick")) want["goalkick"] = {seed, f + 10};
+        if (s == 7 && !want.count("goal")) want["goal"] = {seed, f + 20};
+      }
+      for (const json& e : r["traces"]["InGame:CoreGame.end"])
+        if (e["value"].get<bool>() && !want.count("end")) want["end"] = {seed, e["frame"].get<int>() + 165};
+      if (want.count("near") && want.count("far") && want.count("corner") && want.count("goal") && want.count("end"))
+        break;
+    }
+    if (want.count("corner")) want.erase("goalkick");
+    for (const char* needed : {"near", "far", "goal", "end"}) EXPECT_TRUE(want.count(needed)) << needed;
+
+    std::vector<std::pair<fs::path, pid_t>> runs;
+    for (const auto& [name, at] : want) {
+      const fs::path shot = out_ / (size + "-" + name + ".png");
+      fs::remove(shot);
+      // The kick-off as a newcomer finds it, before anyone has pressed anything.
+      std::vector<std::string> args = {bin_,
+                                       "--scene",
+                                       "matchstart",
+                                       "--seed",
+                                       std::to_string(at.first),
+                                       "--size",
+                                       size,
+                                       "--frames",
+                                       std::to_string(at.second),
+                                       "--screenshot",
+                                       shot.string(),
+                                       "--data-dir",
+                                       (work_ / ("w" + name + size)).string()};
+      if (name != "kickoff") args.push_back("--autopilot");
+      runs.push_back({shot, spawn(args)});
+    }
+    const int width = std::stoi(size.substr(0, size.find('x')));
+    for (auto& [shot, pid] : runs) {
+      SCOPED_TRACE(shot.filename().string());
+      EXPECT_EQ(waitFor(pid), 0);
+      pitch::Image img;
+      ASSERT_TRUE(pitch::readPng(shot.string(), img));
+      EXPECT_EQ(img.width, width);
+      EXPECT_EQ(img.height, 720);
+      std::set<uint32_t> colours;
+      for (int y = 0; y < img.height; y += 7)
+        for (int x = 0; x < img.width; x += 7) {
+          const pitch::Color c = img.get(x, y);
+          colours.insert((static_cast<uint32_t>(c.r * 31) << 10) | (static_cast<uint32_t>(c.g * 31) << 5) |
+                         static_cast<uint32_t>(c.b * 31));
+        }
+      EXPECT_GT(colours.size(), 100u) << "a blank picture";
+    }
+  }
+}

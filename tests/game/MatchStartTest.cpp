@@ -1,0 +1,185 @@
+// The match as a newcomer meets it, on the real match scene: the pause button holds the game and
+// its menu resumes it, the first press of either button (or key) kicks off, the kick-off pass
+// reaches the taker's partner, the keyboard alone starts and steers, and the marker stands at
+// the controlled player's feet whoever is controlled.
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "football/PauseResumeHUD.h"
+#include "football/RotateSelector.h"
+#include "tests/game/MatchScene.h"
+
+using namespace football;
+
+using matchtest::MatchScene;
+using S = CoreGame::InGameState;
+using PS = Player::Player_State;
+
+namespace {
+
+pitch::Vec2 uiCentre(MatchScene& m, const char* path) {
+  pitch::GameObject* go = m.world().find(path);
+  auto* rect = go ? go->getComponent<pitch::ui::RectTransform>() : nullptr;
+  return rect ? rect->screenRect().center() : pitch::Vec2{};
+}
+
+bool active(MatchScene& m, const char* path) { return m.world().find(path) != nullptr; }
+
+Player* taker(MatchScene& m) { return m.local(8); }    // "Local 9", the kick-off taker
+Player* partner(MatchScene& m) { return m.local(9); }  // "Local 10" beside him
+
+}  // namespace
+
+TEST(MatchStart, PauseHoldsTheGameUntilResumed) {
+  MatchScene m(4);
+  ASSERT_TRUE(m.loaded());
+  m.kickOff();
+  m.seconds(3);
+  const pitch::Vec2 pause = uiCentre(m, "Canvas/HUD/PauseButton");
+  m.tap(7, pause);
+  auto* hud = m.world().find("Canvas/HUD/PauseButton")->getComponent<PauseResumeHUD>();
+  ASSERT_TRUE(hud->bPaused);
+  EXPECT_EQ(hud->sprite->spriteName, hud->continueSprite) << "the button shows it is paused";
+  EXPECT_TRUE(active(m, "Canvas/PauseMenu"));
+  EXPECT_FALSE(active(m, "DualJoysticks")) << "the controls are put away under the menu";
+
+  const double gameTime = m.world().clock().time;
+  const float matchTime = m.clock()->timeMatch;
+  const pitch::Vec3 ball = m.ball()->transform()->position();
+  m.frames(300);  // ten seconds of frames
+  EXPECT_EQ(m.world().clock().time, gameTime);
+  EXPECT_EQ(m.clock()->timeMatch, matchTime);
+  EXPECT_EQ(m.ball()->transform()->position(), ball);
+
+  m.tap(7, uiCentre(m, "Canvas/PauseMenu/Card/Resume"));
+  EXPECT_FALSE(hud->bPaused);
+  EXPECT_EQ(hud->sprite->spriteName, hud->pauseSprite);
+  EXPECT_FALSE(active(m, "Canvas/PauseMenu"));
+  EXPECT_TRUE(active(m, "DualJoysticks"));
+  m.frames(30);
+  EXPECT_GT(m.world().clock().time, gameTime + 0.5);
+  EXPECT_GT(m.clock()->timeMatch, matchTime);
+}
+
+TEST(MatchStart, FirstPressOfEitherButtonOrKeyKicksOff) {
+  struct Case {
+    const char* name;
+    bool touch;
+    const char* what;  // the button's object, or the key
+  };
+  const Case cases[] = {{"pass button", true, "DualJoysticks/PassButton"},
+                        {"shoot button", true, "DualJoysticks/ShootButton"},
+                        {"key Z", false, "z"},
+                        {"key X", false, "x"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MatchScene m(2);
+    ASSERT_TRUE(m.loaded());
+    m.frames(10);
+    EXPECT_EQ(m.core()->GetState(), S::CAMERA_SHOW);
+    EXPECT_LT(pitch::Time::timeScale(), 0.001f) << "the match waits for the first press";
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(m.local(i)->state, i == 8 ? PS::KICK_OFFER : PS::PREPARE_TO_KICK_OFF);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(m.visit(i)->state, PS::PREPARE_TO_KICK_OFF);
+
+    if (c.touch) {
+      m.tap(3, m.centreOf(c.what));
+    } else {
+      pitch::input::pushKey(c.what, true);
+      m.frames(1);
+      pitch::input::pushKey(c.what, false);
+      m.frames(1);
+    }
+    EXPECT_EQ(m.core()->GetState(), S::PLAYING);
+    EXPECT_FLOAT_EQ(pitch::Time::timeScale(), 1);
+    EXPECT_TRUE(m.anim(taker(m))->isPlaying("pass") || taker(m)->state != PS::KICK_OFFER) << "a kick-off, not a shot";
+    m.seconds(1);
+    EXPECT_GT(m.clock()->timeMatch, 20) << "the clock runs";
+    for (int i = 0; i < 10; ++i) EXPECT_NE(m.visit(i)->state, PS::PREPARE_TO_KICK_OFF) << "everyone plays";
+    EXPECT_EQ(m.core()->score_visiting, 0);
+  }
+}
+
+TEST(MatchStart, KickOffPassReachesThePartner) {
+  for (uint64_t seed : {1, 2, 3, 4, 5, 6}) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    MatchScene m(seed);
+    ASSERT_TRUE(m.loaded());
+    for (int i = 0; i < 10; ++i) {
+      const pitch::Vec3 p = m.visit(i)->transform()->position();
+      EXPECT_GT(std::hypot(p.x, p.z), 5.0f) << "computer player " << i + 1 << " stands in the centre circle";
+    }
+    m.kickOff();
+    pitch::GameObject* first = nullptr;  // the first to take the ball after the taker
+    for (int i = 0; i < 150 && !first; ++i) {
+      m.frames(1);
+      pitch::GameObject* owner = m.ball()->owner.get();
+      if (owner && owner != taker(m)->gameObject()) first = owner;
+    }
+    EXPECT_EQ(first, partner(m)->gameObject()) << (first ? first->name : std::string("nobody"));
+  }
+}
+
+TEST(MatchStart, KeyboardAloneKicksOffAndSteers) {
+  MatchScene m(3);
+  ASSERT_TRUE(m.loaded());
+  pitch::input::pushKey("z", true);
+  m.frames(1);
+  pitch::input::pushKey("z", false);
+  m.frames(1);
+  ASSERT_EQ(m.core()->GetState(), S::PLAYING);
+  m.seconds(1.5);
+  pitch::GameObject* controlled = m.ball()->inputPlayer.get();
+  ASSERT_NE(controlled, nullptr);
+
+  // Each arrow runs the controlled player along the camera's screen direction.
+  const pitch::Transform* cam = m.core()->transform();
+  const pitch::Vec3 right{cam->right().x, 0, cam->right().z};
+  const pitch::Vec3 away{cam->forward().x, 0, cam->forward().z};
+  struct Arrow {
+    const char* key;
+    pitch::Vec3 direction;
+  };
+  for (const Arrow& a :
+       {Arrow{"right", right}, Arrow{"up", away}, Arrow{"left", right * -1}, Arrow{"down", away * -1}}) {
+    SCOPED_TRACE(a.key);
+    pitch::GameObject* who = m.ball()->inputPlayer.get();
+    ASSERT_NE(who, nullptr);
+    const pitch::Vec3 before = who->transform()->position();
+    pitch::input::pushKey(a.key, true);
+    m.seconds(1.2);
+    pitch::input::pushKey(a.key, false);
+    m.frames(1);
+    pitch::Vec3 moved = who->transform()->position() - before;
+    moved.y = 0;
+    EXPECT_GT(moved.magnitude(), 1) << "the arrow did not move him";
+    EXPECT_LT(pitch::Vec3::angle(moved, a.direction), 60) << "moved the wrong way";
+  }
+}
+
+TEST(MatchStart, MarkerStandsAtTheControlledPlayersFeet) {
+  MatchScene m(5, /*autopilot=*/true);
+  ASSERT_TRUE(m.loaded());
+  pitch::GameObject* marker = m.world().find("PlayerSelected");
+  ASSERT_NE(marker, nullptr);
+  auto* selector = marker->getComponent<RotateSelector>();
+  int changes = 0, checked = 0;
+  pitch::GameObject* last = nullptr;
+  for (int i = 0; i < 30 * 40; ++i) {
+    m.frames(1);
+    if (m.core()->GetState() != S::PLAYING || !selector->player) continue;
+    pitch::GameObject* controlled = m.ball()->inputPlayer.get();
+    if (!controlled || !controlled->compareTag("PlayerTeam1")) continue;
+    if (controlled != last) ++changes;
+    last = controlled;
+    const pitch::Vec3 feet = selector->player->transform()->position();
+    const pitch::Vec3 at = marker->transform()->position();
+    ASSERT_LT(std::hypot(at.x - feet.x, at.z - feet.z), 0.01f) << "frame " << i;
+    ++checked;
+  }
+  EXPECT_GE(changes, 3) << "the control should have changed hands a few times";
+  EXPECT_GT(checked, 300);
+}
