@@ -123,8 +123,8 @@ def test_touches_into_match_and_pass(s):
     waiting = g.query("probe InGame:CoreGame.state")
     check(waiting is not None and waiting != PLAYING, f"the match plays before the kick-off press (state {waiting})")
     # Finger 1 holds the joystick and pushes it right; finger 2 presses pass meanwhile.
-    stick = g.css_point(g.place("object", "Joystick"))
-    pass_button = g.css_point(g.place("object", "PassButton"))
+    stick = g.css_point(g.place("Joystick"))
+    pass_button = g.css_point(g.place("PassButton"))
     p = g.page
     p.touch("touchStart", [(1, *stick)])
     for i in range(1, 6):

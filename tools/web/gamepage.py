@@ -16,11 +16,25 @@ import serve  # noqa: E402
 # A 19.5:9 phone held sideways: 780 x 360 CSS pixels at two device pixels each, 1560 x 720.
 PHONE = {"width": 780, "height": 360, "deviceScaleFactor": 2, "mobile": True}
 
-# From the first screen into a football match, by what a player taps on each screen: a button
-# by its label, or an object by its name; a slider is dragged from one end.
+# From the first screen into a friendly football match, by what a player touches on each screen,
+# objects by their path in the scene:
+#   ("tap", PATH)                 taps it once it is on screen and has stopped moving
+#   ("tap if shown", PATH)        the same when it comes up before the next step's object does
+#                                 (a screen shown on the first visit only)
+#   ("gone", PATH)                waits until it has left the screen (a loading overlay)
+#   ("drag", PATH, FROM, TO)      drags a finger along it, FROM and TO its width's fractions
 ROUTE = {
-    "AgeScreen": [("button", "Continue")],
-    "MainMenu": [("button", "Football match")],
+    # The age screen opens at 8, too young to go on: the slider is dragged up first.
+    "AgeScreen": [("drag", "Canvas/Card/AgeSlider/Track", 0.1, 0.6), ("tap", "Canvas/Card/Continue")],
+    "MainMenu": [
+        ("gone", "Canvas/LoadingOverlay"),
+        ("tap if shown", "Canvas/Instructions/Card/GotIt"),
+        ("tap", "Canvas/Home/Play"),
+        ("tap", "Canvas/SelectToPlayPanel/Football"),
+        ("tap if shown", "Canvas/slideteamselection/Confirmation/Confirm"),
+        ("tap", "Canvas/slideteamselection/Modes/Friendly"),
+    ],
+    "TeamSelection": [("tap", "Canvas/PlayFriendly")],
 }
 MATCH_SCENE = "matchstart"
 
@@ -121,23 +135,31 @@ class GamePage:
         y = rect["y"] + rect["h"] * fy
         return x / ratio, size[2] + (height - y) / ratio
 
-    def place(self, kind, what, timeout=30):
-        request = ("button " if kind == "button" else "rect ") + what
-        deadline = time.monotonic() + timeout
-        while True:
-            rect = self.query(request)
-            if rect:
-                return rect
-            if time.monotonic() > deadline:
-                raise TimeoutError(f"no {kind} {what!r} on screen in scene {self.scene()}")
-            time.sleep(0.2)
+    def rect(self, path):
+        """Where an object is on screen now, or None."""
+        return self.query("rect " + path)
 
-    def tap(self, kind, what):
-        x, y = self.css_point(self.place(kind, what))
+    def place(self, path, timeout=30, also=None):
+        """An object's rectangle once it is on screen and has held still for a few frames (a panel
+        sliding in has not). With `also`, whichever of the two settles first: (path, rect)."""
+        deadline = time.monotonic() + timeout
+        last = {}
+        while True:
+            for candidate in [path] + ([also] if also else []):
+                rect = self.rect(candidate)
+                if rect and rect == last.get(candidate):
+                    return (candidate, rect) if also else rect
+                last[candidate] = rect
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"no {path!r} at rest on screen in scene {self.scene()}")
+            self.wait_frames(3)
+
+    def tap(self, path):
+        x, y = self.css_point(self.place(path))
         self.page.tap(x, y)
 
-    def drag(self, what, start, end, finger=0, steps=8):
-        rect = self.place("object", what)
+    def drag(self, path, start, end, finger=0, steps=8):
+        rect = self.place(path)
         x0, y0 = self.css_point(rect, start, 0.5)
         x1, y1 = self.css_point(rect, end, 0.5)
         self.page.touch("touchStart", [(finger, x0, y0)])
@@ -148,7 +170,7 @@ class GamePage:
         self.page.touch("touchEnd", [])
 
     def play_route_to_match(self, timeout_per_screen=120):
-        """Taps through the first screens until the match scene; the scenes passed on the way."""
+        """Touches through the first screens until the match scene; the scenes passed on the way."""
         seen = []
         while True:
             here = self.scene()
@@ -158,11 +180,20 @@ class GamePage:
             steps = ROUTE.get(here)
             if steps is None:
                 raise AssertionError(f"no way on from scene {here!r} (passed {seen})")
-            for step in steps:
-                if step[0] == "drag":
-                    self.drag(step[1], step[2], step[3])
+            for i, step in enumerate(steps):
+                kind, path = step[0], step[1]
+                if kind == "gone":
+                    self.page.wait_for(f"!pitchside.query({json.dumps('rect ' + path)})", timeout_per_screen,
+                                       f"{path} to leave the screen")
+                elif kind == "drag":
+                    self.drag(path, step[2], step[3])
+                elif kind == "tap if shown":
+                    following = steps[i + 1][1] if i + 1 < len(steps) else None
+                    shown, _ = self.place(path, timeout_per_screen, also=following)
+                    if shown == path:
+                        self.tap(path)
                 else:
-                    self.tap(step[0], step[1])
+                    self.tap(path)
                 self.wait_frames(3)
             self.page.wait_for(
                 f"pitchside.query('scene').scene !== {json.dumps(here)}", timeout_per_screen, f"leaving {here}"
