@@ -150,7 +150,7 @@ void CoreGame::finalWhistle() {
       show(normalButtons, false);
     else
       show(nextButton, false);
-    if (kit::CupPath::stageIndex >= 4) {
+    if (kit::CupPath::atFinal()) {
       show(againButton, false);
       show(nextButton, false);
       show(congratsMessage, true);

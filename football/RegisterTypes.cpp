@@ -2,10 +2,14 @@
 
 #include "engine/core/Registry.h"
 #include "football/Areaa.h"
+#include "football/AskLocalShield.h"
+#include "football/AskVisitShield.h"
 #include "football/Ball.h"
 #include "football/Banda_Script.h"
 #include "football/CoreGame.h"
 #include "football/Corner_Script.h"
+#include "football/Dummylocal_manager.h"
+#include "football/FriendlyMatch.h"
 #include "football/Goal.h"
 #include "football/GoalBanner.h"
 #include "football/GoalKeeperJumper.h"
@@ -13,9 +17,13 @@
 #include "football/HomeButtonHUD.h"
 #include "football/Joystick_Script.h"
 #include "football/KickOffPrompt.h"
+#include "football/LevelOfDifficulty.h"
 #include "football/MatchAutopilot.h"
 #include "football/MaterialSound.h"
+#include "football/MenuPlayerFadeControl.h"
 #include "football/MyCamera.h"
+#include "football/OnClickDown.h"
+#include "football/OnClickUp.h"
 #include "football/Pass.h"
 #include "football/PauseResumeHUD.h"
 #include "football/PlayMatchHUD.h"
@@ -23,9 +31,13 @@
 #include "football/RotateSelector.h"
 #include "football/ScoreHUD.h"
 #include "football/ScorerTimeHUD.h"
+#include "football/SelectTeamManager.h"
 #include "football/Shadow.h"
 #include "football/Shoott.h"
+#include "football/ShowMyTeam.h"
 #include "football/SpringCollider.h"
+#include "football/TeamKit.h"
+#include "football/Tournament_Manager.h"
 #include "football/campositionsetting.h"
 
 namespace football {
@@ -66,6 +78,18 @@ void registerFootball(pitch::Registry& r) {
   r.add<Shoott>("Shoott");
   r.add<SpringCollider>("SpringCollider");
   r.add<campositionsetting>("campositionsetting");
+  r.add<AskLocalShield>("AskLocalShield");
+  r.add<AskVisitShield>("AskVisitShield");
+  r.add<Dummylocal_manager>("Dummylocal_manager");
+  r.add<FriendlyMatch>("FriendlyMatch");
+  r.add<LevelOfDifficulty>("LevelOfDifficulty");
+  r.add<MenuPlayerFadeControl>("MenuPlayerFadeControl");
+  r.add<OnClickDown>("OnClickDown");
+  r.add<OnClickUp>("OnClickUp");
+  r.add<SelectTeamManager>("SelectTeamManager");
+  r.add<ShowMyTeam>("ShowMyTeam");
+  r.add<Tournament_Manager>("Tournament_Manager");
+  r.add<TeamKit>("TeamKit");
   r.addReset(&resetFootballStatics);
   r.addAutopilot("matchstart", &attachMatchAutopilot);
 }

@@ -1,14 +1,22 @@
 #include "kit/Advertising.h"
 
-#include "engine/core/Log.h"
+#include "engine/services/Advertising.h"
 
 namespace kit::ads {
 
-void requestBanner() { pitch::log::debug("advertisement: banner requested"); }
-void requestCompleteInterstitial() { pitch::log::debug("advertisement: pause/complete interstitial requested"); }
-void requestLevelFailedInterstitial() { pitch::log::debug("advertisement: level-failed interstitial requested"); }
-void requestVideo() { pitch::log::debug("advertisement: video requested"); }
-void showEngineAdvertisementIfReady() {}
-void initialiseEngineService() { pitch::log::debug("advertisement: engine service initialised"); }
+using Controller = pitch::ads::Controller;
+using EngineService = pitch::ads::EngineService;
+
+void touchController() { Controller::instance(); }
+void requestBanner() { Controller::instance().requestBanner(); }
+void requestCompleteInterstitial() { Controller::instance().requestCompleteInterstitial(); }
+void requestLevelFailedInterstitial() { Controller::instance().requestLevelFailedInterstitial(); }
+void requestVideo() { Controller::instance().requestVideo(); }
+void initialiseEngineService() { EngineService::initialize(Controller::instance().config().gameId); }
+bool engineAdvertisementReady() { return EngineService::isReady(); }
+void showEngineAdvertisement() { EngineService::show(); }
+void showEngineAdvertisementIfReady() {
+  if (EngineService::isReady()) EngineService::show();
+}
 
 }  // namespace kit::ads

@@ -6,6 +6,7 @@
 #include "kit/AnimatedTiledSprite.h"
 #include "kit/CupPath.h"
 #include "kit/FollowCamera.h"
+#include "kit/LoadScene.h"
 #include "kit/Quarnel.h"
 #include "kit/QuarnelBehaviour.h"
 #include "kit/ShadowTextMesh.h"
@@ -22,6 +23,7 @@ void registerKit(pitch::Registry& r) {
   r.add<QuarnelBehaviour>("QuarnelBehaviour");
   r.add<ShadowTextMesh>("ShadowTextMesh");
   r.add<SpriteSheet>("SpriteSheet");
+  r.add<LoadScene>("LoadScene");
   r.addReset(&CupPath::reset);
   r.addReset(&FollowCamera::reset);
   r.addReset(&Shootout::reset);

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/Advertising.h"
 #include "engine/services/Settings.h"
 
 namespace pitch {
@@ -101,6 +102,14 @@ int runHeadless(const Options& o) {
   for (const Trace& t : traces) traceOut[t.spec.text] = t.changes;
   report["traces"] = traceOut;
   report["settings"] = settingsJson();
+  json adsOut = json::array();
+  for (const ads::Record& r : ads::records())
+    adsOut.push_back({{"request", ads::requestName(r.request)},
+                      {"scene", r.scene},
+                      {"time", r.gameTime},
+                      {"frame", r.frame},
+                      {"shown", r.shown}});
+  report["advertisements"] = adsOut;
   json logOut = json::array();
   for (const LogLine& l : log::lines()) logOut.push_back({{"level", log::levelName(l.level)}, {"text", l.text}});
   report["log"] = logOut;

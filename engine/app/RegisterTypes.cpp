@@ -1,8 +1,10 @@
 #include "engine/app/RegisterTypes.h"
 
 #include "engine/animation/RegisterTypes.h"
+#include "engine/app/HouseAdCard.h"
 #include "engine/audio/RegisterTypes.h"
 #include "engine/core/RegisterTypes.h"
+#include "engine/core/Registry.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/input/RegisterTypes.h"
 #include "engine/physics/RegisterTypes.h"
@@ -23,6 +25,7 @@ void registerEngine(Registry& r) {
   registerAudio(r);
   registerRender(r);
   registerUi(r);
+  r.add<HouseAdCard>("HouseAdCard");
 }
 
 }  // namespace pitch

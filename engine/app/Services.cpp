@@ -1,6 +1,7 @@
 #include "engine/app/Services.h"
 
 #include "engine/animation/AnimationSystem.h"
+#include "engine/app/HouseAdCard.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/TextureGen.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/Advertising.h"
 #include "engine/services/Resources.h"
 #include "engine/services/Settings.h"
 #include "engine/services/SettingsWriter.h"
@@ -59,6 +61,9 @@ Services::Services(const Options& options) : impl_(std::make_unique<Impl>(option
   // The interface draws the same generated pictures as the 3D scene.
   ui::setTextureProvider([](std::string_view d) { return textures::get(d); });
   ui::setSpriteProvider([](std::string_view d) { return makeSprite(textures::get(d)); });
+  // Advertisement records name the scene they were asked in; the house card is a prefab.
+  ads::setSceneNameSource(&SceneManager::activeSceneName);
+  ads::setCardPresenter([](ads::Request) { return HouseAdCard::present(); });
   s.scenes.onSettings = [this](World&, const json& settings) {
     // Both are read before either applies, so a bad value leaves the running scene as it was.
     const LayerMatrix layers = readLayerCollisions(settings);

@@ -1,5 +1,7 @@
 #include "engine/render/Image.h"
 
+#include <algorithm>
+
 namespace pitch {
 
 namespace {
@@ -7,8 +9,9 @@ uint8_t toByte(float v) { return static_cast<uint8_t>(math::clamp(v, 0.0f, 1.0f)
 }  // namespace
 
 Image::Image(int w, int h, Color fill) : width(w), height(h), pixels(static_cast<size_t>(w) * h * 4) {
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) set(x, y, fill);
+  const uint8_t px[4] = {toByte(fill.r), toByte(fill.g), toByte(fill.b), toByte(fill.a)};
+  if (px[0] == 0 && px[1] == 0 && px[2] == 0 && px[3] == 0) return;  // the vector starts zeroed
+  for (size_t i = 0; i < pixels.size(); i += 4) std::copy(px, px + 4, &pixels[i]);
 }
 
 Color Image::get(int x, int y) const {

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/render/FigureSheet.h"
+#include "engine/render/UiArt.h"
 #include "engine/services/Resources.h"
 
 namespace pitch::textures {
@@ -48,15 +49,6 @@ float smooth(float edge0, float edge1, float x) {
   return t * t * (3 - 2 * t);
 }
 
-// A stable hash so that generated "random" detail never draws from the game's seeded generator.
-uint32_t hash32(uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352dU;
-  x ^= x >> 15;
-  x *= 0x846ca68bU;
-  x ^= x >> 16;
-  return x;
-}
 uint32_t hashText(std::string_view s) {
   uint32_t h = 2166136261U;
   for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619U;
@@ -842,7 +834,7 @@ std::unique_ptr<Image> build(std::string_view description) {
   if (kind == "shirt" && parts.size() == 1) return make(shirt());
   if (kind == "blob" && parts.size() == 1) return make(radial(Color::black(), 0.2f));
   if (kind == "puff" && parts.size() == 1) return make(radial(Color::white(), 0.0f));
-  return nullptr;
+  return buildUiArt(kind, parts);
 }
 
 std::unordered_map<std::string, TexturePtr>& cache() {
@@ -980,7 +972,11 @@ namespace {
 SpritePtr makeSprite(TexturePtr texture, float pixelsPerUnit, Vec2 pivot) {
   auto s = std::make_shared<Sprite>();
   if (texture) s->rect = {0, 0, static_cast<float>(texture->image.width), static_cast<float>(texture->image.height)};
-  s->name = texture ? texture->description : "";
+  // A sprite read from a resource path is named like the file ("Shields/France" is "France").
+  if (texture) {
+    const std::string& d = texture->description;
+    s->name = d.find('/') != std::string::npos ? d.substr(d.rfind('/') + 1) : d;
+  }
   s->texture = std::move(texture);
   s->pixelsPerUnit = pixelsPerUnit;
   s->pivot = pivot;

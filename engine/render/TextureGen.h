@@ -49,6 +49,7 @@
 //                                        FigureSheet.h for the frames
 //   hoarding                             a sheet of eight 256 x 32 LED hoarding frames
 //   white, black                         the solid colours
+//   menubutton, menupanel, symbol, crest, backdrop, glow   menu pictures, described in UiArt.h
 //
 // A description with a '/' is a resource path instead ("Textures/player_Spain_texture"): the
 // text resource there holds the description. An unknown description logs one line and gives a

@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
+
 #include "engine/core/Registry.h"
 #include "engine/ui/UiAssets.h"
 
@@ -47,13 +49,37 @@ void Image::populate(const DrawArgs& a) {
       }
     }
   }
+  if (slice > 0 && tex) {
+    populateSliced(a, r, uv);
+    return;
+  }
   addLocalQuad(a.out, a.toScreen, r, uv, drawColor(), tex);
+}
+
+void Image::populateSliced(const DrawArgs& a, const Rect& r, const Rect& uv) {
+  const Texture* tex = sprite_->texture.get();
+  const float tw = static_cast<float>(tex->image.width), th = static_cast<float>(tex->image.height);
+  // The border in the element's units, shrunk when the element is too small for two of them.
+  const float bx = std::min(slice, std::min(r.width, uv.width * tw) / 2);
+  const float by = std::min(slice, std::min(r.height, uv.height * th) / 2);
+  const float xs[4] = {r.x, r.x + bx, r.xMax() - bx, r.xMax()};
+  const float ys[4] = {r.y, r.y + by, r.yMax() - by, r.yMax()};
+  const float us[4] = {uv.x, uv.x + bx / tw, uv.xMax() - bx / tw, uv.xMax()};
+  const float vs[4] = {uv.y, uv.y + by / th, uv.yMax() - by / th, uv.yMax()};
+  const Color c = drawColor();
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      addLocalQuad(a.out, a.toScreen, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                   {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, c, tex);
+    }
 }
 
 void Image::reflect([[maybe_unused]] TypeBuilder<Image>& t) {
   t.base<Graphic>();
   t.field("sprite", &Image::spriteName);
   t.field("preserveAspect", &Image::preserveAspect);
+  t.field("slice", &Image::slice);
 }
 
 }  // namespace pitch::ui

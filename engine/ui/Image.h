@@ -1,6 +1,7 @@
 #pragma once
 // A picture filling its element's rectangle: a sprite (named in content, resolved through the
-// sprite provider of UiAssets.h) tinted by `color`, or a flat colour when there is no sprite.
+// sprite provider of UiAssets.h) tinted by `color`, or a flat colour when there is no sprite;
+// stretched whole, or in nine slices.
 
 #include <string>
 #include <string_view>
@@ -15,6 +16,11 @@ class Image : public Graphic {
   static void reflect(pitch::TypeBuilder<Image>& t);
   std::string spriteName;       // content field "sprite"
   bool preserveAspect = false;  // fit the sprite's proportions inside the rectangle, centred
+  // Nine-slice drawing: the outer `slice` texture pixels of each side keep their size (one pixel
+  // to one unit of the element) while the middle stretches, so one small rounded picture serves
+  // a panel or a button of any size. 0 stretches the whole picture. A border wider than half the
+  // element shrinks to fit.
+  float slice = 0;
 
   // The sprite shown; a changed spriteName is resolved on the next call.
   SpritePtr sprite();
@@ -24,6 +30,7 @@ class Image : public Graphic {
   void populate(const DrawArgs& args) override;
 
  private:
+  void populateSliced(const DrawArgs& a, const Rect& r, const Rect& uv);
   SpritePtr sprite_;
   std::string resolvedName_;
   bool resolved_ = false;

@@ -94,13 +94,13 @@ TEST_F(RunnerTest, HelpAndBadCommandLines) {
 
 TEST_F(RunnerTest, ReportIsTheSameForTheSameSeedApartFromWallClock) {
   const std::string args =
-      "--scene MainMenu --seconds 2 --seed 5 --probe \"Main Camera:Transform.position\" --trace \"Main "
+      "--scene AgeScreen --seconds 2 --seed 5 --probe \"Main Camera:Transform.position\" --trace \"Main "
       "Camera:GameObject.active\"";
   nlohmann::json a = report(args, "a.json");
   nlohmann::json b = report(args, "b.json");
   EXPECT_EQ(a["frames"], 120);
   EXPECT_NEAR(a["seconds"].get<double>(), 2.0, 1e-6);
-  EXPECT_EQ(a["activeScene"], "MainMenu");
+  EXPECT_EQ(a["activeScene"], "AgeScreen");
   EXPECT_EQ(a["probes"]["Main Camera:Transform.position"], nlohmann::json::array({0.0, 1.0, -10.0}));
   EXPECT_EQ(a["traces"]["Main Camera:GameObject.active"].size(), 1u);
   EXPECT_TRUE(a["wall"].contains("longestFrameMs"));

@@ -301,11 +301,20 @@ TEST(CricketInnings, AWonTournamentInningsLeadsStraightIntoTheNextOne) {
 TEST(CricketInnings, TheMainMenuLeadsToTheCricketSceneAndItsMenuButtonBack) {
   CricketScene s(14, false, "MainMenu");
   ASSERT_TRUE(s.loaded());
-  s.tap(s.world().find("Canvas/Cricket"));
-  EXPECT_EQ(pitch::SceneManager::activeSceneName(), "Cricket");
+  // Past the menu's loading overlay and its first-visit instructions, to the choice of games.
+  s.seconds(3.2);
+  s.tap(s.world().find("Canvas/Instructions/Card/GotIt"));
+  s.tap(s.world().find("Canvas/Home/Play"));
+  s.seconds(0.3);
+  s.tap(s.world().find("Canvas/SelectToPlayPanel/Cricket"));
+  EXPECT_EQ(pitch::SceneManager::activeSceneName(), "MainMenu");  // the loading overlay shows first
+  ASSERT_TRUE(s.until([] { return pitch::SceneManager::activeSceneName() == "Cricket"; }, 3.1));
   ASSERT_NE(s.gm(), nullptr);
+  // The menu button shows its overlay and goes back two seconds later.
   s.tap(s.world().find("Canvas/MenuButton"));
-  EXPECT_EQ(pitch::SceneManager::activeSceneName(), "MainMenu");
+  EXPECT_EQ(pitch::SceneManager::activeSceneName(), "Cricket");
+  EXPECT_TRUE(s.world().find("Canvas/MenuLoading"));
+  ASSERT_TRUE(s.until([] { return pitch::SceneManager::activeSceneName() == "MainMenu"; }, 2.1));
 }
 
 TEST(CricketInnings, AWholeTournamentRunsFromThePoolsToTheChampionsPanel) {

@@ -171,8 +171,10 @@ TEST(MatchFlow, FinalWhistleStoresTheScoreAndShowsTheResult) {
       // local visit cup stage | win  lose   draw   next   again  normal congrats
       {2, 1, false, 0, true, false, false, false, true, true, false},  // friendly win
       {2, 1, true, 2, true, false, false, true, true, false, false},   // cup win
-      {3, 0, true, 4, true, false, false, false, false, false, true},  // the cup's last stage won
-      {1, 0, false, 4, true, false, false, false, false, true, true},  // stage index alone counts
+      {3, 0, true, 4, true, false, false, true, true, false, false},   // a semi-final won: on to the next
+      {3, 0, true, 6, true, false, false, false, false, false, true},  // the final won: the cup is won
+      {3, 0, true, 9, true, false, false, false, false, false, true},  // past the final counts as the final
+      {1, 0, false, 6, true, false, false, false, false, true, true},  // stage index alone counts
       {0, 1, false, 0, false, true, false, false, true, true, false},  // loss
       {0, 0, false, 0, false, false, true, false, true, true, false},  // draw 0:0
       {2, 2, true, 3, false, false, true, false, true, true, false},   // draw in the cup

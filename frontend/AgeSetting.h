@@ -1,0 +1,30 @@
+#pragma once
+// The age screen shown before the menu: a slider chooses the age, the label shows it, and the
+// continue button works only for an age above 8.
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace pitch::ui {
+class Slider;
+class Text;
+}  // namespace pitch::ui
+
+namespace frontend {
+
+class AgeSetting : public pitch::Behaviour {
+ public:
+  static void reflect(pitch::TypeBuilder<AgeSetting>& t);
+  pitch::Ref<pitch::ui::Slider> sli;
+  pitch::Ref<pitch::ui::Text> txt;
+  pitch::Ref<pitch::GameObject> btn;
+
+  static constexpr float kYoungest = 8;  // the continue button needs more than this
+
+  void start() override;
+  void ChangeSlider();
+  void loadNext();
+  void PrivacyPolicy();
+};
+
+}  // namespace frontend

@@ -1,0 +1,116 @@
+// A whole cup, headless: from group match 1 to the final, every match played by the autopilot
+// through the on-screen controls, each stage screen's play button and each win's Next button
+// pressed by touch. The autopilot plays; the test makes every match a win (it gives the player's
+// side the lead just before the final whistle) so the path can be followed to its end. The stage
+// index is printed at each step.
+
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Text.h"
+#include "football/Ball.h"
+#include "football/CoreGame.h"
+#include "football/ScorerTimeHUD.h"
+#include "kit/CupPath.h"
+#include "tests/game/SceneRun.h"
+
+using scenetest::SceneRun;
+
+namespace {
+
+// Plays the match on screen to its final whistle; false if it never ends. `farthest` is how far
+// the ball got from the centre spot, to see that the match was played.
+bool playToTheWhistle(SceneRun& run, int& local, int& visit, int& played, float& farthest) {
+  for (int i = 0; i < 60 * 120; ++i) {
+    auto* core = run.world().findObjectOfType<football::CoreGame>();
+    football::ScorerTimeHUD* clock = core ? core->scorerTime.get() : nullptr;
+    if (!core || !clock) {
+      ADD_FAILURE() << "no match on screen: " << run.scene() << " core " << (core != nullptr) << " clock "
+                    << (clock != nullptr);
+      return false;
+    }
+    if (core->end) {
+      local = core->score_local;
+      visit = core->score_visiting;
+      return true;
+    }
+    if (core->Ball) farthest = std::max(farthest, core->Ball->transform()->position().magnitude());
+    if (clock->minutes >= 60 && core->score_local <= core->score_visiting) {
+      if (played < 0) played = core->score_local * 100 + core->score_visiting;
+      core->score_local = core->score_visiting + 1;
+    }
+    run.frames(1);
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(CupPath, FromTheFirstGroupMatchToTheFinalWithTheAutopilot) {
+  scenetest::DataDir dir;
+  pitch::resetProcessState();
+  {
+    SceneRun seed("AgeScreen", dir.path(), 1, false, false);
+    pitch::Settings::setString("Local", "EEUU");
+    pitch::Settings::setInt("TimeMatch", 2);  // a short match: about 40 s of play
+  }
+  kit::CupPath::cup = true;
+  kit::CupPath::stageIndex = 1;
+  SceneRun run("Football_Match", dir.path(), 4, true, false);
+  ASSERT_TRUE(run.loaded());
+
+  const std::vector<std::string> titles = {"group stage match 1", "group stage match 2", "Quater Final Match 1",
+                                           "Semi Final",          "Semi Final Match2",   "Final Match"};
+  const std::vector<std::string> opponents = {"England", "Brazil", "Argentina", "Italy", "France", "Germany"};
+  for (int stage = 1; stage <= 6; ++stage) {
+    SCOPED_TRACE(testing::Message() << "stage " << stage);
+    ASSERT_TRUE(run.runUntilScene("Football_Match", 3));
+    run.seconds(0.5);
+    ASSERT_EQ(kit::CupPath::stageIndex, stage);
+    EXPECT_EQ(run.get<pitch::ui::Text>("Canvas/Stage/Title")->text, titles[static_cast<size_t>(stage - 1)]);
+    // Stage 5 would draw EEUU, the player's own team: France comes instead.
+    EXPECT_EQ(pitch::Settings::getString("Visit"), opponents[static_cast<size_t>(stage - 1)]);
+    ASSERT_TRUE(run.tap("Canvas/Play"));
+    ASSERT_TRUE(run.runUntilScene("matchstart", 2.5));
+
+    int local = 0, visit = 0, played = -1;
+    float farthest = 0;
+    ASSERT_TRUE(playToTheWhistle(run, local, visit, played, farthest));
+    std::cout << "[ cup      ] stage " << kit::CupPath::stageIndex << " \"" << titles[static_cast<size_t>(stage - 1)]
+              << "\": EEUU " << local << " - " << visit << " " << opponents[static_cast<size_t>(stage - 1)]
+              << (played >= 0 ? " (played " + std::to_string(played / 100) + " - " + std::to_string(played % 100) +
+                                    ", lead given)"
+                              : "")
+              << "\n";
+    ASSERT_GT(local, visit);
+    EXPECT_GT(farthest, 5.0f);  // the ball was played well away from the centre spot
+    // The end panel's parts as the match knows them, wherever its layout puts them. The panel
+    // comes up after the celebration, some five seconds after the whistle.
+    auto* core = run.world().findObjectOfType<football::CoreGame>();
+    ASSERT_TRUE(core);
+    for (int i = 0; i < 80 && !(core->completepanel && core->completepanel->transform()->localScale().x > 0); ++i)
+      run.seconds(0.1);
+    ASSERT_TRUE(core->completepanel);
+    auto shown = [](const pitch::Ref<pitch::GameObject>& go) { return go && go->activeInHierarchy(); };
+    EXPECT_TRUE(shown(core->Youwin));
+    EXPECT_FALSE(shown(core->normalButtons));
+    if (stage < 6) {
+      ASSERT_TRUE(shown(core->nextButton));
+      EXPECT_FALSE(shown(core->congratsMessage));
+      ASSERT_TRUE(run.tap(core->nextButton->path()));
+      run.seconds(0.9);
+      EXPECT_EQ(kit::CupPath::stageIndex, stage);  // newdelay waits a second
+      run.seconds(0.2);
+      EXPECT_EQ(kit::CupPath::stageIndex, stage + 1);
+    } else {
+      // The final won: the cup is won, and there is no next stage.
+      EXPECT_TRUE(shown(core->congratsMessage));
+      EXPECT_FALSE(shown(core->nextButton));
+      EXPECT_FALSE(shown(core->againButton));
+    }
+  }
+  EXPECT_EQ(kit::CupPath::stageIndex, 6);
+  EXPECT_TRUE(kit::CupPath::cup);
+}

@@ -1,0 +1,199 @@
+// The main menu of the real scene: what each handler shows, hides, asks for and loads, with the
+// delays it promises; the loading overlay; the one-time instructions; the links.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Screen.h"
+#include "engine/services/Advertising.h"
+#include "engine/services/Links.h"
+#include "frontend/mainmenuscript.h"
+#include "tests/game/SceneRun.h"
+
+using pitch::ads::Request;
+using scenetest::SceneRun;
+
+namespace {
+
+struct Menu {
+  scenetest::DataDir dir;
+  SceneRun run{"MainMenu", dir.path()};
+  frontend::mainmenuscript* script() { return run.world().findObjectOfType<frontend::mainmenuscript>(); }
+  void call(const std::string& handler) { pitch::World::callHandler(script(), handler, {}); }
+  bool shown(const std::string& panel) { return run.active("Canvas/" + panel); }
+};
+
+}  // namespace
+
+TEST(MainMenu, StartsAwakeWithABannerAndTheLoadingOverlay) {
+  Menu m;
+  ASSERT_TRUE(m.run.loaded());
+  m.run.frames(1);
+  EXPECT_TRUE(pitch::Screen::keepAwake());
+  EXPECT_EQ(pitch::ads::count(Request::Banner), 1);
+  EXPECT_EQ(pitch::Time::targetFrameRate(), 60);
+  EXPECT_TRUE(m.shown("LoadingOverlay"));
+  EXPECT_FALSE(m.run.active("MenuMusic"));
+  // The overlay asks for its interstitial at 0.9 s and gives way to the music after 3.1 s.
+  m.run.seconds(0.85);
+  EXPECT_EQ(pitch::ads::count(Request::CompleteInterstitial), 0);
+  m.run.seconds(0.1);
+  EXPECT_EQ(pitch::ads::count(Request::CompleteInterstitial), 1);
+  m.run.seconds(2.1);
+  EXPECT_TRUE(m.shown("LoadingOverlay"));
+  m.run.seconds(0.1);
+  EXPECT_FALSE(m.shown("LoadingOverlay"));
+  EXPECT_TRUE(m.run.active("MenuMusic"));
+}
+
+TEST(MainMenu, HandlersShowAndHidePanelsAndAskForInterstitials) {
+  struct Case {
+    const char* handler;
+    std::vector<const char*> showsBefore;  // made visible first, to see a handler hide it
+    std::vector<const char*> shown, hidden;
+    int interstitials;
+  };
+  const Case cases[] = {
+      {"CommingSoonPanelActive", {}, {"CommingSoonPanel"}, {}, 0},
+      {"Close", {"CommingSoonPanel"}, {}, {"CommingSoonPanel"}, 0},
+      {"ShopPanel", {}, {"shop"}, {}, 1},
+      {"ShopClose", {"shop"}, {"SelectToPlayPanel"}, {"shop"}, 0},
+      {"CoinsPanel", {}, {"coins"}, {}, 1},
+      {"CoinClose", {"coins"}, {"SelectToPlayPanel"}, {"coins"}, 0},
+      {"SideSelection", {}, {"slideteamselection"}, {}, 0},
+      {"SelectToplay", {}, {"SelectToPlayPanel"}, {}, 0},
+      {"panel2Open", {}, {"panel2"}, {}, 1},
+      {"Clubdetailsopen", {}, {"clubdetails"}, {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.handler);
+    Menu m;
+    m.run.frames(1);
+    for (const char* p : c.showsBefore) m.run.find(std::string("Canvas/") + p)->setActive(true);
+    const int before = pitch::ads::count(Request::CompleteInterstitial);
+    m.call(c.handler);
+    m.run.frames(1);
+    for (const char* p : c.shown) EXPECT_TRUE(m.shown(p)) << p;
+    for (const char* p : c.hidden) EXPECT_FALSE(m.shown(p)) << p;
+    EXPECT_EQ(pitch::ads::count(Request::CompleteInterstitial) - before, c.interstitials);
+    EXPECT_EQ(m.run.scene(), "MainMenu");
+  }
+}
+
+TEST(MainMenu, DelayedStepsWaitBehindTheLoadingOverlay) {
+  struct Case {
+    const char* handler;
+    const char* shownAfter;
+  };
+  const Case cases[] = {{"Load2Ads", "SoonPanel"},
+                        {"Winner1", "winner1"},
+                        {"Winner2", "winner2"},
+                        {"Winner3", "winner3"},
+                        {"Winner4", "winner4"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.handler);
+    Menu m;
+    m.run.frames(1);
+    const int before = pitch::ads::count(Request::CompleteInterstitial);
+    m.call(c.handler);
+    EXPECT_TRUE(m.shown("Loading2"));
+    EXPECT_EQ(pitch::ads::count(Request::CompleteInterstitial) - before, 1);
+    m.run.seconds(2.95);
+    EXPECT_TRUE(m.shown("Loading2"));
+    EXPECT_FALSE(m.shown(c.shownAfter));
+    m.run.seconds(0.1);
+    EXPECT_FALSE(m.shown("Loading2"));
+    EXPECT_TRUE(m.shown(c.shownAfter));
+  }
+}
+
+TEST(MainMenu, CricketLoadsThreeSecondsLaterWhateverIsPressedMeanwhile) {
+  Menu m;
+  m.run.frames(1);
+  const double pressed = m.run.time();
+  m.call("Cricket");
+  EXPECT_TRUE(m.shown("Loading2"));
+  m.run.seconds(1);
+  m.call("ShopPanel");  // other buttons in between cancel nothing
+  m.call("Load2Ads");
+  m.run.seconds(1.9);
+  EXPECT_EQ(m.run.scene(), "MainMenu");
+  ASSERT_TRUE(m.run.runUntilScene("Cricket", 1));
+  // The load takes effect at the end of the first frame at or past 3 s of game time.
+  EXPECT_GE(m.run.time() - pressed, 3.0 - 1e-6);
+  EXPECT_LT(m.run.time() - pressed, 3.0 + 2 * pitch::Time::virtualFrameSeconds());
+}
+
+TEST(MainMenu, TrainingOpensTheShootOutWithAnInterstitial) {
+  Menu m;
+  m.run.frames(1);
+  const int before = pitch::ads::count(Request::CompleteInterstitial);
+  m.call("Trainingpanel");
+  m.run.frames(1);
+  EXPECT_EQ(m.run.scene(), "7.SimpleMatchLogic");
+  EXPECT_EQ(pitch::ads::count(Request::CompleteInterstitial) - before, 1);
+}
+
+TEST(MainMenu, LinksOpenTheirPagesAndTheStreamsOpenNothing) {
+  struct Case {
+    const char* handler;
+    const char* key;  // null: nothing opens
+  };
+  const Case cases[] = {{"LiveCricket", "liveCricketFixtures"},
+                        {"LiveFootball", "liveFootballScores"},
+                        {"LiveStreamingCricket", nullptr},
+                        {"LiveStreamingFootball", nullptr},
+                        {"RateUS", "storePage"},
+                        {"More", "developerPage"},
+                        {"Pool", "otherGamePool"},
+                        {"GirlShooting", "otherGameGirlShooting"},
+                        {"PoolGamers", "otherGamePoolGamers"},
+                        {"Privacy", "privacyPolicy"}};
+  Menu m;
+  m.run.frames(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.handler);
+    const size_t before = pitch::Links::opened().size();
+    m.call(c.handler);
+    if (!c.key) {
+      EXPECT_EQ(pitch::Links::opened().size(), before);
+      continue;
+    }
+    ASSERT_EQ(pitch::Links::opened().size(), before + 1);
+    EXPECT_EQ(pitch::Links::opened().back(), pitch::Links::address(c.key).value_or("?"));
+    EXPECT_EQ(pitch::Links::opened().back().rfind("https://www.example.com/", 0), 0u);
+  }
+}
+
+TEST(MainMenu, InstructionsStayHiddenOnceAcknowledgedAlsoAfterARestart) {
+  scenetest::DataDir dir;
+  {
+    SceneRun first("MainMenu", dir.path());
+    first.frames(1);
+    EXPECT_TRUE(first.active("Canvas/Instructions"));
+    first.seconds(3.2);  // past the loading overlay, a finger reaches the panel
+    ASSERT_TRUE(first.tap("Canvas/Instructions/Card/GotIt"));
+    first.frames(1);
+    EXPECT_FALSE(first.active("Canvas/Instructions"));
+    EXPECT_EQ(pitch::Settings::getInt("instrruction"), 1);
+  }
+  for (int launch = 0; launch < 2; ++launch) {
+    SceneRun again("MainMenu", dir.path());
+    again.frames(1);
+    EXPECT_FALSE(again.active("Canvas/Instructions"));
+  }
+}
+
+TEST(MainMenu, ATouchOnPlayShowsTheGamesAndFootballShowsTheModeScreen) {
+  Menu m;
+  m.run.seconds(3.2);
+  ASSERT_TRUE(m.run.tap("Canvas/Instructions/Card/GotIt"));
+  ASSERT_TRUE(m.run.tap("Canvas/Home/Play"));
+  m.run.seconds(0.3);
+  EXPECT_TRUE(m.shown("SelectToPlayPanel"));
+  ASSERT_TRUE(m.run.tap("Canvas/SelectToPlayPanel/Football"));
+  m.run.seconds(0.3);
+  EXPECT_TRUE(m.shown("slideteamselection"));
+  EXPECT_TRUE(m.shown("slideteamselection/Confirmation"));
+  EXPECT_FALSE(m.shown("slideteamselection/Modes"));
+}
