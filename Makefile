@@ -49,10 +49,15 @@ web:
 serve-web: web
 	@python3 tools/web/serve.py $(WEB_BUILD) $(PORT)
 
-# The web build in headless Chromium, held like a phone (tests/web/browser_test.py).
+# The web build in headless Chromium, held like a phone (tests/web/browser_test.py). Where
+# Chromium cannot be installed at all the test is skipped, saying so; a browser that is there and
+# fails fails the target.
 test-web: web
-	@bash tools/web/install-tools.sh browser
-	@python3 tests/web/browser_test.py $(WEB_BUILD)
+	@if bash tools/web/install-tools.sh browser; then \
+	  python3 tests/web/browser_test.py $(WEB_BUILD); \
+	else \
+	  echo "test-web: SKIPPED, the browser test did not run: Chromium cannot be installed on this machine" >&2; \
+	fi
 
 # Download size and the match's frame rate in the browser.
 bench-web: web

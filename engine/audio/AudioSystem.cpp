@@ -10,6 +10,19 @@
 
 namespace pitch {
 
+namespace {
+
+// A web page runs the game on its one thread, with none to spare for making sounds: there each
+// clip is made when it is first played.
+constexpr bool kWorkerThread =
+#ifdef __EMSCRIPTEN__
+    false;
+#else
+    true;
+#endif
+
+}  // namespace
+
 AudioSystem::AudioSystem(AudioConfig config)
     : config_(std::move(config)), clips_(config_.clipsFile), mixer_(config_.sampleRate, config_.maxVoices) {
   if (!config_.silent) {
@@ -23,7 +36,7 @@ AudioSystem::AudioSystem(AudioConfig config)
   if (isSilent())
     clips_.setRendering(config_.capture ? ClipLibrary::Rendering::OnUse : ClipLibrary::Rendering::Never);
   else
-    clips_.setRendering(ClipLibrary::Rendering::Worker);
+    clips_.setRendering(kWorkerThread ? ClipLibrary::Rendering::Worker : ClipLibrary::Rendering::OnUse);
   const size_t n = static_cast<size_t>(std::max(1, config_.maxVoices));
   tracks_.reserve(n);
   pending_.reserve(n * 2);

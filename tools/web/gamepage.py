@@ -22,10 +22,14 @@ PHONE = {"width": 780, "height": 360, "deviceScaleFactor": 2, "mobile": True}
 #   ("tap if shown", PATH)        the same when it comes up before the next step's object does
 #                                 (a screen shown on the first visit only)
 #   ("gone", PATH)                waits until it has left the screen (a loading overlay)
-#   ("drag", PATH, FROM, TO)      drags a finger along it, FROM and TO its width's fractions
+#   ("drag", PATH, FROM, TO)      drags a finger along it to TO, a fraction of its width, from
+#                                 FROM: another fraction, or the path of what the finger takes
 ROUTE = {
     # The age screen opens at 8, too young to go on: the slider is dragged up first.
-    "AgeScreen": [("drag", "Canvas/Card/AgeSlider/Track", 0.1, 0.6), ("tap", "Canvas/Card/Continue")],
+    "AgeScreen": [
+        ("drag", "Canvas/Card/AgeSlider/Track", "Canvas/Card/AgeSlider/Track/Handle", 0.6),
+        ("tap", "Canvas/Card/Continue"),
+    ],
     "MainMenu": [
         ("gone", "Canvas/LoadingOverlay"),
         ("tap if shown", "Canvas/Instructions/Card/GotIt"),
@@ -160,7 +164,7 @@ class GamePage:
 
     def drag(self, path, start, end, finger=0, steps=8):
         rect = self.place(path)
-        x0, y0 = self.css_point(rect, start, 0.5)
+        x0, y0 = self.css_point(self.place(start)) if isinstance(start, str) else self.css_point(rect, start, 0.5)
         x1, y1 = self.css_point(rect, end, 0.5)
         self.page.touch("touchStart", [(finger, x0, y0)])
         for i in range(1, steps + 1):
