@@ -5,6 +5,7 @@
 //                       element's rectangle or a screen texture's), pixels from the bottom-left
 //   button LABEL        the same for the active, interactable button whose label reads LABEL
 //                       (letter case aside)
+//   buttons             [{"path", "x", "y", "w", "h"}] every active, interactable button's place
 //   probe O:C.field     the field's value or null, as the headless runner's --probe reads it
 //   settings            {key: value} of the settings store as the game holds it
 //   audio               {"device", "driver", "framesMixed"}: the sound output and how much the
@@ -66,6 +67,20 @@ json buttonLabelled(World& world, std::string_view label) {
   return nullptr;
 }
 
+json everyButton(World& world) {
+  std::vector<ui::Button*> buttons;
+  world.findObjectsOfType(buttons);
+  json out = json::array();
+  for (ui::Button* b : buttons) {
+    if (!b->isInteractable()) continue;
+    json place = placeOf(b->gameObject());
+    if (place.is_null()) continue;
+    place["path"] = b->gameObject()->path();
+    out.push_back(std::move(place));
+  }
+  return out;
+}
+
 json answer(std::string_view request) {
   World* world = World::current();
   if (!world) return nullptr;
@@ -76,6 +91,7 @@ json answer(std::string_view request) {
     return {{"scene", SceneManager::activeSceneName()}, {"width", Screen::width()}, {"height", Screen::height()}};
   if (verb == "rect") return placeOf(world->find(arg));
   if (verb == "button") return buttonLabelled(*world, arg);
+  if (verb == "buttons") return everyButton(*world);
   if (verb == "probe" && arg.find(':') != std::string::npos) {
     if (auto v = readProbe(*world, parseProbe(arg))) return *v;
     return nullptr;

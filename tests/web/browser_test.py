@@ -6,7 +6,8 @@ emulation on a 19.5:9 viewport held sideways), driven over its DevTools protocol
   - the game's screen follows the page's size (a 16:9 phone, then 19.5:9 again);
   - the page's button takes it to full screen (asking for the landscape lock) and back;
   - real touch events take the game from the first screen into a football match, where one finger
-    holds the joystick while another presses pass, which kicks off;
+    holds the joystick while another presses pass, which kicks off; the page's own button lies
+    over none of the game's buttons on the way;
   - the settings the game stored on the way are there again after a reload of the page.
 
     tests/web/browser_test.py [BUILD_DIR]     (make test-web builds first)
@@ -119,6 +120,9 @@ def test_touches_into_match_and_pass(s):
     image, png = g.screenshot()
     save_shot("match", png)
     check(canvas_variety(image)[0] > 0.05, "the match looks blank")
+    # The page's full-screen button keeps clear of every button the game showed on the way.
+    g.note_covered_buttons()
+    check(not g.covered, f"the page's full-screen button lies over the game's {sorted(g.covered)}")
 
     waiting = g.query("probe InGame:CoreGame.state")
     check(waiting is not None and waiting != PLAYING, f"the match plays before the kick-off press (state {waiting})")

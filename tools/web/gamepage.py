@@ -61,6 +61,7 @@ class GamePage:
     def __init__(self, browser, url, verbose=False):
         self.url = url
         self.log = []
+        self.covered = set()  # game buttons seen under the page's own button (see tap)
         self.verbose = verbose
         browser.log = self._on_log
         self.page = browser.new_page()
@@ -160,7 +161,27 @@ class GamePage:
 
     def tap(self, path):
         x, y = self.css_point(self.place(path))
+        self.note_covered_buttons()
         self.page.tap(x, y)
+
+    def covered_buttons(self):
+        """The game's buttons on screen now that the page's full-screen button lies over."""
+        page = self.page.evaluate(
+            "(b => b.hidden ? null : (r => [r.left, r.top, r.right, r.bottom])(b.getBoundingClientRect()))"
+            "(document.getElementById('fullscreen'))"
+        )
+        if not page:
+            return set()
+        covered = set()
+        for b in self.query("buttons"):
+            left, top = self.css_point(b, 0, 1)
+            right, bottom = self.css_point(b, 1, 0)
+            if left < page[2] and page[0] < right and top < page[3] and page[1] < bottom:
+                covered.add(f"{self.scene()}: {b['path']}")
+        return covered
+
+    def note_covered_buttons(self):
+        self.covered |= self.covered_buttons()
 
     def drag(self, path, start, end, finger=0, steps=8):
         rect = self.place(path)
