@@ -8,8 +8,9 @@
 //   buttons             [{"path", "x", "y", "w", "h"}] every active, interactable button's place
 //   probe O:C.field     the field's value or null, as the headless runner's --probe reads it
 //   settings            {key: value} of the settings store as the game holds it
-//   audio               {"device", "driver", "framesMixed"}: the sound output and how much the
-//                       browser has taken from the mixer so far
+//   audio               {"device", "driver", "framesMixed", "clipsWaiting"}: the sound output,
+//                       how much the browser has taken from the mixer so far, and how many
+//                       clips are still to be made
 //
 // Read only: nothing here changes the game. Exported as pitchside_query to the page's script.
 
@@ -102,7 +103,8 @@ json answer(std::string_view request) {
     auto* sdl = dynamic_cast<SdlAudioDevice*>(&audio->device());
     return {{"device", audio->device().name()},
             {"driver", sdl ? sdl->driver() : std::string()},
-            {"framesMixed", audio->mixer().framesMixed()}};
+            {"framesMixed", audio->mixer().framesMixed()},
+            {"clipsWaiting", audio->clips().queuedCount()}};
   }
   if (verb == "settings") {
     json out = json::object();

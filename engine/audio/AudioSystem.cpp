@@ -12,14 +12,15 @@ namespace pitch {
 
 namespace {
 
-// A web page runs the game on its one thread, with none to spare for making sounds: there each
-// clip is made when it is first played.
-constexpr bool kWorkerThread =
+// A web page runs the game on its one thread, with none to spare for making sounds: there the
+// queued clips are made a few milliseconds' worth at the end of each frame.
+constexpr ClipLibrary::Rendering kDeviceRendering =
 #ifdef __EMSCRIPTEN__
-    false;
+    ClipLibrary::Rendering::Frames;
 #else
-    true;
+    ClipLibrary::Rendering::Worker;
 #endif
+constexpr double kFrameRenderSeconds = 0.004;
 
 }  // namespace
 
@@ -36,7 +37,7 @@ AudioSystem::AudioSystem(AudioConfig config)
   if (isSilent())
     clips_.setRendering(config_.capture ? ClipLibrary::Rendering::OnUse : ClipLibrary::Rendering::Never);
   else
-    clips_.setRendering(kWorkerThread ? ClipLibrary::Rendering::Worker : ClipLibrary::Rendering::OnUse);
+    clips_.setRendering(kDeviceRendering);
   const size_t n = static_cast<size_t>(std::max(1, config_.maxVoices));
   tracks_.reserve(n);
   pending_.reserve(n * 2);
@@ -153,6 +154,7 @@ void AudioSystem::syncTracks() {
 }
 
 void AudioSystem::endFrame(World& world) {
+  clips_.renderQueued(kFrameRenderSeconds);
   syncTracks();
   mixer_.submit(pending_, AudioListener::volume(), AudioListener::paused());
   device_->advance(world.clock().unscaledDeltaTime);

@@ -154,6 +154,8 @@ def test_touches_into_match_and_pass(s):
     heard = g.query("audio")
     check(sound["device"] == "sdl" and sound["driver"] == "emscripten", f"no Web Audio output: {sound}")
     check(heard["framesMixed"] > sound["framesMixed"], f"the browser takes no sound from the mixer: {sound} {heard}")
+    # Made a little each frame since the first screen: by now every sound is there to be heard.
+    check(heard["clipsWaiting"] == 0, f"sounds still waiting to be made in the match: {heard}")
     stats = g.stats()
     print(f"  match in the browser: {stats['fps']:.1f} frames per second, {stats['frameMs']:.2f} ms of game work per frame",
           flush=True)
