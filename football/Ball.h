@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "kit/MatchBall.h"
 
 namespace pitch {
 class Rigidbody;
@@ -25,7 +26,7 @@ class CoreGame;
 class Joystick_Script;
 class Player;
 
-class Ball : public pitch::Component {
+class Ball : public pitch::Component, public kit::MatchBall {
  public:
   static void reflect(pitch::TypeBuilder<Ball>& t);
   pitch::Ref<pitch::GameObject> owner;
@@ -51,6 +52,8 @@ class Ball : public pitch::Component {
   int32_t clientID = 0;
 
   pitch::Rigidbody* body();
+  pitch::Ref<pitch::GameObject>& possessor() override { return owner; }
+  pitch::Rigidbody* ballBody() override { return body(); }
 
   void awake() override;
   void start() override;

@@ -15,6 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "kit/MatchBall.h"
 
 namespace pitch {
 class Animation;
@@ -30,8 +31,9 @@ class Ball;
 class CoreGame;
 class Goal;
 
-class GoalKeeperr : public pitch::Component {
+class GoalKeeperr : public pitch::Component, public kit::MatchKeeper {
  public:
+  pitch::Vec3 startSpot() const override { return initial_Position; }
   static void reflect(pitch::TypeBuilder<GoalKeeperr>& t);
   enum class GoalKeeper_State : int32_t {
     RESTING = 0,

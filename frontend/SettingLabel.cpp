@@ -31,7 +31,9 @@ std::string SettingLabel::shown(const std::string& value) const {
 }
 
 void SettingLabel::update() {
-  const std::string value = pitch::Settings::getString(key);
+  std::string value = pitch::Settings::getString(key);
+  // A number (the coin balance) shows as its decimal text.
+  if (value.empty() && pitch::Settings::hasKey(key)) value = std::to_string(pitch::Settings::getInt(key));
   if (value == last_) return;
   last_ = value;
   if (auto* label = getComponent<pitch::ui::Text>()) label->text = shown(value);

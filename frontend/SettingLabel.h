@@ -1,6 +1,7 @@
 #pragma once
 // A label that shows a text kept in the settings store (a chosen team's name), read every frame
-// so it follows the pickers. `aliases` turn stored names into shown ones ("EEUU=USA").
+// so it follows the pickers; a number (the coin balance) shows as its decimal text. `aliases`
+// turn stored names into shown ones ("EEUU=USA").
 
 #include <string>
 #include <vector>

@@ -7,11 +7,14 @@
 #include "kit/CupPath.h"
 #include "kit/FollowCamera.h"
 #include "kit/LoadScene.h"
+#include "kit/MenuManager.h"
+#include "kit/PinchZoom.h"
 #include "kit/Quarnel.h"
 #include "kit/QuarnelBehaviour.h"
 #include "kit/ShadowTextMesh.h"
 #include "kit/Shootout.h"
 #include "kit/SpriteSheet.h"
+#include "kit/my_camera_follow.h"
 
 namespace kit {
 
@@ -24,6 +27,10 @@ void registerKit(pitch::Registry& r) {
   r.add<ShadowTextMesh>("ShadowTextMesh");
   r.add<SpriteSheet>("SpriteSheet");
   r.add<LoadScene>("LoadScene");
+  r.add<PinchZoom>("PinchZoom");
+  r.add<my_camera_follow>("my_camera_follow");
+  r.addReset(&my_camera_follow::reset);
+  r.add<MenuManager>("MenuManager");
   r.addReset(&CupPath::reset);
   r.addReset(&FollowCamera::reset);
   r.addReset(&Shootout::reset);

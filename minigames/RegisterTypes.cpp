@@ -13,6 +13,8 @@
 #include "minigames/ShootoutHint.h"
 #include "minigames/ShootoutKicker.h"
 #include "minigames/SimpleMatchLogic.h"
+#include "minigames/drill/RegisterTypes.h"
+#include "minigames/levels/LevelGame.h"
 #include "minigames/penalty/PenaltyKit.h"
 
 namespace minigames {
@@ -27,6 +29,7 @@ void resetShootout() {
 
 void registerMinigames(pitch::Registry& r) {
   penalty::registerPenaltyKit(r);
+  drill::registerDrill(r);
   r.add<AlertCube>("AlertCube");
   r.add<Ball_RAycast>("Ball_RAycast");
   r.add<KeeperHelper>("KeeperHelper");
@@ -38,8 +41,11 @@ void registerMinigames(pitch::Registry& r) {
   r.add<ShootoutHint>("ShootoutHint");
   r.add<ShootoutKicker>("ShootoutKicker");
   r.add<SimpleMatchLogic>("SimpleMatchLogic");
+  r.add<LevelGame>("LevelGame");
+  r.addReset(&LevelGame::reset);
   r.addReset(&resetShootout);
   r.addAutopilot("7.SimpleMatchLogic", &attachShootoutAutopilot);
+  r.addAutopilot("GamePlay", &attachShootoutAutopilot);
 }
 
 }  // namespace minigames

@@ -12,6 +12,7 @@
 #include "engine/input/InputEvents.h"
 #include "engine/render/Camera.h"
 #include "minigames/SimpleMatchLogic.h"
+#include "minigames/levels/LevelGame.h"
 #include "minigames/penalty/PenaltyKit.h"
 
 namespace minigames {
@@ -35,7 +36,8 @@ class ShootoutAutopilot : public Component {
  public:
   void start() override {
     if (GameObject* go = world().find("SimpleMatchLogic")) logic_ = go->getComponent<SimpleMatchLogic>();
-    const uint64_t turn = static_cast<uint64_t>(SimpleMatchLogic::_count) + 1;
+    levelGame_ = world().findObjectOfType<LevelGame>();
+    const uint64_t turn = static_cast<uint64_t>(levelGame_ ? LevelGame::shot : SimpleMatchLogic::_count) + 1;
     rng_.reseed(random::currentSeed() * 0x9E3779B97F4A7C15ull + turn * 0xBF58476D1CE4E5B9ull);
     waitUntil_ = Time::unscaledTime() + rng_.range(0.6f, 1.4f);
   }
@@ -43,7 +45,13 @@ class ShootoutAutopilot : public Component {
   void lateUpdate() override {
     SimpleMatchLogic* logic = logic_.get();
     ShotController* shots = ShotController::current();
-    if (!logic || !shots) return;
+    if (!shots) return;
+    // The level game: every kick is the player's, until the level is over.
+    if (LevelGame* game = levelGame_.get()) {
+      if (!game->finished()) kick(*shots);
+      return;
+    }
+    if (!logic) return;
     if (logic->panelResult && logic->panelResult->activeInHierarchy()) return;
     if (SimpleMatchLogic::_count % 2 == 0)
       kick(*shots);
@@ -137,6 +145,7 @@ class ShootoutAutopilot : public Component {
   }
 
   Ref<SimpleMatchLogic> logic_;
+  Ref<LevelGame> levelGame_;
   RandomStream rng_;
   std::vector<Vec2> path_;
   float waitUntil_ = 0;

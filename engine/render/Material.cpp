@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/core/Registry.h"
@@ -17,6 +18,13 @@ std::vector<std::string>& propertyNames() {
 std::unordered_map<std::string, MaterialPtr>& library() {
   static std::unordered_map<std::string, MaterialPtr> lib;
   return lib;
+}
+
+// Entries a reference made blank before any definition, with their version then: a definition
+// fills such an entry while the game has not touched it.
+std::unordered_map<std::string, uint32_t>& undefined() {
+  static std::unordered_map<std::string, uint32_t> blank;
+  return blank;
 }
 
 [[noreturn]] void fail(const std::string& message) { throw FieldError{message}; }
@@ -126,7 +134,34 @@ MaterialPtr Material::named(std::string_view materialName) {
   if (auto it = lib.find(key); it != lib.end()) return it->second;
   auto m = std::make_shared<Material>(key);
   lib.emplace(key, m);
+  undefined().emplace(key, m->version_);
   return m;
+}
+
+MaterialPtr Material::define(const std::string& materialName, const json& j) {
+  auto& lib = library();
+  auto& blank = undefined();
+  const auto it = lib.find(materialName);
+  const auto waiting = blank.find(materialName);
+  if (it != lib.end()) {
+    const bool untouched = waiting != blank.end() && waiting->second == it->second->version_;
+    if (!untouched) return it->second;  // defined already, or changed by the game: keep what it made
+  }
+  auto m = std::make_shared<Material>(materialName);
+  m->readProperties(j);
+  if (it == lib.end()) {
+    lib.emplace(materialName, m);
+    return m;
+  }
+  // Fill the entry the early references hold; its identity stays, its version moves on so that
+  // anything that cached its look sees the change.
+  Material& entry = *it->second;
+  const uint32_t id = entry.id_, version = entry.version_;
+  entry = *m;
+  entry.id_ = id;
+  entry.version_ = std::max(version, m->version_) + 1;
+  blank.erase(waiting);
+  return it->second;
 }
 
 MaterialPtr Material::findNamed(std::string_view materialName) {
@@ -135,7 +170,10 @@ MaterialPtr Material::findNamed(std::string_view materialName) {
   return it != lib.end() ? it->second : nullptr;
 }
 
-void Material::clearLibrary() { library().clear(); }
+void Material::clearLibrary() {
+  library().clear();
+  undefined().clear();
+}
 
 void Material::readProperties(const json& j) {
   if (!j.is_object()) fail("expected a material name or object, found " + j.dump());
@@ -223,15 +261,7 @@ void FieldTraits<MaterialPtr>::read(MaterialPtr& out, const json& j, LoadContext
   if (!j.is_object()) fail("expected a material name or object, found " + j.dump());
   auto nameIt = j.find("name");
   if (nameIt != j.end() && nameIt->is_string()) {
-    const std::string n = nameIt->get<std::string>();
-    if (MaterialPtr existing = Material::findNamed(n)) {
-      out = existing;  // defined already: keep what the game made of it
-      return;
-    }
-    auto m = std::make_shared<Material>(n);
-    m->readProperties(j);  // throws before the library sees a half-read material
-    out = Material::named(n);
-    *out = *m;
+    out = Material::define(nameIt->get<std::string>(), j);
     return;
   }
   auto m = std::make_shared<Material>();

@@ -13,8 +13,11 @@
 // "Transparent" | "Additive", "doubleSided": false, "alphaCutoff": 0.5, "offset": [u, v],
 // "scale": [u, v], "_Color": "#ffffff", "_MainTex": "ball", ... }. Keys starting with "_" are
 // properties: a colour ("#rrggbb", "#rrggbbaa" or [r, g, b(, a)]) or a texture description
-// (TextureGen.h). A named object defines the library entry the first time that name is seen and
-// reads as a plain reference afterwards, so reloading a scene does not undo run-time changes.
+// (TextureGen.h). A named object defines the library entry the first time that name is defined
+// and reads as a plain reference afterwards, so reloading a scene does not undo run-time changes.
+// A reference by name that comes before the definition (an earlier object of the same scene,
+// another scene) gets the same object, which the definition then fills, unless the game has
+// changed the blank entry meanwhile.
 
 #include <memory>
 #include <string>
@@ -79,6 +82,9 @@ class Material {
   // The library's material of that name, made (blank) when missing.
   static MaterialPtr named(std::string_view name);
   static MaterialPtr findNamed(std::string_view name);
+  // The library entry `name` as a content object defines it (see the top of this file). Throws
+  // FieldError before the library sees a half-read material.
+  static MaterialPtr define(const std::string& name, const json& j);
   // Forgets every named material (tests start from a clean library).
   static void clearLibrary();
 

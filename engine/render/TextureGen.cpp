@@ -451,6 +451,34 @@ Image ball(Color panels, Color base) {
   return img;
 }
 
+// The ball's picture seen from the front as a lit sphere on clear, for menus: the same panels
+// as the texture, read through each pixel's direction on the sphere.
+Image ballIcon(const Image& surface) {
+  constexpr int kSize = 128;
+  Image img(kSize, kSize, Color::clear());
+  const Vec3 light = Vec3(-0.45f, 0.6f, -0.65f).normalized();  // toward the light: up, left, front
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float px = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
+      const float py = 1 - (static_cast<float>(y) + 0.5f) / kSize * 2;
+      const float r2 = px * px + py * py;
+      if (r2 > 1) continue;
+      const Vec3 n{px, py, -std::sqrt(1 - r2)};  // toward the viewer
+      // Turned a little, so the picture shows a pentagon off the middle like a ball at rest.
+      const Vec3 d{n.x * 0.94f + n.z * 0.34f, n.y, -n.x * 0.34f + n.z * 0.94f};
+      const float u = (std::atan2(d.x, d.z) / (2 * kPi)) + 0.5f;
+      const float v = std::asin(math::clamp(d.y, -1.0f, 1.0f)) / kPi + 0.5f;
+      const int sx = std::clamp(static_cast<int>(u * static_cast<float>(surface.width)), 0, surface.width - 1);
+      const int sy = std::clamp(static_cast<int>((1 - v) * static_cast<float>(surface.height)), 0, surface.height - 1);
+      Color c = surface.get(sx, sy);
+      const float shade = math::clamp(0.45f + 0.75f * std::max(0.0f, Vec3::dot(n, light)), 0.0f, 1.15f);
+      c = {math::clamp(c.r * shade, 0.0f, 1.0f), math::clamp(c.g * shade, 0.0f, 1.0f),
+           math::clamp(c.b * shade, 0.0f, 1.0f), std::min(1.0f, (1 - std::sqrt(r2)) * kSize * 0.5f)};
+      img.set(x, y, c);
+    }
+  return img;
+}
+
 // ---- crowds, soft shapes -------------------------------------------------------------------
 
 Image crowd(Color tier, uint32_t seed) {
@@ -793,6 +821,9 @@ std::unique_ptr<Image> build(std::string_view description) {
   }
   if (kind == "ball" && (parts.size() == 1 || (parts.size() == 3 && colorArg(parts, 1, a) && colorArg(parts, 2, b))))
     return make(parts.size() == 1 ? ball(hex(0x111111), Color::white()) : ball(a, b));
+  if (kind == "ballicon" &&
+      (parts.size() == 1 || (parts.size() == 3 && colorArg(parts, 1, a) && colorArg(parts, 2, b))))
+    return make(parts.size() == 1 ? ballIcon(ball(hex(0x111111), Color::white())) : ballIcon(ball(a, b)));
   if ((kind == "cricket" || kind == "cricket pitch" || kind == "cricket_pitch") && parts.size() == 1)
     return make(cricket());
   if (kind == "crowd" && parts.size() <= 3) {

@@ -315,6 +315,27 @@ TEST_F(RenderFrameTest, MaterialsReadFromContent) {
   EXPECT_EQ(Material::findNamed("Broken"), nullptr) << "a material that fails to read is not kept";
 }
 
+TEST_F(RenderFrameTest, ADefinitionFillsTheEntryAnEarlierReferenceMade) {
+  NoRefs ctx;
+  MaterialPtr early, defined, again;
+  FieldTraits<MaterialPtr>::read(early, json("Boards"), ctx);
+  const uint32_t blankVersion = early->version();
+  FieldTraits<MaterialPtr>::read(defined, json::parse(R"({"name":"Boards","shading":"unlit","_Color":"#ff0000"})"), ctx);
+  EXPECT_EQ(defined, early) << "the early reference holds the defined material";
+  EXPECT_TRUE(early->color() == Color::red());
+  EXPECT_EQ(early->shading, Shading::Unlit);
+  EXPECT_NE(early->version(), blankVersion) << "caches of the blank look see the change";
+  FieldTraits<MaterialPtr>::read(again, json::parse(R"({"name":"Boards","_Color":"#00ff00"})"), ctx);
+  EXPECT_TRUE(again->color() == Color::red()) << "a second definition reads as a reference";
+
+  // A blank entry the game has changed keeps the change, as a defined one would.
+  MaterialPtr touched = Material::named("Skin");
+  touched->setColor(Color::blue());
+  FieldTraits<MaterialPtr>::read(defined, json::parse(R"({"name":"Skin","_Color":"#ff0000"})"), ctx);
+  EXPECT_EQ(defined, touched);
+  EXPECT_TRUE(touched->color() == Color::blue());
+}
+
 TEST_F(RenderFrameTest, SceneSettingsSetFogAndAmbient) {
   readRenderSettings(json::parse(
       R"({"fixedStep":0.02,"fog":true,"fogColor":"#808080","fogMode":"Linear","fogStart":10,"fogEnd":20,"ambientLight":[0.1,0.2,0.3]})"));

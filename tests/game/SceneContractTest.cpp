@@ -94,7 +94,7 @@ TEST(SceneContract, FrontEndButtonsLoadTheirScenes) {
       {"Football_Match", "Canvas/Home", "MainMenu", 1.1},            // the match's home button
       {"TeamSelection", "Canvas/Home", "MainMenu", 0},               // build index 1
       {"TeamSelection", "Canvas/PlayFriendly", "matchstart", 0.15},  // FriendlyMatch, 0.1 s later
-      {"6.SimpleSoundLogic", "Canvas/Card/Menu", "MainMenu", 0},     // LoadScene.LoadSceneName
+      {"6.SimpleSoundLogic", "Canvas/Menu", "MainMenu", 0},          // LoadScene.LoadSceneName
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.scene << " " << c.button);

@@ -1,0 +1,41 @@
+#pragma once
+// The level-selection panel: ten levels, of which only unlocked ones ("UnlockLevel" + number
+// reads 1) can be started. Picking a level shows its picture and name on the play button and,
+// when it is locked, the lock instead of a working button. The first run creates the unlock
+// table with level 1 open; the level game opens the next level when one is passed.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Image.h"
+
+namespace pitch::ui {
+class Button;
+class Text;
+}  // namespace pitch::ui
+
+namespace frontend {
+
+class LevelSelection : public pitch::Behaviour {
+ public:
+  static void reflect(pitch::TypeBuilder<LevelSelection>& t);
+  static constexpr int kLevels = 10;
+
+  pitch::Ref<pitch::ui::Button> LoadLevelBtn;
+  std::vector<pitch::SpritePtr> LevelImages;  // index = level - 1
+  pitch::Ref<pitch::GameObject> LockImage;
+  pitch::Ref<pitch::ui::Text> LevelName;
+
+  void awake() override;
+  void start() override;
+
+  void onClickLevel(int Level_No);
+  void onClickBack();
+  void OnClickNext();
+
+  static std::string unlockKey(int level);
+  static bool unlocked(int level);
+};
+
+}  // namespace frontend

@@ -1,0 +1,26 @@
+#pragma once
+// Types its text out: the label on the same object shows `fullText` one letter more every
+// `delay` seconds, from empty to whole.
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace frontend {
+
+class TypeWriterEffect : public pitch::Component {
+ public:
+  static void reflect(pitch::TypeBuilder<TypeWriterEffect>& t);
+  float delay = 0.1f;
+  std::string fullText;
+  std::string currentText;
+  int shown = 0;  // steps shown so far (the empty text is the first)
+
+  void start() override;
+
+ private:
+  pitch::Routine showText();
+  void write();
+};
+
+}  // namespace frontend

@@ -1,0 +1,29 @@
+#pragma once
+// Two fingers pinch the camera: closing them zooms out (an orthographic camera grows, the
+// side-on follow camera rises and tilts down), opening them zooms in, within fixed bounds.
+
+#include "engine/core/Component.h"
+
+namespace pitch {
+class Camera;
+}
+
+namespace kit {
+
+class PinchZoom : public pitch::Component {
+ public:
+  static void reflect(pitch::TypeBuilder<PinchZoom>& t);
+  static constexpr float kLowest = 7.5f, kHighest = 12;
+  static constexpr float kFlattest = 27, kSteepest = 34;
+  static constexpr float kSmallestOrtho = 0.1f;
+
+  float perspectiveZoomSpeed = 0.2f;
+  float orthoZoomSpeed = 0.5f;
+  pitch::Ref<pitch::Camera> camera;
+
+  // What one frame's pinch does; d > 0 when the fingers close.
+  void zoom(float d);
+  void update() override;
+};
+
+}  // namespace kit
