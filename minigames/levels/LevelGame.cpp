@@ -9,10 +9,12 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Text.h"
 #include "kit/Advertising.h"
+#include "kit/my_camera_follow.h"
 #include "minigames/My_ballkick.h"
 #include "minigames/penalty/DelayedCalls.h"
 #include "minigames/penalty/FreeKickWall.h"
@@ -58,6 +60,7 @@ void LevelGame::reflect(pitch::TypeBuilder<LevelGame>& t) {
   t.field("nextButton", &LevelGame::nextButton);
   t.field("textResult", &LevelGame::textResult);
   t.field("textFailed", &LevelGame::textFailed);
+  t.field("sideCamera", &LevelGame::sideCamera);
   t.field("nextShotDelay", &LevelGame::nextShotDelay);
   t.handler("OnClick_Next", &LevelGame::OnClick_Next);
   t.handler("OnClick_Retry", &LevelGame::OnClick_Retry);
@@ -127,6 +130,22 @@ void LevelGame::start() {
     finish();
   else
     setUpShot();
+}
+
+void LevelGame::update() {
+  const ShotController* shots = ShotController::current();
+  if (shots && shots->shotCount() > 0) showSideCamera();
+}
+
+void LevelGame::showSideCamera() {
+  pitch::GameObject* cam = sideCamera.get();
+  const ShotController* shots = ShotController::current();
+  if (!cam || cam->activeSelf() || !shots || !shots->ball) return;
+  // It starts where its easing would settle, beside the ball, so the cut does not swoop in.
+  const pitch::Vec3 ball = shots->ball->transform()->position();
+  cam->transform()->setPosition({ball.x - kit::my_camera_follow::kSideOffset, kit::my_camera_follow::YCamera, ball.z});
+  cam->transform()->setEulerAngles({kit::my_camera_follow::xCamera, 90, 0});
+  cam->setActive(true);
 }
 
 void LevelGame::onDestroy() {

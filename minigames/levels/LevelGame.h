@@ -53,6 +53,9 @@ class LevelGame : public pitch::Component {
   pitch::Ref<pitch::ui::Text> textResult;    // on the passed panel
   pitch::Ref<pitch::ui::Text> textFailed;    // on the failed panel
   float nextShotDelay = 2;                   // seconds from the decision to the next shot
+  // Shown from the strike to the next shot: the side-on follow camera, which the pinch zoom
+  // raises and lowers for the rest of the game.
+  pitch::Ref<pitch::GameObject> sideCamera;
 
   static const LevelPlan& plan(int level);
   static ShotSpot spotOf(char letter);
@@ -62,6 +65,7 @@ class LevelGame : public pitch::Component {
   bool passed() const { return goals >= plan(level).target; }
 
   void start() override;
+  void update() override;
   void onDestroy() override;
 
   void OnClick_Next();
@@ -76,6 +80,7 @@ class LevelGame : public pitch::Component {
   void showHud();
   void afterShot();
   void finish();
+  void showSideCamera();
   int subscription_ = 0;
   bool decided_ = false;
 };

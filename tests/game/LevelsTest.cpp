@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputEvents.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/TextureGen.h"
 #include "engine/scene/SceneManager.h"
@@ -16,7 +18,9 @@
 #include "frontend/ChangeTexture.h"
 #include "frontend/LevelSelection.h"
 #include "kit/MenuManager.h"
+#include "kit/my_camera_follow.h"
 #include "minigames/levels/LevelGame.h"
+#include "minigames/penalty/ShotController.h"
 #include "tests/game/SceneRun.h"
 
 using frontend::LevelSelection;
@@ -250,4 +254,39 @@ TEST(ChangeTexture, StepsThroughItsTexturesAndWrapsToTheFirst) {
   EXPECT_EQ(shown(), "boards:2");
   boards->Change();
   EXPECT_EQ(shown(), "boards:3");
+}
+
+TEST(LevelGame, TheStrikeCutsToTheSideOnCameraWhosePinchZoomLastsIntoTheNextShot) {
+  scenetest::DataDir dir;
+  Game g(dir, 1, 0, 0);
+  ASSERT_TRUE(g.game());
+  EXPECT_FALSE(g.run.active("Side Camera")) << "the swipe is aimed from behind the ball";
+  auto* shots = minigames::penalty::ShotController::current();
+  ASSERT_TRUE(shots && shots->ball);
+  shots->strike(shots->plan({1.5f, 1, 0}, 20, 0));
+  g.run.frames(2);
+  ASSERT_TRUE(g.run.active("Side Camera"));
+  pitch::Transform* cam = g.run.world().find("Side Camera")->transform();
+  const pitch::Vec3 ball = shots->ball->transform()->position();
+  EXPECT_NEAR(cam->position().x, ball.x - kit::my_camera_follow::kSideOffset, 1.0f) << "beside the ball, not swooping in";
+
+  // Two fingers spreading apart lower the camera; the next shot's fresh scene keeps the height.
+  const float before = kit::my_camera_follow::YCamera;
+  pitch::input::pushTouchDown(1, {600, 360});
+  pitch::input::pushTouchDown(2, {680, 360});
+  g.run.frames(1);
+  pitch::input::pushTouchMove(1, {560, 360});
+  pitch::input::pushTouchMove(2, {720, 360});
+  g.run.frames(1);
+  pitch::input::pushTouchUp(1, {560, 360});
+  pitch::input::pushTouchUp(2, {720, 360});
+  g.run.frames(1);
+  const float zoomed = kit::my_camera_follow::YCamera;
+  EXPECT_LT(zoomed, before);
+  g.game()->shotDecided(false);
+  g.run.seconds(2.1);
+  ASSERT_TRUE(g.game());
+  EXPECT_EQ(LevelGame::shot, 1);
+  EXPECT_FALSE(g.run.active("Side Camera"));
+  EXPECT_FLOAT_EQ(kit::my_camera_follow::YCamera, zoomed);
 }
