@@ -31,52 +31,18 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "bench/BenchSupport.h"
 #include "kit/AnimatedSprite.h"
 
 using namespace cricket;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
-
-std::string dataDir() {
-  char pattern[] = "/tmp/pitchside-bench-cricket-XXXXXX";
-  return mkdtemp(pattern) ? pattern : "/tmp";
-}
-
-// Times the physics server's fixed steps: the opening marker runs first in the phase, the
-// closing one last.
-struct PhysicsTimer {
-  double seconds = 0;
-  Clock::time_point began;
-};
-class Marker final : public pitch::System {
- public:
-  Marker(PhysicsTimer& t, bool opening) : t_(t), opening_(opening) {}
-  void fixedStep(pitch::World&, float) override {
-    if (opening_)
-      t_.began = Clock::now();
-    else
-      t_.seconds += since(t_.began);
-  }
-  int order() const override { return opening_ ? -100000 : 100000; }
-
- private:
-  PhysicsTimer& t_;
-  bool opening_;
-};
+using benchsupport::Clock;
+using benchsupport::since;
 
 std::unique_ptr<pitch::Services> loadCricket(const std::string& dir, uint64_t seed, bool autopilot) {
-  pitch::resetProcessState();
-  pitch::log::setEcho(false);
-  pitch::Options o;
-  o.headless = true;
-  o.scene = "Cricket";
-  o.dataDir = dir;
-  o.seed = seed;
-  o.autopilot = autopilot;
-  auto services = std::make_unique<pitch::Services>(o);
+  auto services = benchsupport::makeRun("Cricket", dir, seed, autopilot);
   if (!services->start()) return nullptr;
   return services;
 }
@@ -139,17 +105,15 @@ void BM_CricketCardRows(benchmark::State& state) {
 // Frames of an innings between deliveries and during them: the scoreboard and controls up, the
 // bowler running in, every figure and hoarding animating, the ball in flight.
 void BM_CricketSteadyFrame(benchmark::State& state) {
-  const std::string dir = dataDir();
-  auto services = loadCricket(dir, 3, false);
+  benchsupport::DataDir data;
+  auto services = loadCricket(data.path(), 3, false);
   if (!services) {
     state.SkipWithError("the cricket scene did not load");
     return;
   }
   pitch::World& w = services->world();
-  PhysicsTimer physics;
-  Marker open(physics, true), close(physics, false);
-  w.addSystem(&open);
-  w.addSystem(&close);
+  benchsupport::PhaseTiming phases;
+  phases.attach(w);
   GameManager1* gm = GameManager1::single.get();
   gm->SetBattingTeam(0);
   gm->SetFieldingTeam(1);
@@ -180,34 +144,29 @@ void BM_CricketSteadyFrame(benchmark::State& state) {
   const double sprites = spriteStepSeconds(w, 2000);
   state.counters["frame_us"] = total / n * 1e6;
   state.counters["frame_max_us"] = longest * 1e6;
-  state.counters["physics_us"] = physics.seconds / n * 1e6;
+  state.counters["physics_us"] = phases.physics.seconds / n * 1e6;
   state.counters["sprites_us"] = sprites * 1e6;
-  state.counters["scripts_us"] = (total - physics.seconds) / n * 1e6 - sprites * 1e6;
-  w.removeSystem(&open);
-  w.removeSystem(&close);
-  services.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
+  state.counters["scripts_us"] = (total - phases.physics.seconds) / n * 1e6 - sprites * 1e6;
+  w.removeSystem(&phases.open);
+  w.removeSystem(&phases.close);
 }
 
 // Whole innings played by the autopilot, from the side choice to the result and the reload.
 void BM_CricketInnings(benchmark::State& state) {
-  const std::string dir = dataDir();
+  benchsupport::DataDir data;
   double game = 0, wall = 0, longest = 0, physics = 0, sprites = 0, longestLoad = 0;
   long frames = 0, innings = 0;
   uint64_t seed = 1;
   for (auto _ : state) {
     state.PauseTiming();
-    auto services = loadCricket(dir, seed++, true);
+    auto services = loadCricket(data.path(), seed++, true);
     if (!services) {
       state.SkipWithError("the cricket scene did not load");
       return;
     }
     pitch::World& w = services->world();
-    PhysicsTimer timer;
-    Marker open(timer, true), close(timer, false);
-    w.addSystem(&open);
-    w.addSystem(&close);
+    benchsupport::PhaseTiming phases;
+    phases.attach(w);
     pitch::SceneManager* scenes = w.system<pitch::SceneManager>();
     const int loads = scenes->loadCount();
     state.ResumeTiming();
@@ -230,16 +189,14 @@ void BM_CricketInnings(benchmark::State& state) {
     wall += since(began);
     ++innings;
     state.PauseTiming();
-    physics += timer.seconds;
+    physics += phases.physics.seconds;
     // The figures' cost per frame, stepped on their own after the innings, over its frames.
     sprites += spriteStepSeconds(w, 200) * static_cast<double>(frames - framesBefore);
-    w.removeSystem(&open);
-    w.removeSystem(&close);
+    w.removeSystem(&phases.open);
+    w.removeSystem(&phases.close);
     services.reset();
     state.ResumeTiming();
   }
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
   const double n = static_cast<double>(std::max(1L, frames));
   state.counters["realtime_x"] = wall > 0 ? game / wall : 0;
   state.counters["game_s"] = game / static_cast<double>(innings);

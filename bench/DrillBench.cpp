@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "engine/app/Options.h"
 #include "engine/app/Services.h"
 #include "engine/core/GameObject.h"
@@ -62,15 +63,8 @@ void BM_NetBulgeStep(benchmark::State& state) {
 BENCHMARK(BM_NetBulgeStep)->Unit(benchmark::kMicrosecond);
 
 void BM_RainFrame(benchmark::State& state) {
-  pitch::log::setEcho(false);
-  pitch::resetProcessState();
-  char pattern[] = "/tmp/pitchside-bench-drill-XXXXXX";
-  pitch::Options o;
-  o.headless = true;
-  o.scene = "6.SimpleSoundLogic";
-  o.dataDir = mkdtemp(pattern) ? pattern : "/tmp";
-  o.seed = 3;
-  auto services = std::make_unique<pitch::Services>(o);
+  benchsupport::DataDir data;
+  auto services = benchsupport::makeRun("6.SimpleSoundLogic", data.path(), 3, false);
   if (!services->start()) {
     state.SkipWithError("the drill did not load");
     return;

@@ -27,6 +27,7 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "bench/BenchSupport.h"
 #include "football/CoreGame.h"
 #include "tests/support/CountingAllocator.h"
 
@@ -34,59 +35,11 @@ using namespace football;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
-
-// Brackets the systems of one phase: the opening marker runs first in the phase, the closing one
-// last, and the time between them is added to a phase total.
-struct PhaseTimer {
-  double seconds = 0;
-  Clock::time_point began;
-};
-
-class Marker final : public pitch::System {
- public:
-  Marker(PhaseTimer& physics, PhaseTimer& animation, bool opening)
-      : physics_(physics), animation_(animation), opening_(opening) {}
-  void fixedStep(pitch::World&, float) override { mark(physics_); }
-  void animate(pitch::World&, float) override { mark(animation_); }
-  int order() const override { return opening_ ? -100000 : 100000; }
-
- private:
-  void mark(PhaseTimer& t) {
-    const Clock::time_point now = Clock::now();
-    if (opening_)
-      t.began = now;
-    else
-      t.seconds += std::chrono::duration<double>(now - t.began).count();
-  }
-  PhaseTimer& physics_;
-  PhaseTimer& animation_;
-  bool opening_;
-};
-
-struct DataDir {
-  std::string path;
-  DataDir() {
-    char pattern[] = "/tmp/pitchside-bench-XXXXXX";
-    path = mkdtemp(pattern) ? pattern : "/tmp";
-  }
-  ~DataDir() {
-    std::error_code ec;
-    if (path != "/tmp") std::filesystem::remove_all(path, ec);
-  }
-};
+using benchsupport::Clock;
+using benchsupport::since;
 
 std::unique_ptr<pitch::Services> startRun(const std::string& scene, const std::string& dataDir, bool autopilot) {
-  pitch::resetProcessState();
-  pitch::Options o;
-  o.headless = true;
-  o.scene = scene;
-  o.dataDir = dataDir;
-  o.seed = 7;
-  o.autopilot = autopilot;
-  return std::make_unique<pitch::Services>(o);
+  return benchsupport::makeRun(scene, dataDir, 7, autopilot);
 }
 
 double median(std::vector<long> v) {
@@ -96,7 +49,7 @@ double median(std::vector<long> v) {
 }
 
 void BM_HeadlessMatch(benchmark::State& state) {
-  DataDir data;
+  benchsupport::DataDir data;
   pitch::log::setEcho(false);
   double gameSeconds = 0, wallSeconds = 0, longestSteady = 0, longestEvent = 0;
   double physics = 0, animation = 0;
@@ -106,12 +59,10 @@ void BM_HeadlessMatch(benchmark::State& state) {
 
   for (auto _ : state) {
     state.PauseTiming();
-    auto services = startRun("matchstart", data.path, true);
+    auto services = startRun("matchstart", data.path(), true);
     pitch::World& w = services->world();
-    PhaseTimer physicsTimer, animationTimer;
-    Marker open(physicsTimer, animationTimer, true), close(physicsTimer, animationTimer, false);
-    w.addSystem(&open);
-    w.addSystem(&close);
+    benchsupport::PhaseTiming phases;
+    phases.attach(w);
     if (!services->start()) {
       state.SkipWithError("the match scene did not load");
       return;
@@ -157,8 +108,8 @@ void BM_HeadlessMatch(benchmark::State& state) {
       if (endAt >= 0 && w.clock().unscaledTime > endAt) break;
     }
     wallSeconds += since(began);
-    physics += physicsTimer.seconds;
-    animation += animationTimer.seconds;
+    physics += phases.physics.seconds;
+    animation += phases.animation.seconds;
     if (core) goals += core->score_local + core->score_visiting;
 
     state.PauseTiming();
@@ -185,11 +136,11 @@ void BM_HeadlessMatch(benchmark::State& state) {
 BENCHMARK(BM_HeadlessMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SceneLoad(benchmark::State& state) {
-  DataDir data;
+  benchsupport::DataDir data;
   pitch::log::setEcho(false);
   std::vector<std::string> scenes;
   {
-    auto probe = startRun("", data.path, false);
+    auto probe = startRun("", data.path(), false);
     pitch::SceneManager* m = probe->world().system<pitch::SceneManager>();
     if (m) scenes = m->buildList();
   }
@@ -204,7 +155,7 @@ void BM_SceneLoad(benchmark::State& state) {
   long allocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto services = startRun(scene, data.path, false);
+    auto services = startRun(scene, data.path(), false);
     state.ResumeTiming();
     const long before = testsupport::allocationsCounted();
     const Clock::time_point t0 = Clock::now();

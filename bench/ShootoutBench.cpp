@@ -17,43 +17,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "bench/BenchSupport.h"
 #include "minigames/SimpleMatchLogic.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct PhaseTimer {
-  double seconds = 0;
-  Clock::time_point began;
-};
-
-// Brackets the physics and animation phases: the opening marker runs first, the closing last.
-class Marker final : public pitch::System {
- public:
-  Marker(PhaseTimer& physics, PhaseTimer& animation, bool opening)
-      : physics_(physics), animation_(animation), opening_(opening) {}
-  void fixedStep(pitch::World&, float) override { mark(physics_); }
-  void animate(pitch::World&, float) override { mark(animation_); }
-  int order() const override { return opening_ ? -100000 : 100000; }
-
- private:
-  void mark(PhaseTimer& t) {
-    const Clock::time_point now = Clock::now();
-    if (opening_)
-      t.began = now;
-    else
-      t.seconds += std::chrono::duration<double>(now - t.began).count();
-  }
-  PhaseTimer& physics_;
-  PhaseTimer& animation_;
-  bool opening_;
-};
+using benchsupport::Clock;
 
 void BM_HeadlessShootout(benchmark::State& state) {
-  char pattern[] = "/tmp/pitchside-bench-XXXXXX";
-  const std::string dataDir = mkdtemp(pattern) ? pattern : "/tmp";
-  pitch::log::setEcho(false);
+  benchsupport::DataDir data;
   double gameSeconds = 0, wallSeconds = 0, longestPlay = 0, longestReload = 0, physics = 0, animation = 0;
   long frames = 0;
   int goals = 0;
@@ -61,19 +33,10 @@ void BM_HeadlessShootout(benchmark::State& state) {
 
   for (auto _ : state) {
     state.PauseTiming();
-    pitch::resetProcessState();
-    pitch::Options o;
-    o.headless = true;
-    o.scene = "7.SimpleMatchLogic";
-    o.dataDir = dataDir;
-    o.seed = seed++;
-    o.autopilot = true;
-    auto services = std::make_unique<pitch::Services>(o);
+    auto services = benchsupport::makeRun("7.SimpleMatchLogic", data.path(), seed++, true);
     pitch::World& w = services->world();
-    PhaseTimer physicsTimer, animationTimer;
-    Marker open(physicsTimer, animationTimer, true), close(physicsTimer, animationTimer, false);
-    w.addSystem(&open);
-    w.addSystem(&close);
+    benchsupport::PhaseTiming phases;
+    phases.attach(w);
     if (!services->start()) {
       state.SkipWithError("the shoot-out scene did not load");
       return;
@@ -97,16 +60,14 @@ void BM_HeadlessShootout(benchmark::State& state) {
       if (minigames::SimpleMatchLogic::_count >= 10) break;
     }
     wallSeconds += std::chrono::duration<double>(Clock::now() - began).count();
-    physics += physicsTimer.seconds;
-    animation += animationTimer.seconds;
+    physics += phases.physics.seconds;
+    animation += phases.animation.seconds;
     goals += minigames::SimpleMatchLogic::MyGoal + minigames::SimpleMatchLogic::AiGoal;
 
     state.PauseTiming();
     services.reset();
     state.ResumeTiming();
   }
-  std::error_code ec;
-  std::filesystem::remove_all(dataDir, ec);
 
   const double n = static_cast<double>(frames);
   state.counters["realtime_x"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;

@@ -4,50 +4,29 @@
 // asks.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
+#include <cmath>
 #include <string>
 
-#include "engine/app/Options.h"
-#include "engine/app/Services.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "minigames/SimpleMatchLogic.h"
 #include "minigames/penalty/PenaltyKit.h"
+#include "tests/game/SceneRun.h"
 
 namespace shootouttest {
 
 class ShootoutScene {
  public:
-  explicit ShootoutScene(uint64_t seed = 1, bool autopilot = false) {
-    char pattern[] = "/tmp/pitchside-shootout-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    dataDir_ = dir ? dir : "/tmp";
-    pitch::resetProcessState();
-    pitch::log::setEcho(false);
-    pitch::Options o;
-    o.headless = true;
-    o.scene = "7.SimpleMatchLogic";
-    o.dataDir = dataDir_;
-    o.seed = seed;
-    o.autopilot = autopilot;
-    services_ = std::make_unique<pitch::Services>(o);
-    loaded_ = services_->start();
-    if (loaded_) frames(1);
-  }
-  ~ShootoutScene() {
-    services_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
+  explicit ShootoutScene(uint64_t seed = 1, bool autopilot = false)
+      : run_("7.SimpleMatchLogic", dir_.path(), seed, autopilot) {
+    if (run_.loaded()) frames(1);
   }
 
-  bool loaded() const { return loaded_; }
-  pitch::World& world() { return services_->world(); }
+  bool loaded() const { return run_.loaded(); }
+  pitch::World& world() { return run_.world(); }
   pitch::SceneManager& scenes() { return *world().system<pitch::SceneManager>(); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) world().frame(1.0 / 60.0);
@@ -69,9 +48,8 @@ class ShootoutScene {
   }
 
  private:
-  std::string dataDir_;
-  std::unique_ptr<pitch::Services> services_;
-  bool loaded_ = false;
+  scenetest::DataDir dir_;  // outlives the run made on it
+  scenetest::SceneRun run_;
 };
 
 inline bool sameColour(pitch::Color a, pitch::Color b) {
