@@ -7,6 +7,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/input/Keys.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
@@ -28,9 +29,9 @@ void KickOffPrompt::start() {
       std::string name(keys::name(pass->positiveKeys.front().code));
       for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       hint->SetArgs({name});
-    } else {
-      hint->gameObject()->setActive(false);
+      hasKey_ = true;
     }
+    hint->gameObject()->setActive(hasKey_ && !Input::touchScreenInUse());
   }
   if (prompt) prompt->setActive(false);
   if (attack) attack->setActive(false);
@@ -46,6 +47,11 @@ void KickOffPrompt::lateUpdate() {
 
   if (prompt) {
     if (prompt->activeSelf() != waiting) prompt->setActive(waiting);
+    // A player on a touch screen has no key to press; one who picks up a keyboard gets it back.
+    if (kit::TranslatableText* hint = keyHint.get(); hint && waiting) {
+      const bool show = hasKey_ && !Input::touchScreenInUse();
+      if (hint->gameObject()->activeSelf() != show) hint->gameObject()->setActive(show);
+    }
     auto* button = passButton ? passButton->getComponent<ui::ScreenTexture>() : nullptr;
     if (waiting && button) {
       const Rect r = button->screenRect();

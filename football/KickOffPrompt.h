@@ -3,7 +3,7 @@
 // pulses until the kick-off is played, and which way the user's side attacks, an arrow that
 // stays a few seconds into the match. Both are children of this object, shown and hidden here.
 // The prompt names the key the player's bindings give the pass, and leaves the key out when
-// there is none.
+// there is none or the player is on a touch screen.
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -38,6 +38,7 @@ class KickOffPrompt : public pitch::Component {
  private:
   pitch::Ref<CoreGame> core_;
   double kickedOffAt_ = -1;  // unscaled time of the kick-off
+  bool hasKey_ = false;      // the pass has a key to name
   int arrowSide_ = 0;        // -1 left, 1 right, 0 not yet chosen
 };
 

@@ -1,5 +1,12 @@
 // Functions the program calls in the page, linked in with --js-library.
 mergeInto(LibraryManager.library, {
+  // The browser's language ("es-ES", or "" when it tells none), into the caller's buffer: a page
+  // has no environment of its own to read a locale from.
+  pitchside_browser_language: function (buffer, size) {
+    var language = (typeof navigator !== 'undefined' && navigator.language) || '';
+    stringToUTF8(String(language), buffer, size);
+  },
+
   // Copies the settings folder (an in-memory copy of the browser's IndexedDB, mounted by the
   // page) into IndexedDB. One copy runs at a time; a request while one runs makes one more
   // afterwards, so the last write always reaches the database. The page reads

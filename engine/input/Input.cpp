@@ -360,6 +360,8 @@ bool Input::anyKeyDown() {
   return false;
 }
 
+bool Input::touchScreenInUse() { return input::detail::lastDevice() == input::Device::TouchScreen; }
+
 Vec2 Input::mousePosition() {
   const int i = findTouch(0);
   return i >= 0 ? st().touches[static_cast<size_t>(i)].position : st().mouse;

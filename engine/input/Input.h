@@ -63,6 +63,9 @@ class Input {
   // Any key or controller button pressed, or any touch begun, this frame.
   static bool anyKeyDown();
 
+  // The player's last press came from a touch screen (no keyboard or mouse since).
+  static bool touchScreenInUse();
+
   // The mouse as the desktop backend reports it through finger 0; only button 0 exists.
   static Vec2 mousePosition();
   static bool getMouseButton(int button);

@@ -180,6 +180,7 @@ bool Window::pumpEvents() {
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !s.mouseDown) {
           s.mouseDown = true;
+          input::noteDevice(input::Device::Mouse);
           input::pushTouchDown(0, s.mouse(e.button.x, e.button.y));
         }
         break;
@@ -194,6 +195,7 @@ bool Window::pumpEvents() {
         }
         break;
       case SDL_FINGERDOWN:
+        input::noteDevice(input::Device::TouchScreen);
         input::pushTouchDown(s.fingerFor(e.tfinger.fingerId), s.touch(e.tfinger.x, e.tfinger.y));
         break;
       case SDL_FINGERMOTION:
@@ -216,6 +218,7 @@ bool Window::pumpEvents() {
         std::string name = SDL_GetKeyName(e.key.keysym.sym);
         if (name.empty()) break;
         for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (e.type == SDL_KEYDOWN) input::noteDevice(input::Device::Keyboard);
         input::pushKey(name, e.type == SDL_KEYDOWN);
         break;
       }

@@ -4,6 +4,11 @@
 #include <cstdlib>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+// web/library.js
+extern "C" void pitchside_browser_language(char* buffer, int size);
+#endif
+
 namespace pitch {
 
 namespace {
@@ -74,6 +79,11 @@ SystemLanguage languageFromLocale(std::string_view locale) {
 }
 
 SystemLanguage systemLanguage() {
+#ifdef __EMSCRIPTEN__
+  char browser[64] = {};
+  pitchside_browser_language(browser, sizeof browser);
+  return browser[0] ? languageFromLocale(browser) : SystemLanguage::Unknown;
+#else
   // LANGUAGE is a list ("es:en"); the C library ignores it for the "C" locale, and so do we.
   const char* all = nonEmptyEnv("LC_ALL");
   const char* messages = all ? all : nonEmptyEnv("LC_MESSAGES");
@@ -85,6 +95,7 @@ SystemLanguage systemLanguage() {
     if (first != SystemLanguage::Unknown) return first;
   }
   return plain ? SystemLanguage::Unknown : languageFromLocale(locale);
+#endif
 }
 
 std::string_view languageName(SystemLanguage language) {

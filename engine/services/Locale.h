@@ -5,7 +5,8 @@
 //
 // On a desktop the language comes from the environment as the C library reads it: LANGUAGE (its
 // first entry), then LC_ALL, LC_MESSAGES and LANG; "es_ES.UTF-8", "es" and "es-MX" all read as
-// Spanish. "C", "POSIX", an unset environment or a code we do not know read as Unknown.
+// Spanish. "C", "POSIX", an unset environment or a code we do not know read as Unknown. In the
+// web page it is the browser's language ("es-ES"), which the page reads from the navigator.
 
 #include <string_view>
 

@@ -190,6 +190,22 @@ TEST(MatchStart, ThePlayersBindingsMoveThePassKeyAndThePromptNamesIt) {
   }
 }
 
+TEST(MatchStart, TheKeyHintLeavesATouchScreenAndComesBackWithAKeyboard) {
+  MatchScene m(3, false);
+  ASSERT_TRUE(m.loaded());
+  m.frames(2);
+  pitch::GameObject* keys = m.world().find("Canvas/KickOff/Prompt/Keys");
+  ASSERT_NE(keys, nullptr);
+  EXPECT_TRUE(keys->activeSelf()) << "a desktop with a mouse has its keyboard too";
+  pitch::input::noteDevice(pitch::input::Device::TouchScreen);
+  m.frames(1);
+  EXPECT_FALSE(keys->activeSelf());
+  EXPECT_TRUE(m.world().find("Canvas/KickOff/Prompt")->activeSelf()) << "the tap prompt itself stays";
+  pitch::input::noteDevice(pitch::input::Device::Keyboard);
+  m.frames(1);
+  EXPECT_TRUE(keys->activeSelf());
+}
+
 TEST(MatchStart, MarkerStandsAtTheControlledPlayersFeet) {
   MatchScene m(5, /*autopilot=*/true);
   ASSERT_TRUE(m.loaded());

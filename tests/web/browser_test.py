@@ -8,12 +8,14 @@ emulation on a 19.5:9 viewport held sideways), driven over its DevTools protocol
   - real touch events take the game from the first screen into a football match, where one finger
     holds the joystick while another presses pass, which kicks off; the page's own button lies
     over none of the game's buttons on the way;
-  - the settings the game stored on the way are there again after a reload of the page.
+  - the settings the game stored on the way are there again after a reload of the page;
+  - a browser set to Spanish gets the game in Spanish.
 
     tests/web/browser_test.py [BUILD_DIR]     (make test-web builds first)
 
 Prints the match's frame rate from the page's own counter. Ends with "N passed, N failed".
 """
+import json
 import os
 import sys
 import time
@@ -126,6 +128,9 @@ def test_touches_into_match_and_pass(s):
 
     waiting = g.query("probe InGame:CoreGame.state")
     check(waiting is not None and waiting != PLAYING, f"the match plays before the kick-off press (state {waiting})")
+    # A phone has no keys: the kick-off prompt asks for a tap and names none.
+    check(g.query("rect Canvas/KickOff/Prompt"), "no kick-off prompt before the kick-off")
+    check(not g.query("rect Canvas/KickOff/Prompt/Keys"), "the kick-off prompt names a key on a touch screen")
     # Finger 1 holds the joystick and pushes it right; finger 2 presses pass meanwhile.
     stick = g.css_point(g.place("Joystick"))
     pass_button = g.css_point(g.place("PassButton"))
@@ -176,7 +181,20 @@ def test_settings_survive_reload(s):
     check(not g.logged("settings: cannot"), "the store reported a failure: " + "; ".join(g.log))
 
 
-TESTS = [test_first_scene_draws, test_screen_follows_the_page, test_full_screen_on_the_button, test_touches_into_match_and_pass, test_settings_survive_reload]
+def test_the_browsers_language(s):
+    g = s.game
+    # A browser set to Spanish: the page reads its language and the first screen speaks it.
+    agent = g.page.evaluate("navigator.userAgent")
+    g.page.call("Emulation.setUserAgentOverride", userAgent=agent, acceptLanguage="es-ES")
+    g.reload()
+    check(g.page.evaluate("navigator.language").startswith("es"), "the browser does not say Spanish")
+    label = "Canvas/Card/Continue/Label:Text.text"
+    g.page.wait_for(f"pitchside.query({json.dumps('probe ' + label)}) === 'Continuar'", 60,
+                    "the age screen in Spanish")
+
+
+TESTS = [test_first_scene_draws, test_screen_follows_the_page, test_full_screen_on_the_button, test_touches_into_match_and_pass,
+         test_settings_survive_reload, test_the_browsers_language]
 
 
 def main():

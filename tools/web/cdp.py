@@ -35,6 +35,11 @@ class ProtocolError(RuntimeError):
     pass
 
 
+# What the browser answers while a page is leaving for another document.
+NAVIGATING = ("Inspected target navigated or closed", "Cannot find context with specified id",
+              "Execution context was destroyed")
+
+
 class Browser:
     def __init__(self, extra_args=(), log=None):
         self.log = log or (lambda text: None)
@@ -198,7 +203,13 @@ class Page:
         """Polls until the expression is truthy; returns its value."""
         deadline = time.monotonic() + timeout
         while True:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except ProtocolError as e:
+                # A page on its way to another document cannot answer yet; ask again.
+                if not any(m in str(e) for m in NAVIGATING):
+                    raise
+                value = None
             if value:
                 return value
             if time.monotonic() > deadline:
