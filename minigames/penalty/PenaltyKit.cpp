@@ -30,6 +30,7 @@ void registerPenaltyKit(pitch::Registry& r) {
   r.add<ShotController>("ShotController");
   r.add<ShotSounds>("ShotSounds");
   r.add<SlowMotion>("SlowMotion");
+  r.add<WoodworkSound>("WoodworkSound");
   r.addReset(&resetCurrent);
 }
 

@@ -39,6 +39,7 @@
 #include "minigames/penalty/ShotController.h"
 #include "minigames/penalty/ShotSounds.h"
 #include "minigames/penalty/SlowMotion.h"
+#include "minigames/penalty/WoodworkSound.h"
 
 namespace pitch {
 class Registry;

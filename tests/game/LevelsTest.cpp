@@ -21,6 +21,7 @@
 #include "kit/my_camera_follow.h"
 #include "minigames/levels/LevelGame.h"
 #include "minigames/penalty/ShotController.h"
+#include "minigames/penalty/WoodworkSound.h"
 #include "tests/game/SceneRun.h"
 
 using frontend::LevelSelection;
@@ -289,4 +290,29 @@ TEST(LevelGame, TheStrikeCutsToTheSideOnCameraWhosePinchZoomLastsIntoTheNextShot
   EXPECT_EQ(LevelGame::shot, 1);
   EXPECT_FALSE(g.run.active("Side Camera"));
   EXPECT_FLOAT_EQ(kit::my_camera_follow::YCamera, zoomed);
+}
+
+TEST(WoodworkSound, AShotOffThePostRingsOnceAndARollingTouchStaysSilent) {
+  struct Case {
+    float speed;
+    int rings;
+  };
+  for (const Case& c : {Case{24, 1}, Case{1.5f, 0}}) {
+    SCOPED_TRACE(testing::Message() << "speed " << c.speed);
+    scenetest::DataDir dir;
+    Game g(dir, 1, 0, 0);
+    auto* shots = minigames::penalty::ShotController::current();
+    auto* ring = g.run.world().findObjectOfType<minigames::penalty::WoodworkSound>();
+    ASSERT_TRUE(shots && shots->ball && ring);
+    if (c.speed > 5) {
+      shots->strike(shots->plan({3.72f, 1.0f, 0}, c.speed, 0));  // at the right post
+    } else {
+      // Laid against the post, barely moving.
+      pitch::Rigidbody* ball = shots->ball.get();
+      ball->transform()->setPosition({3.72f, 0.12f, -0.4f});
+      ball->setVelocity({0, 0, c.speed});
+    }
+    g.run.seconds(1.5);
+    EXPECT_EQ(ring->rings(), c.rings);
+  }
 }
