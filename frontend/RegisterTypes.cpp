@@ -30,6 +30,7 @@
 #include "frontend/Reload.h"
 #include "frontend/Scroll.h"
 #include "frontend/SetSizeResolution.h"
+#include "frontend/LanguageButton.h"
 #include "frontend/SettingLabel.h"
 #include "frontend/Shop.h"
 #include "frontend/TypeWriterEffect.h"
@@ -83,6 +84,7 @@ void registerFrontend(pitch::Registry& r) {
   r.add<COMMMMM>("COMMMMM");
   r.add<WalkOut>("WalkOut");
   r.add<SettingLabel>("SettingLabel");
+  r.add<LanguageButton>("LanguageButton");
   r.add<CupModeOnly>("CupModeOnly");
   r.add<DifficultySetting>("DifficultySetting");
   r.add<Enable_2ndcam>("Enable_2ndcam");

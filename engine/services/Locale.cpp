@@ -103,6 +103,13 @@ std::string_view languageName(SystemLanguage language) {
   return i >= 0 && i < kSystemLanguageCount ? kNames[i] : kNames[kSystemLanguageCount - 1];
 }
 
+std::string_view languageCode(SystemLanguage language) {
+  if (language == SystemLanguage::ChineseSimplified || language == SystemLanguage::ChineseTraditional) return "zh";
+  for (const Code& c : kCodes)
+    if (c.language == language) return c.iso;
+  return {};
+}
+
 SystemLanguage languageFromName(std::string_view name) {
   const std::string n = lower(name);
   for (int i = 0; i < kSystemLanguageCount; ++i)

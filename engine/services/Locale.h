@@ -67,5 +67,7 @@ SystemLanguage languageFromLocale(std::string_view locale);
 std::string_view languageName(SystemLanguage language);
 // The language of a name as languageName spells it (any letter case); Unknown otherwise.
 SystemLanguage languageFromName(std::string_view name);
+// Its two-letter code, "en", "es", "zh" ...; empty for Unknown.
+std::string_view languageCode(SystemLanguage language);
 
 }  // namespace pitch

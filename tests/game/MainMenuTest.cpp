@@ -7,6 +7,8 @@
 #include "engine/core/Screen.h"
 #include "engine/services/Advertising.h"
 #include "engine/services/Links.h"
+#include "engine/services/Settings.h"
+#include "engine/ui/Text.h"
 #include "frontend/mainmenuscript.h"
 #include "tests/game/SceneRun.h"
 
@@ -196,4 +198,23 @@ TEST(MainMenu, ATouchOnPlayShowsTheGamesAndFootballShowsTheModeScreen) {
   EXPECT_TRUE(m.shown("slideteamselection"));
   EXPECT_TRUE(m.shown("slideteamselection/Confirmation"));
   EXPECT_FALSE(m.shown("slideteamselection/Modes"));
+}
+
+TEST(MainMenu, TheLanguageButtonTurnsTheMenuToTheNextLanguageAndBack) {
+  Menu m;
+  ASSERT_TRUE(m.run.loaded());
+  m.run.seconds(3.2);  // past the loading overlay
+  ASSERT_TRUE(m.run.tap("Canvas/Instructions/Card/GotIt"));  // the first run's instructions
+  auto* code = m.run.get<pitch::ui::Text>("Canvas/TopBar/Language/Code");
+  auto* play = m.run.get<pitch::ui::Text>("Canvas/Home/Play/Label");
+  ASSERT_TRUE(code && play);
+  EXPECT_EQ(code->text, "EN");
+  EXPECT_EQ(play->text, "PLAY");
+  for (const char* expected : {"ES", "EN"}) {
+    ASSERT_TRUE(m.run.tap("Canvas/TopBar/Language"));
+    EXPECT_EQ(code->text, expected);
+  }
+  ASSERT_TRUE(m.run.tap("Canvas/TopBar/Language"));
+  EXPECT_EQ(pitch::Settings::getString("Language"), "Spanish");
+  EXPECT_EQ(play->text, "JUGAR");
 }
