@@ -61,6 +61,7 @@ ClipPlayer& ClipPlayer::operator=(ClipPlayer&& other) noexcept {
   bones_ = std::move(other.bones_);
   samples_ = std::move(other.samples_);
   nextSamples_ = std::move(other.nextSamples_);
+  live_ = std::move(other.live_);
   boneNames_ = std::move(other.boneNames_);
   bound_ = other.bound_;
   bonesSampled_ = other.bonesSampled_;
@@ -197,6 +198,7 @@ void ClipPlayer::bind(Transform* figure) {
   // Room for every state at once, so that no step grows it.
   samples_.reserve(states_.size());
   nextSamples_.reserve(states_.size());
+  live_.reserve(states_.size());
   bound_ = true;
 }
 
@@ -227,12 +229,18 @@ void ClipPlayer::step(float dt, GameObject* eventTarget, Transform* figure, Root
   if (!bound_ && figure) bind(figure);
   busy_ = true;
   const uint32_t generation = generation_;
+  // Only the states playing as the step starts advance in it: a figure has many clips and plays
+  // one or two. They sit on a stack, so a step run from a handler of this one keeps its own.
+  const size_t first = live_.size();
+  for (auto& p : states_)
+    if (p->enabled) live_.push_back(p.get());
+  const size_t last = live_.size();
   float totalWeight = 0;
-  for (auto& p : states_) {
-    AnimationState& s = *p;
+  for (size_t i = first; i < last; ++i) {
+    AnimationState& s = *live_[i];
     s.ended_ = false;
-    s.advancing_ = s.enabled;
-    if (s.enabled && s.fadeRate_ > 0) {
+    s.advancing_ = true;
+    if (s.fadeRate_ > 0) {
       s.weight = math::moveTowards(s.weight, s.fadeTarget_, s.fadeRate_ * dt);
       if (s.weight == s.fadeTarget_) {
         s.fadeRate_ = 0;
@@ -245,15 +253,17 @@ void ClipPlayer::step(float dt, GameObject* eventTarget, Transform* figure, Root
     if (s.advancing_) totalWeight += s.weight;
   }
   rootWeight_ = totalWeight;
-  for (size_t i = 0; i < states_.size() && generation == generation_; ++i) {
-    AnimationState& s = *states_[i];
+  for (size_t i = first; i < last && generation == generation_; ++i) {
+    AnimationState& s = *live_[i];
     if (s.advancing_ && s.enabled) advance(s, dt, eventTarget, root);
   }
   if (generation == generation_) {
     applyPose();
-    for (auto& s : states_)
-      if (s->ended_) halt(*s);
+    // Only a state that advanced can have reached its end.
+    for (size_t i = first; i < last; ++i)
+      if (live_[i]->ended_) halt(*live_[i]);
   }
+  live_.resize(first);
   busy_ = false;
   retired_.clear();
 }
