@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test bench fuzz build game deps configure format clean
+.PHONY: run test bench fuzz build game deps configure format clean web serve-web test-web bench-web
 
 deps:
 	@bash tools/install-deps.sh
@@ -37,6 +37,32 @@ fuzz: deps
 	  -DPITCHSIDE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@bash tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The web build: WebAssembly and WebGL 2 with Debian's Emscripten, into $(WEB_BUILD)/. The first
+# run also builds SDL2, Bullet and pugixml for wasm from Debian's sources (cached; see
+# tools/web/build-deps.sh).
+WEB_BUILD ?= build-web
+PORT ?= 8080
+web:
+	@JOBS=$(JOBS) bash tools/web/build.sh $(WEB_BUILD)
+
+serve-web: web
+	@python3 tools/web/serve.py $(WEB_BUILD) $(PORT)
+
+# The web build in headless Chromium, held like a phone (tests/web/browser_test.py). Where
+# Chromium cannot be installed at all the test is skipped, saying so; a browser that is there and
+# fails fails the target.
+test-web: web
+	@if bash tools/web/install-tools.sh browser; then \
+	  python3 tests/web/browser_test.py $(WEB_BUILD); \
+	else \
+	  echo "test-web: SKIPPED, the browser test did not run: Chromium cannot be installed on this machine" >&2; \
+	fi
+
+# Download size and the match's frame rate in the browser.
+bench-web: web
+	@bash tools/web/install-tools.sh browser
+	@python3 bench/web_bench.py $(WEB_BUILD)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "kit/AnimatedSprite.h"
+#include "kit/TouchProjector.h"
 
 namespace cricket {
 
@@ -31,9 +32,11 @@ namespace {
 
 constexpr int kFinger = 21;
 
+// An interface element's centre, or a 3D control's point on the screen.
 Vec2 centreOf(GameObject* go) {
-  auto* r = go ? go->getComponent<ui::RectTransform>() : nullptr;
-  return r ? r->screenRect().center() : Vec2{};
+  if (auto* r = go ? go->getComponent<ui::RectTransform>() : nullptr) return r->screenRect().center();
+  Vec2 at;
+  return kit::TouchProjector::screenPointOf(go, at) ? at : Vec2{};
 }
 
 bool shown(const Ref<GameObject>& go) { return go && go->activeInHierarchy(); }

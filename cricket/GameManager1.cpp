@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "kit/Advertising.h"
 #include "kit/AnimatedSprite.h"
+#include "kit/CustomInput.h"
 #include "kit/UtilityExtensions.h"
 
 namespace cricket {
@@ -145,8 +146,9 @@ void GameManager1::start() {
 }
 
 void GameManager1::update() {
-  if (Input::getKeyDown("right")) SwingRight();
-  if (Input::getKeyDown("left")) SwingLeft();
+  // The arrow keys by default; the player's bindings may move them (kit CustomInput).
+  if (kit::CustomInput::GetKeyDown("Cricket", "SwingRight")) SwingRight();
+  if (kit::CustomInput::GetKeyDown("Cricket", "SwingLeft")) SwingLeft();
 }
 
 void GameManager1::SetTeamMaterial(Material* material, const Team& team) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "kit/Translator.h"
 
 namespace cricket {
 
@@ -40,9 +41,14 @@ void SideChoiceDisplay::update() {
   const int batting = gm->playerTeam() ? gm->playerTeamIndex : -1;
   const int fielding = gm->fieldTeam() ? gm->fieldTeamIndex : -1;
   const int mode = gm->isTourney ? 1 : 0;
+  // A new language writes every choice again.
+  if (kit::Translator::Language() != shownLanguage_) {
+    shownLanguage_ = kit::Translator::Language();
+    shownBatting_ = shownFielding_ = -2;
+  }
   if (batting != shownBatting_) {
     shownBatting_ = batting;
-    showText(battingChoice.get(), batting >= 0 ? gm->playerTeam()->name : std::string("Choose your team"));
+    showText(battingChoice.get(), batting >= 0 ? gm->playerTeam()->name : kit::Translator::Text("cricket.chooseTeam"));
     outline(battingList.get(), batting);
     if (startButton) startButton->interactable = batting >= 0;
   }
@@ -50,9 +56,10 @@ void SideChoiceDisplay::update() {
     shownFielding_ = fielding;
     outline(fieldingList.get(), fielding);
     if (mode == 1)
-      showText(fieldingChoice.get(), "Opponents: the tournament draw");
+      showText(fieldingChoice.get(), kit::Translator::Text("cricket.opponentsDrawn"));
     else
-      showText(fieldingChoice.get(), fielding >= 0 ? "Opponent: " + gm->fieldTeam()->name : "Opponent: random");
+      showText(fieldingChoice.get(), fielding >= 0 ? kit::Translator::Text("cricket.opponent", {gm->fieldTeam()->name})
+                                                   : kit::Translator::Text("cricket.opponentRandom"));
   }
   if (mode != shownMode_) {
     shownMode_ = mode;

@@ -38,7 +38,7 @@ class SideChoiceDisplay : public pitch::Component {
 
  private:
   void outline(TeamListPanel* list, int chosen);
-  int shownBatting_ = -2, shownFielding_ = -2, shownMode_ = -1;
+  int shownBatting_ = -2, shownFielding_ = -2, shownMode_ = -1, shownLanguage_ = -1;
 };
 
 }  // namespace cricket

@@ -16,6 +16,8 @@
 #include "football/Pass.h"
 #include "football/Player.h"
 #include "football/RotateSelector.h"
+#include "kit/CustomInput.h"
+#include "kit/VFX.h"
 
 namespace football {
 
@@ -57,6 +59,8 @@ float Ball::distanceTo(const GameObject* player) const {
   return football::localPoint(transform(), player->transform()->position()).magnitude();
 }
 
+void Ball::KickDust() { kit::VFX::Play(kickDust.get(), transform()->position()); }
+
 void Ball::update() {
   fHorizontal = 0;
   fVertical = 0;
@@ -64,17 +68,18 @@ void Ball::update() {
     fHorizontal = joystick->position.x;
     fVertical = joystick->position.y;
   }
-  // The arrow keys steer as the stick does while the stick is let go.
+  // The keyboard (the arrows by default; the player's bindings may move them) steers as the
+  // stick does while the stick is let go.
   if (fHorizontal == 0 && fVertical == 0) {
-    if (Input::hasAxis("Horizontal")) fHorizontal = Input::getAxis("Horizontal");
-    if (Input::hasAxis("Vertical")) fVertical = Input::getAxis("Vertical");
+    fHorizontal = kit::CustomInput::GetAxis("Football", "Horizontal");
+    fVertical = kit::CustomInput::GetAxis("Football", "Vertical");
   }
-  bPassButton = Input::getKey("z") || pressiPhonePassButton || Input::getButton("Fire1");
+  bPassButton = kit::CustomInput::GetKey("Football", "Pass") || pressiPhonePassButton || Input::getButton("Fire1");
   const bool wasShooting = bShootButton;
-  bShootButton = Input::getKey("x") || pressiPhoneShootButton || Input::getButton("Fire2");
-  // Letting go of X shoots as letting go of the on-screen button does; a release from before
-  // this press (made without the ball) does not shoot the moment the next press begins.
-  if (Input::getKeyUp("x") || Input::getButtonUp("Fire2")) pressiPhoneShootButtonEnded = true;
+  bShootButton = kit::CustomInput::GetKey("Football", "Shoot") || pressiPhoneShootButton || Input::getButton("Fire2");
+  // Letting go of the shoot key shoots as letting go of the on-screen button does; a release from
+  // before this press (made without the ball) does not shoot the moment the next press begins.
+  if (kit::CustomInput::GetKeyUp("Football", "Shoot") || Input::getButtonUp("Fire2")) pressiPhoneShootButtonEnded = true;
   if (bShootButton && !wasShooting) pressiPhoneShootButtonEnded = false;
   if (bShootButton) {
     if (owner) playerPressing = owner;
@@ -234,6 +239,7 @@ void Ball::reflect([[maybe_unused]] pitch::TypeBuilder<Ball>& t) {
   t.field("pressiPhoneShootButtonEnded", &Ball::pressiPhoneShootButtonEnded);
   t.field("joystick", &Ball::joystick);
   t.field("coreGame", &Ball::coreGame);
+  t.field("kickDust", &Ball::kickDust);
   t.field("timeShootButtonPressed", &Ball::timeShootButtonPressed);
   t.field("isPassing", &Ball::isPassing);
   t.field("passingDest", &Ball::passingDest);

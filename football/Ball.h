@@ -45,6 +45,7 @@ class Ball : public pitch::Component, public kit::MatchBall {
   bool pressiPhoneShootButtonEnded = false;
   pitch::Ref<Joystick_Script> joystick;
   pitch::Ref<CoreGame> coreGame;
+  pitch::Ref<pitch::GameObject> kickDust;  // effect template: a puff of turf where the ball is struck
   float timeShootButtonPressed = 0;
   bool isPassing = false;
   pitch::Ref<pitch::Transform> passingDest;
@@ -57,6 +58,9 @@ class Ball : public pitch::Component, public kit::MatchBall {
 
   void awake() override;
   void start() override;
+  // The puff of turf of a pass or shot, where the ball lies.
+  void KickDust();
+
   void update() override;
   void fixedUpdate() override;
   void lateUpdate() override;

@@ -15,6 +15,7 @@
 #include "football/GoalKeeperr.h"
 #include "football/MatchCommon.h"
 #include "football/Player.h"
+#include "kit/VFX.h"
 
 namespace football {
 
@@ -23,6 +24,7 @@ void Goal::reflect([[maybe_unused]] pitch::TypeBuilder<Goal>& t) {
   t.field("goalKeeper", &Goal::goalKeeper);
   t.field("goalSounds", &Goal::goalSounds);
   t.field("ingame", &Goal::ingame);
+  t.field("confetti", &Goal::confetti);
 }
 
 void Goal::start() {
@@ -58,6 +60,7 @@ void Goal::onTriggerEnter(pitch::Collider* other) {
     game->scoredbylocal = byLocal;
     game->scoredbyvisiting = !byLocal;
     game->scorer = game->lastTouched;
+    kit::VFX::Play(confetti.get(), transform()->position());
     if (!goalSounds.empty()) {
       const int pick = pitch::random::range(0, static_cast<int>(goalSounds.size()));
       if (auto* source = getComponent<pitch::AudioSource>()) source->playOneShot(goalSounds[static_cast<size_t>(pick)]);

@@ -24,6 +24,7 @@ class Goal : public pitch::Component {
   pitch::Ref<pitch::GameObject> goalKeeper;
   std::vector<std::string> goalSounds;  // clip names
   pitch::Ref<CoreGame> ingame;          // the controller; the main camera's is used when there is one
+  pitch::Ref<pitch::GameObject> confetti;  // effect template, started over the goal at every goal counted
 
   void start() override;
   void onTriggerEnter(pitch::Collider* other) override;

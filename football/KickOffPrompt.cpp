@@ -1,15 +1,21 @@
 #include "football/KickOffPrompt.h"
 
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/Keys.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenTexture.h"
 #include "football/CoreGame.h"
 #include "football/MatchCommon.h"
+#include "kit/CustomInput.h"
+#include "kit/TranslatableTextMesh.h"
 
 namespace football {
 
@@ -17,6 +23,16 @@ using namespace pitch;
 
 void KickOffPrompt::start() {
   core_ = world().findObjectOfType<CoreGame>();
+  if (kit::TranslatableText* hint = keyHint.get()) {
+    const kit::CustomInput::Control* pass = kit::CustomInput::GetControl("Football", "Pass");
+    if (pass && !pass->positiveKeys.empty()) {
+      std::string name(keys::name(pass->positiveKeys.front().code));
+      for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      hint->SetArgs({name});
+      hasKey_ = true;
+    }
+    hint->gameObject()->setActive(hasKey_ && !Input::touchScreenInUse());
+  }
   if (prompt) prompt->setActive(false);
   if (attack) attack->setActive(false);
 }
@@ -31,6 +47,11 @@ void KickOffPrompt::lateUpdate() {
 
   if (prompt) {
     if (prompt->activeSelf() != waiting) prompt->setActive(waiting);
+    // A player on a touch screen has no key to press; one who picks up a keyboard gets it back.
+    if (kit::TranslatableText* hint = keyHint.get(); hint && waiting) {
+      const bool show = hasKey_ && !Input::touchScreenInUse();
+      if (hint->gameObject()->activeSelf() != show) hint->gameObject()->setActive(show);
+    }
     auto* button = passButton ? passButton->getComponent<ui::ScreenTexture>() : nullptr;
     if (waiting && button) {
       const Rect r = button->screenRect();
@@ -65,6 +86,7 @@ void KickOffPrompt::reflect([[maybe_unused]] pitch::TypeBuilder<KickOffPrompt>& 
   t.field("attackArrow", &KickOffPrompt::attackArrow);
   t.field("attackGoal", &KickOffPrompt::attackGoal);
   t.field("attackSeconds", &KickOffPrompt::attackSeconds);
+  t.field("keyHint", &KickOffPrompt::keyHint);
 }
 
 }  // namespace football

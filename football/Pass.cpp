@@ -7,6 +7,7 @@
 #include "engine/ui/ScreenTexture.h"
 #include "football/Ball.h"
 #include "football/Joystick_Script.h"
+#include "kit/CustomInput.h"
 #include "kit/ScreenControls.h"
 
 namespace football {
@@ -32,8 +33,8 @@ void Pass::start() {
 
 void Pass::lateUpdate() {
   // The keyboard's pass (read by the ball) starts the match as a touch of the button does.
-  const bool key = Input::getKey("z") || Input::getButton("Fire1");
-  if (Input::getKeyDown("z") || Input::getButtonDown("Fire1")) liftFreeze();
+  const bool key = kit::CustomInput::GetKey("Football", "Pass") || Input::getButton("Fire1");
+  if (kit::CustomInput::GetKeyDown("Football", "Pass") || Input::getButtonDown("Fire1")) liftFreeze();
   if (!texture) return;
   for (const Touch& touch : Input::touches()) {
     if (touch.phase != TouchPhase::Began || !texture->hitTest(touch.position)) continue;

@@ -58,6 +58,7 @@ void Player::_eventPass() {
   const float d = Vec3::distance(ballPos, target);
   const float s = math::clamp(2.5f * d, 10.0f, 20.0f);
   const Vec3 u = (target - ballPos).normalized();
+  Ball->KickDust();
   if (Rigidbody* rb = Ball->body()) {
     rb->setVelocity({u.x * s / 0.8f, s / 5, u.z * s / 0.8f});
     rb->addTorque(randomSpin(9000) * 900);
@@ -75,6 +76,7 @@ void Player::_eventShoot() {
   const float lift = random::range(4.0f, power / 2);
   Transform* t = transform();
   t->rotate(Vec3::up(), random::range(-5.0f, 5.0f));
+  Ball->KickDust();
   const Vec3 f = t->forward();
   if (Rigidbody* rb = Ball->body()) {
     rb->setVelocity({power * f.x, lift, power * f.z});

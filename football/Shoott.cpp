@@ -8,6 +8,7 @@
 #include "football/Ball.h"
 #include "football/Joystick_Script.h"
 #include "football/Pass.h"
+#include "kit/CustomInput.h"
 #include "kit/ScreenControls.h"
 
 namespace football {
@@ -24,8 +25,8 @@ void Shoott::start() {
 
 void Shoott::lateUpdate() {
   // The keyboard's shoot (read by the ball) starts the match as a touch of the button does.
-  const bool key = Input::getKey("x") || Input::getButton("Fire2");
-  if (Input::getKeyDown("x") || Input::getButtonDown("Fire2")) Pass::liftFreeze();
+  const bool key = kit::CustomInput::GetKey("Football", "Shoot") || Input::getButton("Fire2");
+  if (kit::CustomInput::GetKeyDown("Football", "Shoot") || Input::getButtonDown("Fire2")) Pass::liftFreeze();
   if (!texture) return;
   look_.show(*texture, key || touchedNow(*texture));
   for (const Touch& touch : Input::touches()) {

@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "kit/VFX.h"
 
 namespace kit {
 
@@ -21,10 +21,16 @@ void QuarnelBehaviour::awake() {
 }
 
 void QuarnelBehaviour::onDisable() {
-  static thread_local std::vector<ParticleSystem*> effects;
+  // The holder goes away when its object is deactivated. A component switched off alone leaves
+  // its object in place, and an object being destroyed takes its effects with it, so neither
+  // sends them off. The effects below this object, not those on it, are told: an effect's own
+  // base component being disabled is the effect going, not its holder.
+  if (gameObject()->activeInHierarchy()) return;
+  static thread_local std::vector<VFX*> effects;
   effects.clear();
-  gameObject()->getComponentsInChildren(effects, true);
-  for (ParticleSystem* p : effects) p->stop();
+  for (Transform* child : transform()->children()) child->gameObject()->getComponentsInChildren(effects, true);
+  for (VFX* v : effects)
+    if (!v->markedForDestroy()) v->ParentSuiciding();
 }
 
 }  // namespace kit

@@ -1,8 +1,8 @@
 #pragma once
 // The kit's base component: caches what most scripts reach for on their own object (transform,
-// rigid body, rectangle transform) when it wakes, and when it is disabled tells the particle
-// effects below it that their parent is going away, so they stop emitting and let their last
-// particles fade instead of hanging in the air.
+// rigid body, rectangle transform) when it wakes, and when it is disabled tells the effects
+// below it (VFX.h) that their holder is going away, so they finish where they are, their last
+// particles fading, instead of vanishing or hanging in the air.
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"

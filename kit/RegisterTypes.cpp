@@ -5,15 +5,27 @@
 #include "kit/AnimatedSpriteMessageComponent.h"
 #include "kit/AnimatedTiledSprite.h"
 #include "kit/CupPath.h"
+#include "kit/CustomInput.h"
 #include "kit/FollowCamera.h"
 #include "kit/LoadScene.h"
 #include "kit/MenuManager.h"
+#include "kit/MessageRelays.h"
+#include "kit/MouseMessageRelay.h"
 #include "kit/PinchZoom.h"
+#include "kit/PoolMaster.h"
 #include "kit/Quarnel.h"
 #include "kit/QuarnelBehaviour.h"
+#include "kit/QuarnelUIButton.h"
+#include "kit/ScreenAnchor.h"
 #include "kit/ShadowTextMesh.h"
 #include "kit/Shootout.h"
 #include "kit/SpriteSheet.h"
+#include "kit/TouchProjector.h"
+#include "kit/TranslatableTextMesh.h"
+#include "kit/Translator.h"
+#include "kit/UVQuad.h"
+#include "kit/VFX.h"
+#include "kit/WhatIsTheMouseHitting.h"
 #include "kit/my_camera_follow.h"
 
 namespace kit {
@@ -22,19 +34,39 @@ void registerKit(pitch::Registry& r) {
   r.add<AnimatedSprite>("AnimatedSprite");
   r.add<AnimatedSpriteMessageComponent>("AnimatedSpriteMessageComponent");
   r.add<AnimatedTiledSprite>("AnimatedTiledSprite");
+  r.add<ColliderMessageRelay>("ColliderMessageRelay");
+  r.add<CustomInput>("CustomInput");
+  r.add<DestroyAfterTime>("DestroyAfterTime");
+  r.add<LifecycleMessageRelay>("LifecycleMessageRelay");
+  r.add<LoadScene>("LoadScene");
+  r.add<MenuManager>("MenuManager");
+  r.add<MouseMessageRelay>("MouseMessageRelay");
+  r.add<ParticleVFX>("ParticleVFX");
+  r.add<PinchZoom>("PinchZoom");
+  r.add<Pooler>("Pooler");
   r.add<Quarnel>("Quarnel");
   r.add<QuarnelBehaviour>("QuarnelBehaviour");
+  r.add<QuarnelUIButton>("QuarnelUIButton");
+  r.add<ScreenAnchor>("ScreenAnchor");
   r.add<ShadowTextMesh>("ShadowTextMesh");
   r.add<SpriteSheet>("SpriteSheet");
-  r.add<LoadScene>("LoadScene");
-  r.add<PinchZoom>("PinchZoom");
+  r.add<SuicideOnStart>("SuicideOnStart");
+  r.add<TouchProjector>("TouchProjector");
+  r.add<TranslatableText>("TranslatableText");
+  r.add<TranslatableTextMesh>("TranslatableTextMesh");
+  r.add<UVQuad>("UVQuad");
+  r.add<VFX>("VFX");
+  r.add<WhatIsTheMouseHitting>("WhatIsTheMouseHitting");
   r.add<my_camera_follow>("my_camera_follow");
-  r.addReset(&my_camera_follow::reset);
-  r.add<MenuManager>("MenuManager");
   r.addReset(&CupPath::reset);
   r.addReset(&FollowCamera::reset);
   r.addReset(&Shootout::reset);
   r.addReset(&Quarnel::reset);
+  r.addReset(&my_camera_follow::reset);
+  r.addReset(&CustomInput::reset);
+  r.addReset(&PoolMaster::reset);
+  r.addReset(&Translator::reset);
+  r.addStartup(&Translator::ApplyPlayerLanguage);
 }
 
 }  // namespace kit

@@ -17,9 +17,13 @@ void ShootoutHint::update() {
   // Whose turn it is by who has the keeper: the turn changes hands two seconds after a kick.
   const penalty::KeeperMover* mover = penalty::KeeperMover::current();
   const int mode = SimpleMatchLogic::_count >= 10 ? 2 : (mover && !mover->computerControl ? 1 : 0);
-  if (mode == shown_) return;
+  const int language = kit::Translator::Language();
+  if (mode == shown_ && language == shownLanguage_) return;
   shown_ = mode;
-  if (auto* text = getComponent<pitch::ui::Text>()) text->text = mode == 0 ? kickText : mode == 1 ? keepText : "";
+  shownLanguage_ = language;
+  auto line = [](const kit::Translatable& t, const char* key) { return t.index >= 0 ? t.str() : kit::Translator::Text(key); };
+  if (auto* text = getComponent<pitch::ui::Text>())
+    text->text = mode == 0 ? line(kickText, "shootout.yourKick") : mode == 1 ? line(keepText, "shootout.yourSave") : "";
 }
 
 }  // namespace minigames

@@ -1,11 +1,11 @@
 #pragma once
 // The line at the foot of the shoot-out's screen that tells the player what to do now: shoot on
 // the player's kicks, keep goal on the computer's (while the player has the keeper), nothing once
-// the result is shown.
-
-#include <string>
+// the result is shown. Its texts are the game table's ("shootout.yourKick", "shootout.yourSave")
+// unless the scene names others, and they follow the language.
 
 #include "engine/core/Component.h"
+#include "kit/Translator.h"
 
 namespace pitch::ui {
 class Text;
@@ -16,13 +16,13 @@ namespace minigames {
 class ShootoutHint : public pitch::Component {
  public:
   static void reflect(pitch::TypeBuilder<ShootoutHint>& t);
-  std::string kickText = "Your kick: swipe up from the ball";
-  std::string keepText = "Your save: drag sideways to move the keeper";
+  kit::Translatable kickText, keepText;  // unset: the game table's own
 
   void update() override;
 
  private:
   int shown_ = -1;
+  int shownLanguage_ = -1;
 };
 
 }  // namespace minigames

@@ -1,6 +1,4 @@
 #include <chrono>
-#include <cstdio>
-#include <fstream>
 
 #include "engine/app/Options.h"
 #include "engine/app/Probe.h"
@@ -92,12 +90,7 @@ int runHeadless(const Options& o) {
   report["frames"] = frames;
   report["seconds"] = virtualSeconds;
   report["gameSeconds"] = world.clock().time;
-  json probeOut = json::object();
-  for (const ProbeSpec& p : probes) {
-    std::optional<json> v = readProbe(world, p);
-    probeOut[p.text] = v ? *v : json(nullptr);
-  }
-  report["probes"] = probeOut;
+  report["probes"] = probeValues(world, probes);
   json traceOut = json::object();
   for (const Trace& t : traces) traceOut[t.spec.text] = t.changes;
   report["traces"] = traceOut;
@@ -110,27 +103,14 @@ int runHeadless(const Options& o) {
                       {"frame", r.frame},
                       {"shown", r.shown}});
   report["advertisements"] = adsOut;
-  json logOut = json::array();
-  for (const LogLine& l : log::lines()) logOut.push_back({{"level", log::levelName(l.level)}, {"text", l.text}});
-  report["log"] = logOut;
+  report["log"] = logLines();
   // Wall-clock figures differ between runs; everything above is the same for the same inputs.
   report["wall"] = {{"seconds", std::chrono::duration<double>(WallClock::now() - wallStart).count()},
                     {"meanFrameMs", frames ? total / frames * 1000.0 : 0.0},
                     {"longestFrameMs", longest * 1000.0},
                     {"gameSecondsPerWallSecond", total > 0 ? world.clock().time / total : 0.0}};
 
-  // Log lines and probed texts may hold any bytes (a team name from a file, a path); the report
-  // is written anyway, with replacement characters where the text is not UTF-8.
-  const std::string text = dumpJson(report, 2) + "\n";
-  if (o.reportFile.empty()) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-  } else {
-    std::ofstream out(o.reportFile, std::ios::binary | std::ios::trunc);
-    if (!out || !(out << text)) {
-      std::fprintf(stderr, "pitchside: cannot write the report to %s\n", o.reportFile.c_str());
-      return 1;
-    }
-  }
+  if (!writeReport(report, o.reportFile)) return 1;
   return started ? 0 : 1;
 }
 

@@ -28,7 +28,8 @@ Options:
   --input FILE          scripted touches and keys (JSON timeline), in the window or headless
   --probe O:C.field     report the final value of a component field (repeatable)
   --trace O:C.field     report every change of a component field with its game time (repeatable)
-  --report FILE         headless: write the report to FILE instead of standard output
+  --report FILE         headless: write the report to FILE instead of standard output;
+                        windowed: write the probes and the log to FILE when the run ends
   --autopilot           play the user's side through the same input path a finger uses
   --screenshot FILE     windowed: write the frame as PNG after --frames frames, then quit
   --frames N            windowed: quit after N frames, 0 to 2147483647 (0: never); each frame

@@ -19,7 +19,7 @@ struct Options {
   std::string inputFile;            // scripted touches and keys
   std::vector<std::string> probes;  // Object:Component.field, final value
   std::vector<std::string> traces;  // Object:Component.field, every change
-  std::string reportFile;           // headless JSON report; empty: standard output
+  std::string reportFile;           // JSON report; headless: empty is standard output, windowed: none
   bool autopilot = false;
   std::string screenshot;  // windowed: PNG written after `frames` frames, then quit
   int frames = 0;          // windowed: quit after this many frames when > 0

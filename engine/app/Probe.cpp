@@ -1,5 +1,10 @@
 #include "engine/app/Probe.h"
 
+#include <cstdio>
+#include <fstream>
+
+#include "engine/core/JsonText.h"
+#include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 
 namespace pitch {
@@ -82,6 +87,35 @@ std::optional<json> readProbe(World& world, const ProbeSpec& spec) {
     }
   }
   return v;
+}
+
+json probeValues(World& world, const std::vector<ProbeSpec>& probes) {
+  json out = json::object();
+  for (const ProbeSpec& p : probes) {
+    std::optional<json> v = readProbe(world, p);
+    out[p.text] = v ? *v : json(nullptr);
+  }
+  return out;
+}
+
+json logLines() {
+  json out = json::array();
+  for (const LogLine& l : log::lines()) out.push_back({{"level", log::levelName(l.level)}, {"text", l.text}});
+  return out;
+}
+
+bool writeReport(const json& report, const std::string& file) {
+  const std::string text = dumpJson(report, 2) + "\n";
+  if (file.empty()) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return true;
+  }
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out || !(out << text)) {
+    std::fprintf(stderr, "pitchside: cannot write the report to %s\n", file.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace pitch

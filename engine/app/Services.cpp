@@ -89,6 +89,7 @@ bool Services::start() {
     }
     name = s.scenes.buildList().front();
   }
+  registry().runStartup();
   // Sounds render on a worker from now on, so neither the load nor the first cheer waits.
   s.audio.prepareClips();
   if (!s.scenes.loadNow(s.world, name)) return false;

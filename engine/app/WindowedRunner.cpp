@@ -2,11 +2,20 @@
 //   poll events -> world.frame(real time) (the renderer draws in the draw phase) -> swap
 // paced to the target frame rate (or not at all with --uncapped, for measuring). With --frames N
 // it stops after N frames, writing the last one to --screenshot FILE first; such a run steps its
-// world by the virtual frame length and draws only the frame it writes.
+// world by the virtual frame length and draws only the frame it writes. In the browser the page
+// owns the loop: it calls one frame per animation frame of the display, skipping those that come
+// sooner than the target rate asks.
 
+#include <memory>
 #include <string>
+#include <vector>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/app/Options.h"
+#include "engine/app/Probe.h"
 #include "engine/app/Services.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -15,6 +24,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/scene/SceneManager.h"
 
 namespace pitch {
 
@@ -25,44 +35,65 @@ double framePeriod() {
   return 1.0 / (fps > 0 ? fps : 60);
 }
 
-}  // namespace
-
-int runWindowed(const Options& options) {
-  WindowDesc desc;
-  desc.width = options.width;
-  desc.height = options.height;
-  desc.fullscreen = options.fullscreen;
-  std::string error;
-  std::unique_ptr<Window> window = Window::create(desc, &error);
-  if (!window) {
-    log::error("cannot open the window: {}", error);
-    return 1;
-  }
-  std::unique_ptr<GlRenderer> gl = GlRenderer::create(&error);
-  if (!gl) {
-    log::error("cannot start the renderer: {}", error);
-    return 1;
-  }
-
-  gl->setRenderScale(options.renderScale);
-  Services services(options);
-  World& world = services.world();
-  // Services may reset the screen size to the headless default; the window knows better.
-  Screen::setSize(window->width(), window->height());
-  RenderSystem render(gl.get());
-  const int stopAfter = options.frames > 0 ? options.frames : (options.screenshot.empty() ? 0 : 1);
-  // A recording for a screenshot draws only the frame it writes: the frames before it are
-  // simulated as fast as a headless run.
-  const bool recording = stopAfter > 0 && !options.screenshot.empty();
-  if (!recording) world.addSystem(&render);
-  if (!services.start()) return 1;
-
+// Members in the order they are built; destruction runs the other way, as the servers need.
+struct WindowedRun {
+  Options options;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<GlRenderer> gl;
+  std::unique_ptr<Services> services;
+  std::unique_ptr<RenderSystem> render;
+  int stopAfter = 0;
+  bool recording = false;
   int frames = 0;
   int status = 0;
-  double last = Window::now();
-  double deadline = last;
+  double last = 0;
   bool first = true;
-  while (window->pumpEvents()) {
+
+  explicit WindowedRun(const Options& o) : options(o) {}
+  ~WindowedRun() {
+    if (services && render) services->world().removeSystem(render.get());
+  }
+
+  // False, with `status` set, when the game cannot start.
+  bool start() {
+    WindowDesc desc;
+    desc.width = options.width;
+    desc.height = options.height;
+    desc.fullscreen = options.fullscreen;
+    std::string error;
+    window = Window::create(desc, &error);
+    if (!window) {
+      log::error("cannot open the window: {}", error);
+      status = 1;
+      return false;
+    }
+    gl = GlRenderer::create(&error);
+    if (!gl) {
+      log::error("cannot start the renderer: {}", error);
+      status = 1;
+      return false;
+    }
+    gl->setRenderScale(options.renderScale);
+    services = std::make_unique<Services>(options);
+    // Services may reset the screen size to the headless default; the window knows better.
+    Screen::setSize(window->width(), window->height());
+    render = std::make_unique<RenderSystem>(gl.get());
+    stopAfter = options.frames > 0 ? options.frames : (options.screenshot.empty() ? 0 : 1);
+    // A recording for a screenshot draws only the frame it writes: the frames before it are
+    // simulated as fast as a headless run.
+    recording = stopAfter > 0 && !options.screenshot.empty();
+    if (!recording) services->world().addSystem(render.get());
+    if (!services->start()) {
+      status = 1;
+      return false;
+    }
+    last = Window::now();
+    return true;
+  }
+
+  // One frame: events, the world, the screenshot when due, the swap. False once the run is over.
+  bool frame() {
+    if (!window->pumpEvents()) return false;
     window->setKeepAwake(Screen::keepAwake());
     const double now = Window::now();
     // The first frame has no predecessor; it counts as one frame period. A run of a set number
@@ -71,28 +102,84 @@ int runWindowed(const Options& options) {
     const double dt = first || stopAfter > 0 ? framePeriod() : now - last;
     first = false;
     last = now;
-    if (recording && frames + 1 == stopAfter) world.addSystem(&render);
-    world.frame(dt);
+    if (recording && frames + 1 == stopAfter) services->world().addSystem(render.get());
+    services->world().frame(dt);
     ++frames;
     if (stopAfter > 0 && frames >= stopAfter) {
-      if (!options.screenshot.empty()) {
-        Image shot;
-        if (!gl->readPixels(shot) || !writePng(options.screenshot, shot)) {
-          log::error("cannot write the screenshot {}", options.screenshot);
-          status = 1;
-        } else {
-          log::info("screenshot {} ({}x{}) after {} frames", options.screenshot, shot.width, shot.height, frames);
-        }
-      }
-      break;
+      if (!options.screenshot.empty()) writeScreenshot();
+      return false;
     }
-    if (services.quitRequested()) break;
-    if (recording) continue;  // nothing shown until the frame it writes, so no pacing either
-    window->swapBuffers();
+    if (services->quitRequested()) return false;
+    // Nothing is shown until the frame a recording writes, so it is not paced either.
+    if (!recording) window->swapBuffers();
+    return true;
+  }
 
+  // With --report, what the run saw: the probes' values at its last frame, and the log.
+  void writeRunReport() {
+    if (options.reportFile.empty() || !services) return;
+    std::vector<ProbeSpec> probes;
+    for (const std::string& p : options.probes) probes.push_back(parseProbe(p));
+    json report;
+    report["scene"] = options.scene;
+    report["activeScene"] = SceneManager::activeSceneName();
+    report["frames"] = frames;
+    report["probes"] = probeValues(services->world(), probes);
+    report["log"] = logLines();
+    if (!writeReport(report, options.reportFile)) status = 1;
+  }
+
+  void writeScreenshot() {
+    Image shot;
+    if (!gl->readPixels(shot) || !writePng(options.screenshot, shot)) {
+      log::error("cannot write the screenshot {}", options.screenshot);
+      status = 1;
+    } else {
+      log::info("screenshot {} ({}x{}) after {} frames", options.screenshot, shot.width, shot.height, frames);
+    }
+  }
+};
+
+#ifdef __EMSCRIPTEN__
+// Called once per animation frame of the page. The run lives as long as the page does.
+void browserFrame(void* arg) {
+  auto* run = static_cast<WindowedRun*>(arg);
+  // A display faster than the target rate gets some of its frames skipped; the small margin
+  // keeps a 60 Hz display from dropping frames to timer jitter at a target of 60.
+  if (!run->first && Window::now() - run->last < framePeriod() * 0.85) return;
+  const double before = Window::now();
+  if (!run->frame()) {
+    emscripten_cancel_main_loop();
+    log::info("the game has ended");
+    return;
+  }
+  // The page's frame counter and its frame-cost read-out.
+  EM_ASM(
+      {
+        if (Module.onGameFrame) Module.onGameFrame($0);
+      },
+      (Window::now() - before) * 1000.0);
+}
+#endif
+
+}  // namespace
+
+int runWindowed(const Options& options) {
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame; returning from here would end the page's program, so the run
+  // is handed to the page's loop and never freed.
+  auto* run = new WindowedRun(options);
+  if (!run->start()) return run->status;
+  emscripten_set_main_loop_arg(browserFrame, run, 0, true);
+  return 0;
+#else
+  WindowedRun run(options);
+  if (!run.start()) return run.status;
+  double deadline = run.last;
+  while (run.frame()) {
+    if (run.recording || options.uncapped) continue;
     // Pace to the target rate; a frame that ran late starts the schedule afresh rather than
     // rushing the following frames to catch up.
-    if (options.uncapped) continue;
     deadline += framePeriod();
     const double after = Window::now();
     if (deadline > after)
@@ -100,8 +187,9 @@ int runWindowed(const Options& options) {
     else
       deadline = after;
   }
-  world.removeSystem(&render);
-  return status;
+  run.writeRunReport();
+  return run.status;
+#endif
 }
 
 }  // namespace pitch

@@ -10,6 +10,20 @@
 
 namespace pitch {
 
+namespace {
+
+// A web page runs the game on its one thread, with none to spare for making sounds: there the
+// queued clips are made a few milliseconds' worth at the end of each frame.
+constexpr ClipLibrary::Rendering kDeviceRendering =
+#ifdef __EMSCRIPTEN__
+    ClipLibrary::Rendering::Frames;
+#else
+    ClipLibrary::Rendering::Worker;
+#endif
+constexpr double kFrameRenderSeconds = 0.004;
+
+}  // namespace
+
 AudioSystem::AudioSystem(AudioConfig config)
     : config_(std::move(config)), clips_(config_.clipsFile), mixer_(config_.sampleRate, config_.maxVoices) {
   if (!config_.silent) {
@@ -23,7 +37,7 @@ AudioSystem::AudioSystem(AudioConfig config)
   if (isSilent())
     clips_.setRendering(config_.capture ? ClipLibrary::Rendering::OnUse : ClipLibrary::Rendering::Never);
   else
-    clips_.setRendering(ClipLibrary::Rendering::Worker);
+    clips_.setRendering(kDeviceRendering);
   const size_t n = static_cast<size_t>(std::max(1, config_.maxVoices));
   tracks_.reserve(n);
   pending_.reserve(n * 2);
@@ -140,6 +154,7 @@ void AudioSystem::syncTracks() {
 }
 
 void AudioSystem::endFrame(World& world) {
+  clips_.renderQueued(kFrameRenderSeconds);
   syncTracks();
   mixer_.submit(pending_, AudioListener::volume(), AudioListener::paused());
   device_->advance(world.clock().unscaledDeltaTime);

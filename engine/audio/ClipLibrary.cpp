@@ -1,5 +1,6 @@
 #include "engine/audio/ClipLibrary.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -46,6 +47,11 @@ void ClipLibrary::workerLoop() {
 }
 
 void ClipLibrary::waitForWorker() {
+  if (rendering_ == Rendering::Frames) {
+    while (renderQueued(1e9) > 0) {
+    }
+    return;
+  }
   std::unique_lock<std::mutex> lock(mutex_);
   idle_.wait(lock, [this] { return stopping_ || (jobs_.empty() && !busy_); });
 }
@@ -138,7 +144,8 @@ const AudioClip& ClipLibrary::get(std::string_view name, const Component* askedB
       break;
     case Rendering::Never:
       break;
-    case Rendering::Worker: {
+    case Rendering::Worker:
+    case Rendering::Frames: {
       {
         std::lock_guard<std::mutex> lock(mutex_);
         // A clip wanted now goes before those queued only in advance.
@@ -147,12 +154,29 @@ const AudioClip& ClipLibrary::get(std::string_view name, const Component* askedB
         else
           jobs_.push_front({&out, std::move(desc)});
       }
+      if (rendering_ == Rendering::Frames) break;
       if (!worker_.joinable()) worker_ = std::thread([this] { workerLoop(); });
       wake_.notify_one();
       break;
     }
   }
   return out;
+}
+
+int ClipLibrary::renderQueued(double seconds) {
+  if (rendering_ != Rendering::Frames) return 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  int rendered = 0;
+  // Nothing else touches the queue in this mode: the owner's thread is the only one.
+  while (!jobs_.empty() && (rendered == 0 || std::chrono::steady_clock::now() < until)) {
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    renderClip(job.desc, sampleRate_, job.clip->samples);
+    job.clip->samples.resize(job.clip->frames, 0.0f);
+    job.clip->markReady();
+    ++rendered;
+  }
+  return rendered;
 }
 
 bool ClipLibrary::has(std::string_view name) {

@@ -9,8 +9,9 @@
 //
 // When samples are made is a choice of the owner: on first use (the default, and what tests
 // that read samples get), on a worker thread (the real device: loading a scene never waits for
-// the synthesiser, and a clip asked for before its turn jumps the queue), or never (the silent
-// device, which only needs each clip's length).
+// the synthesiser, and a clip asked for before its turn jumps the queue), in the same queue but a
+// little at a time on the owner's own thread (where there is no thread to spare: a web page), or
+// never (the silent device, which only needs each clip's length).
 
 #include <condition_variable>
 #include <deque>
@@ -38,7 +39,7 @@ class ClipLibrary {
   ClipLibrary(const ClipLibrary&) = delete;
   ClipLibrary& operator=(const ClipLibrary&) = delete;
 
-  enum class Rendering { OnUse, Worker, Never };
+  enum class Rendering { OnUse, Worker, Frames, Never };
   // Set before the first get(); clips made earlier keep how they were made.
   void setRendering(Rendering r) { rendering_ = r; }
   Rendering rendering() const { return rendering_; }
@@ -49,8 +50,12 @@ class ClipLibrary {
   const AudioClip& get(std::string_view name, const Component* askedBy = nullptr);
   // Makes every described clip now (with the worker: queues them all, returning at once).
   void prepareAll();
-  // Blocks until every clip queued for the worker is rendered (tests, benchmarks, shutdown).
+  // Blocks until every clip queued for the worker is rendered (tests, benchmarks, shutdown); when
+  // rendering in frames, renders them all now.
   void waitForWorker();
+  // When rendering in frames: renders queued clips, in queue order, until `seconds` have passed
+  // (one at least, however long it takes). Returns how many it rendered.
+  int renderQueued(double seconds);
   // True when the file describes the clip (whether or not the description is valid).
   bool has(std::string_view name);
   // Every described name, sorted.
@@ -59,6 +64,11 @@ class ClipLibrary {
   // already handed out stays valid.
   void describe(std::string name, std::string_view jsonText);
   size_t renderedCount() const { return rendered_.size(); }
+  // Clips waiting to be made (read by the thread that asks for clips).
+  size_t queuedCount() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return jobs_.size();
+  }
   const std::string& file() const { return file_; }
 
   static constexpr float kSilentSeconds = 0.1f;

@@ -1,7 +1,9 @@
 #include "engine/audio/SdlAudioDevice.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include "engine/audio/Mixer.h"
 
@@ -12,10 +14,14 @@ namespace {
 // ALSA writes every step of a failed device search to the terminal (a dozen lines on a machine
 // without a sound card) before SDL gets to say no. Its messages go to a handler that says
 // nothing; the one line that matters (playing silently) is the audio system's. The library is
-// the one SDL loads itself, found by name so the build does not depend on it.
+// the one SDL loads itself, found by name so the build does not depend on it. A web page has no
+// ALSA and no loading of libraries at all (asking aborts the program).
+#ifndef __EMSCRIPTEN__
 void sayNothing(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 void quietAlsa() {
+#ifndef __EMSCRIPTEN__
   static bool done = false;
   if (done) return;
   done = true;
@@ -27,6 +33,7 @@ void quietAlsa() {
   auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
   if (set) set(&sayNothing);
   // Kept loaded: the handler lives in the library for the whole process.
+#endif
 }
 
 }  // namespace

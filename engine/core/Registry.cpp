@@ -95,6 +95,16 @@ void Registry::resetState() const {
   for (auto r : resets_) r();
 }
 
+void Registry::addStartup(void (*startup)()) {
+  for (auto s : startups_)
+    if (s == startup) return;
+  startups_.push_back(startup);
+}
+
+void Registry::runStartup() const {
+  for (auto s : startups_) s();
+}
+
 void Registry::addAutopilot(std::string scene, AutopilotAttach attach) {
   for (const Autopilot& a : autopilots_)
     if (a.scene == scene) throw std::logic_error("scene '" + scene + "' has two autopilots");

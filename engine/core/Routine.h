@@ -10,9 +10,10 @@
 // time unless they say real time, so a time scale of 0 holds them. Awaiting another routine
 // starts it under the same owner and resumes when it has finished.
 
-#include <coroutine>
 #include <cstdint>
 #include <utility>
+
+#include "engine/core/Coroutine.h"
 
 namespace pitch {
 

@@ -129,6 +129,11 @@ class Registry {
   // Runs every registered reset in registration order.
   void resetState() const;
 
+  // A function a module runs when a run of the game starts, after the settings store is open and
+  // before the first scene loads (the text tables pick the player's language there).
+  void addStartup(void (*startup)());
+  void runStartup() const;
+
   // The autopilot of one scene; a later one for the same scene throws std::logic_error.
   void addAutopilot(std::string scene, AutopilotAttach attach);
   // Attaches the scene's autopilot, if it has one; false when there is none.
@@ -141,6 +146,7 @@ class Registry {
   };
   std::vector<TypeInfo*> types_;
   std::vector<void (*)()> resets_;
+  std::vector<void (*)()> startups_;
   std::vector<Autopilot> autopilots_;
 };
 

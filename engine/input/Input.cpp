@@ -335,6 +335,15 @@ bool Input::getKeyUp(std::string_view key) {
   return c != keys::kNone && st().up[static_cast<size_t>(c)];
 }
 
+namespace {
+bool flagOf(const std::vector<uint8_t>& flags, int code) {
+  return code >= 0 && static_cast<size_t>(code) < flags.size() && flags[static_cast<size_t>(code)];
+}
+}  // namespace
+bool Input::keyHeld(int code) { return flagOf(st().held, code); }
+bool Input::keyDown(int code) { return flagOf(st().down, code); }
+bool Input::keyUp(int code) { return flagOf(st().up, code); }
+
 bool Input::anyKey() {
   const State& s = st();
   if (s.heldCount > 0) return true;
@@ -350,6 +359,8 @@ bool Input::anyKeyDown() {
     if (t.phase == TouchPhase::Began) return true;
   return false;
 }
+
+bool Input::touchScreenInUse() { return input::detail::lastDevice() == input::Device::TouchScreen; }
 
 Vec2 Input::mousePosition() {
   const int i = findTouch(0);

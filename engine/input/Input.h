@@ -53,10 +53,18 @@ class Input {
   static bool getKey(std::string_view key);
   static bool getKeyDown(std::string_view key);  // pressed this frame
   static bool getKeyUp(std::string_view key);    // released this frame
+  // The same by key code (Keys.h), for readers that resolved their names once; an unknown code
+  // reads as not pressed.
+  static bool keyHeld(int code);
+  static bool keyDown(int code);
+  static bool keyUp(int code);
   // Any key or controller button held, or any finger down.
   static bool anyKey();
   // Any key or controller button pressed, or any touch begun, this frame.
   static bool anyKeyDown();
+
+  // The player's last press came from a touch screen (no keyboard or mouse since).
+  static bool touchScreenInUse();
 
   // The mouse as the desktop backend reports it through finger 0; only button 0 exists.
   static Vec2 mousePosition();

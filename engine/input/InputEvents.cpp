@@ -15,6 +15,10 @@ std::vector<Event>& queue() {
   }();
   return q;
 }
+Device& lastDevice() {
+  static Device d = Device::Mouse;
+  return d;
+}
 }  // namespace detail
 
 using detail::Event;
@@ -47,8 +51,11 @@ void pushControllerAxis(int axis, float value) {
   detail::queue().push_back({Event::Kind::Axis, axis, {}, math::clamp(value, -1.0f, 1.0f)});
 }
 
+void noteDevice(Device device) { detail::lastDevice() = device; }
+
 void resetAll() {
   detail::queue().clear();
+  detail::lastDevice() = Device::Mouse;
   detail::resetState();
 }
 

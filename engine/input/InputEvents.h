@@ -25,6 +25,11 @@ void pushKey(std::string_view key, bool down);
 void pushControllerButton(int button, bool down);
 void pushControllerAxis(int axis, float value);
 
+// The kind of device the player last pressed with, as the window backend knows it, so that a
+// hint can speak of keys to a player at a keyboard and leave them out on a touch screen.
+enum class Device { Mouse, TouchScreen, Keyboard };
+void noteDevice(Device device);
+
 // Drops every queued event and every held key and touch (between tests).
 void resetAll();
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/InputEvents.h"
 
 namespace pitch::input::detail {
 
@@ -22,6 +23,7 @@ struct Event {
 };
 
 std::vector<Event>& queue();
+Device& lastDevice();
 // Clears the snapshot and everything derived from it (Input.cpp).
 void resetState();
 

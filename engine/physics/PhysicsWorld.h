@@ -114,6 +114,23 @@ class PhysicsWorld final : public System {
   // Applies moved transforms and edited fields now instead of at the next step.
   void syncTransforms();
 
+  // Many queries against one state of the scene: the batch brings the simulation up to date when
+  // it opens, and the queries made while it is open skip their own update, so a transform moved
+  // inside the batch is seen after it closes. Batches nest. With OncePerFrame, only the first
+  // batch of a frame of the attached world updates; the later ones of that frame see the scene
+  // as it stood then (touch projection: every camera's rays against the same frame's scene).
+  enum class Refresh { Now, OncePerFrame };
+  class QueryBatch {
+   public:
+    explicit QueryBatch(PhysicsWorld& world, Refresh refresh = Refresh::Now);
+    ~QueryBatch();
+    QueryBatch(const QueryBatch&) = delete;
+    QueryBatch& operator=(const QueryBatch&) = delete;
+
+   private:
+    PhysicsWorld& world_;
+  };
+
   bool locked() const;  // true while contact and trigger callbacks run
   uint64_t stepCount() const;
   // For measurement: trigger tests that needed the general distance query, and the broadphase

@@ -1,5 +1,9 @@
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -63,9 +67,16 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
     return fail(std::string("SDL video: ") + SDL_GetError());
+#ifdef __EMSCRIPTEN__
+  // WebGL 2, which is OpenGL ES 3.0.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -100,8 +111,11 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
     return fail(why);
   }
   SDL_GL_MakeCurrent(s.window, s.context);
-  // The loop paces itself to the target frame rate; waiting for the display would fight it.
+#ifndef __EMSCRIPTEN__
+  // The loop paces itself to the target frame rate; waiting for the display would fight it. (A
+  // page is paced by the browser's animation frames instead.)
   SDL_GL_SetSwapInterval(0);
+#endif
   s.fullscreen = desc.fullscreen;
   s.refreshSize();
   SDL_EnableScreenSaver();
@@ -134,10 +148,19 @@ void Window::setKeepAwake(bool awake) {
   Impl& s = *impl_;
   if (awake == s.keepAwake) return;
   s.keepAwake = awake;
+#ifdef __EMSCRIPTEN__
+  // The page holds a screen wake lock while asked to (and takes it again when it is shown).
+  EM_ASM(
+      {
+        if (Module.setKeepAwake) Module.setKeepAwake($0 != 0);
+      },
+      awake ? 1 : 0);
+#else
   if (awake)
     SDL_DisableScreenSaver();
   else
     SDL_EnableScreenSaver();
+#endif
 }
 
 bool Window::pumpEvents() {
@@ -157,6 +180,7 @@ bool Window::pumpEvents() {
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !s.mouseDown) {
           s.mouseDown = true;
+          input::noteDevice(input::Device::Mouse);
           input::pushTouchDown(0, s.mouse(e.button.x, e.button.y));
         }
         break;
@@ -171,6 +195,7 @@ bool Window::pumpEvents() {
         }
         break;
       case SDL_FINGERDOWN:
+        input::noteDevice(input::Device::TouchScreen);
         input::pushTouchDown(s.fingerFor(e.tfinger.fingerId), s.touch(e.tfinger.x, e.tfinger.y));
         break;
       case SDL_FINGERMOTION:
@@ -193,6 +218,7 @@ bool Window::pumpEvents() {
         std::string name = SDL_GetKeyName(e.key.keysym.sym);
         if (name.empty()) break;
         for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (e.type == SDL_KEYDOWN) input::noteDevice(input::Device::Keyboard);
         input::pushKey(name, e.type == SDL_KEYDOWN);
         break;
       }

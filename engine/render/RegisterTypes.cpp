@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NineSliceRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -23,6 +24,7 @@ void registerRender(Registry& r) {
   r.add<Light>("Light");
   r.add<MeshRenderer>("MeshRenderer");
   r.add<FigureRenderer>("FigureRenderer");
+  r.add<NineSliceRenderer>("NineSliceRenderer");
   r.add<ParticleSystem>("ParticleSystem");
   r.add<Renderer>("Renderer");
   r.add<SpriteRenderer>("SpriteRenderer");

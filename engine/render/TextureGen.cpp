@@ -726,6 +726,42 @@ Image panel(Color c) {
   return img;
 }
 
+// Two looks of a key side by side, each a 64-pixel cell for nine-slice drawing with a border of
+// up to 20: on the left the key standing up (a light top, a dark lip below it), on the right
+// pressed down (darker, the lip gone, a shadow under its top edge).
+Image looks(Color c) {
+  Image img(128, 64, Color::clear());
+  const float r = 14;
+  const Color lip = Color::lerp(c, Color::black(), 0.45f);
+  for (int cell = 0; cell < 2; ++cell) {
+    const bool pressed = cell == 1;
+    const float top = pressed ? 6.0f : 2.0f;  // the face's top edge, in pixels from the top
+    const float faceBottom = 56, lipBottom = pressed ? 56.0f : 62.0f;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+        // Signed distance to a rounded box from (2, y0) to (62, y1).
+        auto box = [&](float y0, float y1) {
+          const float cx = 32, cy = (y0 + y1) / 2, hx = 30, hy = (y1 - y0) / 2;
+          const float qx = std::max(0.0f, std::fabs(px - cx) - (hx - r)), qy = std::max(0.0f, std::fabs(py - cy) - (hy - r));
+          return std::sqrt(qx * qx + qy * qy) - r;
+        };
+        const float dFace = box(top, faceBottom), dLip = box(top + 4, lipBottom);
+        const float aFace = 1 - smooth(-0.7f, 0.7f, dFace), aLip = 1 - smooth(-0.7f, 0.7f, dLip);
+        const float a = std::max(aFace, aLip);
+        if (a <= 0) continue;
+        const float rim = smooth(-2.6f, -1.4f, dFace);
+        const float t = (py - top) / (faceBottom - top);
+        Color face = pressed ? Color::lerp(c, Color::black(), 0.22f + 0.2f * (1 - smooth(0.0f, 0.25f, t)))
+                             : Color::lerp(c, Color::white(), 0.28f * (1 - t));
+        face = Color::lerp(face, Color::white(), (pressed ? 0.2f : 0.5f) * rim);
+        const Color out = Color::lerp(lip, face, aFace);
+        img.set(cell * 64 + x, y, {out.r, out.g, out.b, c.a * a});
+      }
+  }
+  return img;
+}
+
 // Advertising boards: a strip of panels, each a colour of its own with a made-up name on it.
 Image boards(uint32_t seed) {
   static const Color grounds[] = {hex(0x1D3557), hex(0xD62828), hex(0xF4A261), hex(0x2A9D8F), hex(0x111111),
@@ -850,6 +886,7 @@ std::unique_ptr<Image> build(std::string_view description) {
     return icon(parts[1], c);
   }
   if (kind == "panel" && parts.size() == 2 && colorArg(parts, 1, a)) return make(panel(a));
+  if (kind == "looks" && parts.size() == 2 && colorArg(parts, 1, a)) return make(looks(a));
   if (kind == "boards" && parts.size() <= 2) {
     const int seed = intArg(parts, 1, 0);
     if (seed < 0) return nullptr;

@@ -36,6 +36,9 @@
 //   icon:<name>[:<colour>]               a round face with a white icon: pause, play, home,
 //                                        left, right
 //   panel:<colour>                       a card with rounded corners and a light rim
+//   looks:<colour>                       a key's two looks side by side for nine slices (border
+//                                        up to 20 pixels): up on the left [0, 0, 64, 64],
+//                                        pressed on the right [64, 0, 64, 64]
 //   net                                  white mesh cords, transparent between
 //   blob                                 a soft round shadow, black with alpha falling outward
 //   puff                                 a soft white particle

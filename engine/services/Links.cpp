@@ -1,7 +1,11 @@
 #include "engine/services/Links.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 #include <map>
@@ -105,6 +109,14 @@ const char* refusal(std::string_view url) {
   return validAuthority(authority) ? nullptr : "its host is not a plain host name, IPv4 or [IPv6] address with a port";
 }
 
+#ifdef __EMSCRIPTEN__
+// In the page, a link opens in a new tab that cannot reach back into the game's page.
+bool browserAvailable() { return true; }
+
+void startBrowser(const std::string& url) {
+  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, url.c_str());
+}
+#else
 bool browserAvailable() {
   const char* no = std::getenv("PITCHSIDE_NO_BROWSER");
   if (no && *no && std::string_view(no) != "0") return false;
@@ -125,6 +137,7 @@ void startBrowser(const std::string& url) {
   // Reap the helper when it exits so it does not linger as a zombie; the game never waits on it.
   std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
 }
+#endif
 }  // namespace
 
 bool Links::isSafeAddress(std::string_view url) { return refusal(url) == nullptr; }

@@ -37,10 +37,22 @@ int Text::fittedSize(const Rect& r) {
   TextStyle st;
   st.lineSpacing = lineSpacing;
   st.wrapWidth = wrap ? r.width : 0;
+  // A size at which a word would have to be split across lines does not fit ("Moned / as").
+  float widestWord = 0;
+  if (wrap) {
+    TextStyle one;
+    one.size = 1;
+    size_t from = 0;
+    while (from < text.size()) {
+      const size_t to = std::min(text.find_first_of(" \n", from), text.size());
+      if (to > from) widestWord = std::max(widestWord, f.measure(std::string_view(text).substr(from, to - from), one).x);
+      from = to + 1;
+    }
+  }
   auto fits = [&](int size) {
     st.size = static_cast<float>(size);
     const Vec2 m = f.measure(text, st);
-    return m.x <= r.width + 1e-3f && m.y <= r.height + 1e-3f;
+    return m.x <= r.width + 1e-3f && m.y <= r.height + 1e-3f && widestWord * st.size <= r.width + 1e-3f;
   };
   int lo = std::max(1, bestFitMinSize), hi = std::max(lo, bestFitMaxSize);
   if (fits(lo)) {

@@ -73,7 +73,8 @@ TEST(CricketE2E, TheInningsShowsTheGroundTheFiguresAndTheScoreboard) {
       // Northwind bats in blue (20, 60, 150); Harbour City bowls in red (200, 30, 40).
       if (field && closeTo(c, 0.08f, 0.235f, 0.59f, 0.13f)) ++batting;
       if (field && closeTo(c, 0.78f, 0.12f, 0.16f, 0.13f)) ++fielding;
-      if (closeTo(c, 0.96f, 0.72f, 0.0f, 0.06f)) ++buttons;
+      // The keys' gold face, lighter toward its top edge.
+      if (c.r > 0.85f && c.g > 0.62f && c.g < 0.9f && c.b < 0.45f && c.r - c.b > 0.5f) ++buttons;
       if (c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) ++white;
     }
   const int total = img.width * img.height;

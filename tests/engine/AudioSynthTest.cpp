@@ -338,6 +338,31 @@ TEST_F(AudioSynthTest, ClipsHaveTheirLengthAtOnceHoweverTheirSamplesAreMade) {
   EXPECT_EQ(worker.renderedCount(), worker.names().size() + 1);
 }
 
+TEST_F(AudioSynthTest, ClipsMadeInFramesComeAFewAtATimeAClipWantedNowFirst) {
+  const std::string late = R"({"duration": 0.2, "layers": [{"wave": "saw", "freq": 300}]})";
+  ClipLibrary reference, frames;
+  reference.describe("late", late);
+  frames.setRendering(ClipLibrary::Rendering::Frames);
+  frames.prepareAll();  // queues every described clip, none made yet
+  EXPECT_EQ(frames.queuedCount(), frames.names().size());
+  frames.describe("late", late);
+  const AudioClip& wanted = frames.get("late");  // asked for in play: ahead of the queue
+  EXPECT_FALSE(wanted.isReady());
+  EXPECT_FALSE(frames.get("whistle").isReady());
+  // No time at all still makes one clip, so a busy frame cannot starve the queue.
+  EXPECT_EQ(frames.renderQueued(0), 1);
+  ASSERT_TRUE(wanted.isReady());
+  EXPECT_EQ(wanted.samples, reference.get("late").samples);
+  frames.waitForWorker();  // the rest, here and now
+  EXPECT_EQ(frames.queuedCount(), 0u);
+  for (const std::string& name : frames.names()) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(frames.get(name).isReady());
+    EXPECT_EQ(frames.get(name).samples, reference.get(name).samples);
+  }
+  EXPECT_EQ(frames.renderQueued(1), 0);
+}
+
 TEST_F(AudioSynthTest, AVoiceOfAClipNotYetMadePlaysOnSilentlyInStep) {
   AudioClip clip;
   clip.frames = 400;

@@ -431,6 +431,26 @@ TEST(PhysicsContacts, RaysHitTheNearestColliderWithinMaskAndReach) {
   ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, moved, PhysicsWorld::kInfinity, PhysicsWorld::kAllLayers,
                                QueryTriggers::Ignore));
   EXPECT_EQ(moved.collider->gameObject(), far);
+  // Inside a query batch the scene stands as the batch found it, until the batch closes.
+  {
+    PhysicsWorld::QueryBatch batch(*Physics::world());
+    far->transform()->setPosition({0, 0, 15});
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, moved, PhysicsWorld::kInfinity, PhysicsWorld::kAllLayers,
+                                 QueryTriggers::Ignore));
+    EXPECT_EQ(moved.collider->gameObject(), far);
+  }
+  ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, moved, PhysicsWorld::kInfinity, PhysicsWorld::kAllLayers,
+                               QueryTriggers::Ignore));
+  EXPECT_EQ(moved.collider->gameObject()->name, "Near");
+  // Turned a quarter of a right angle round y, the box meets the ray at its front edge, and the
+  // normal is that of one of the faces beside it.
+  GameObject* near = moved.collider->gameObject();
+  near->transform()->setRotation(Quat::euler(0, 45, 0));
+  ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, moved, PhysicsWorld::kInfinity, PhysicsWorld::kAllLayers,
+                               QueryTriggers::Ignore));
+  EXPECT_NEAR(moved.distance, 5 - std::sqrt(0.5f), 1e-3f);
+  EXPECT_NEAR(std::fabs(moved.normal.x), std::sqrt(0.5f), 1e-3f);
+  EXPECT_NEAR(moved.normal.z, -std::sqrt(0.5f), 1e-3f);
 }
 
 TEST(PhysicsContacts, EndingAPartyInsideACallbackIsSafeAndSilent) {

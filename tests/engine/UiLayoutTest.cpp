@@ -266,6 +266,16 @@ TEST_F(UiLayoutTest, TextDrawsItsGlyphsInsideItsRect) {
   ui.buildOverlay(dl, 800, 600);
   EXPECT_LT(text->appliedFontSize(), 24);
   EXPECT_GE(text->appliedFontSize(), 8);
+
+  // Wrapped, a word longer than the box shrinks the text rather than breaking across lines.
+  label->sizeDelta = {120, 80};
+  text->text = "Monedas";
+  text->wrap = true;
+  text->bestFitMaxSize = 60;
+  dl.clear();
+  ui.buildOverlay(dl, 800, 600);
+  text->fontSize = text->appliedFontSize();
+  EXPECT_LE(text->preferredSize().x, 120.0f + 1e-3f);
 }
 
 }  // namespace

@@ -34,16 +34,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "kit/AnimatedSprite.h"
+#include "kit/TouchProjector.h"
+#include "tests/game/SceneRun.h"
 
 namespace crickettest {
 
 using namespace cricket;
-
-inline std::string freshDataDir() {
-  char pattern[] = "/tmp/pitchside-cricket-XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  return dir ? dir : "/tmp";
-}
 
 inline std::string textOf(const pitch::Ref<pitch::ui::Text>& t) { return t ? t->text : std::string("<none>"); }
 
@@ -52,29 +48,12 @@ class CricketScene {
   static constexpr double kFrame = 1.0 / 60.0;
 
   explicit CricketScene(uint64_t seed = 1, bool autopilot = false, const char* scene = "Cricket")
-      : dataDir_(freshDataDir()) {
-    pitch::resetProcessState();
-    pitch::input::resetAll();
-    pitch::log::setEcho(false);
-    pitch::Options o;
-    o.headless = true;
-    o.scene = scene;
-    o.dataDir = dataDir_;
-    o.seed = seed;
-    o.autopilot = autopilot;
-    services_ = std::make_unique<pitch::Services>(o);
-    loaded_ = services_->start();
-    if (loaded_) frames(1);
-  }
-  ~CricketScene() {
-    services_.reset();
-    pitch::input::resetAll();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
+      : run_(scene, dir_.path(), seed, autopilot) {
+    if (run_.loaded()) frames(1);
   }
 
-  bool loaded() const { return loaded_; }
-  pitch::World& world() { return services_->world(); }
+  bool loaded() const { return run_.loaded(); }
+  pitch::World& world() { return run_.world(); }
   GameManager1* gm() { return GameManager1::single.get(); }
   UIInfo& ui() { return gm()->uiInfo; }
   TournamentManager* tournament() { return TournamentManager::single.get(); }
@@ -102,8 +81,9 @@ class CricketScene {
 
   // ---- the finger
   static pitch::Vec2 centreOf(pitch::GameObject* go) {
-    auto* r = go ? go->getComponent<pitch::ui::RectTransform>() : nullptr;
-    return r ? r->screenRect().center() : pitch::Vec2{};
+    if (auto* r = go ? go->getComponent<pitch::ui::RectTransform>() : nullptr) return r->screenRect().center();
+    pitch::Vec2 at;
+    return kit::TouchProjector::screenPointOf(go, at) ? at : pitch::Vec2{};
   }
   // A finger down at the end of this frame and up at the end of the next, as the autopilot taps.
   void tap(pitch::Vec2 at) {
@@ -183,9 +163,13 @@ class CricketScene {
   }
 
  private:
-  std::string dataDir_;
-  std::unique_ptr<pitch::Services> services_;
-  bool loaded_ = false;
+  // No key or finger of another test held, before the run and after it.
+  struct FreshInput {
+    FreshInput() { pitch::input::resetAll(); }
+    ~FreshInput() { pitch::input::resetAll(); }
+  } input_;
+  scenetest::DataDir dir_;  // outlives the run made on it
+  scenetest::SceneRun run_;
 };
 
 }  // namespace crickettest

@@ -1,11 +1,17 @@
 // The game tests run on every module of the program, registered once as the program does.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/Modules.h"
 #include "engine/core/TypeInfo.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  // Scenes show their texts in the device's language; the tests read the English ones whatever
+  // the machine they run on is set to (the translation tests set their own).
+  for (const char* v : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) ::unsetenv(v);
+  ::setenv("LANG", "C.UTF-8", 1);
   registerModules(pitch::registry());
   return RUN_ALL_TESTS();
 }

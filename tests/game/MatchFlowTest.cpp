@@ -55,8 +55,8 @@ TEST(MatchClock, ReadsMinutesAndSecondsAfterEachFixedStep) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "length " << c.length << ", " << c.steps << " steps");
-    const std::string dir = matchtest::freshDataDir();
-    pitch::Settings::open(dir);
+    const scenetest::DataDir dir;
+    pitch::Settings::open(dir.path());
     pitch::Settings::setInt("TimeMatch", c.length);
     pitch::World w;
     w.clock().fixedDeltaTime = 0.02f;
@@ -71,7 +71,6 @@ TEST(MatchClock, ReadsMinutesAndSecondsAfterEachFixedStep) {
     EXPECT_EQ(hud->minutes, c.minutes);
     EXPECT_EQ(hud->seconds, c.seconds);
     EXPECT_EQ(text->text, c.text);
-    std::filesystem::remove_all(dir);
   }
 }
 
@@ -83,10 +82,10 @@ TEST(MatchClock, StoredLengthIsTakenWithinItsRange) {
   const Case cases[] = {{1, 1}, {5, 5}, {30, 30}, {31, 30}, {2147483647, 30}, {0, 5}, {-7, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "stored " << c.stored);
-    const std::string dir = matchtest::freshDataDir();
+    const scenetest::DataDir dir;
     pitch::resetProcessState();
     pitch::log::setEcho(false);
-    pitch::Settings::open(dir);
+    pitch::Settings::open(dir.path());
     pitch::Settings::setInt("TimeMatch", c.stored);
     pitch::World w;
     w.createObject("InGame")->addComponent<CoreGame>();
@@ -94,7 +93,6 @@ TEST(MatchClock, StoredLengthIsTakenWithinItsRange) {
     w.frame(0.02);
     EXPECT_EQ(hud->timeMatchOptions, c.used);
     EXPECT_EQ(pitch::log::contains("\"TimeMatch\""), c.used != c.stored);
-    std::filesystem::remove_all(dir);
   }
 }
 

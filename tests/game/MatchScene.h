@@ -1,19 +1,17 @@
 #pragma once
-// The real match scene, loaded headless for a test: every server the match needs, its own data
-// directory and seed, the football class-wide state reset, and fingers on the on-screen controls.
+// The real match scene, loaded headless for a test: every server a run has, its own data
+// directory and seed, the class-wide state reset, and fingers on the on-screen controls.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "engine/animation/Animation.h"
-#include "engine/animation/AnimationSystem.h"
-#include "engine/app/Options.h"
-#include "engine/app/Services.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -29,62 +27,30 @@
 #include "engine/services/Settings.h"
 #include "engine/services/Tween.h"
 #include "engine/ui/ScreenTexture.h"
-#include "engine/ui/UiSystem.h"
 #include "football/Ball.h"
 #include "football/CoreGame.h"
 #include "football/Joystick_Script.h"
 #include "football/Pass.h"
 #include "football/Player.h"
 #include "football/ScorerTimeHUD.h"
+#include "tests/game/SceneRun.h"
 
 namespace matchtest {
 
 using namespace football;
 
-inline std::string freshDataDir() {
-  char pattern[] = "/tmp/pitchside-match-XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  return dir ? dir : "/tmp";
-}
-
-// One loaded match. Servers the shared composition does not (yet) provide are added here, so the
-// scene always runs on real physics, animation, audio (silent), input, UI and tweens.
+// One loaded match on every server a run has.
 class MatchScene {
  public:
-  explicit MatchScene(uint64_t seed = 1, bool autopilot = false) : dataDir_(freshDataDir()) {
-    pitch::resetProcessState();
-    pitch::log::setEcho(false);
-    pitch::Options o;
-    o.headless = true;
-    o.scene = "matchstart";
-    o.dataDir = dataDir_;
-    o.seed = seed;
-    o.autopilot = autopilot;
-    services_ = std::make_unique<pitch::Services>(o);
-    pitch::World& w = services_->world();
-    if (!w.system<pitch::PhysicsWorld>()) w.addSystem(own(physics_));
-    if (!w.system<pitch::AnimationSystem>()) w.addSystem(own(animation_));
-    if (!w.system<pitch::AudioSystem>()) {
-      pitch::AudioConfig config;
-      config.silent = true;
-      audio_ = std::make_unique<pitch::AudioSystem>(config);
-      w.addSystem(audio_.get());
-    }
-    if (!w.system<pitch::InputSystem>()) w.addSystem(own(input_));
-    if (!w.system<pitch::UiSystem>()) w.addSystem(own(ui_));
-    if (!w.system<pitch::TweenSystem>()) w.addSystem(own(tweens_));
-    loaded_ = services_->start();
+  // `playerBindings`: the text of the player's own controls.json in the data directory.
+  explicit MatchScene(uint64_t seed = 1, bool autopilot = false, const char* playerBindings = nullptr)
+      : bindings_(dir_, playerBindings), run_("matchstart", dir_.path(), seed, autopilot) {
     // One frame starts every component, so the controls have their screen layout.
-    if (loaded_) frames(1);
-  }
-  ~MatchScene() {
-    services_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
+    if (run_.loaded()) frames(1);
   }
 
-  bool loaded() const { return loaded_; }
-  pitch::World& world() { return services_->world(); }
+  bool loaded() const { return run_.loaded(); }
+  pitch::World& world() { return run_.world(); }
   double frameSeconds() const { return 1.0 / 30.0; }
   void frames(int n) {
     for (int i = 0; i < n; ++i) world().frame(frameSeconds());
@@ -152,21 +118,15 @@ class MatchScene {
   void kickOff() { tap(2, passButton()); }
 
  private:
-  template <class T>
-  T* own(std::unique_ptr<T>& slot) {
-    slot = std::make_unique<T>();
-    return slot.get();
-  }
-
-  std::string dataDir_;
-  std::unique_ptr<pitch::Services> services_;
-  std::unique_ptr<pitch::PhysicsWorld> physics_;
-  std::unique_ptr<pitch::AnimationSystem> animation_;
-  std::unique_ptr<pitch::AudioSystem> audio_;
-  std::unique_ptr<pitch::InputSystem> input_;
-  std::unique_ptr<pitch::UiSystem> ui_;
-  std::unique_ptr<pitch::TweenSystem> tweens_;
-  bool loaded_ = false;
+  // The player's own bindings, in the data folder before the game reads them.
+  struct Bindings {
+    Bindings(const scenetest::DataDir& dir, const char* text) {
+      if (text) std::ofstream(std::filesystem::path(dir.path()) / "controls.json") << text;
+    }
+  };
+  scenetest::DataDir dir_;  // outlives the run made on it
+  Bindings bindings_;
+  scenetest::SceneRun run_;
 };
 
 }  // namespace matchtest

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "football/PauseResumeHUD.h"
 #include "football/RotateSelector.h"
 #include "tests/game/MatchScene.h"
@@ -158,6 +159,51 @@ TEST(MatchStart, KeyboardAloneKicksOffAndSteers) {
     EXPECT_GT(moved.magnitude(), 1) << "the arrow did not move him";
     EXPECT_LT(pitch::Vec3::angle(moved, a.direction), 60) << "moved the wrong way";
   }
+}
+
+TEST(MatchStart, ThePlayersBindingsMoveThePassKeyAndThePromptNamesIt) {
+  struct Case {
+    const char* bindings;  // null: the shipped ones
+    const char* hint;
+    const char* kicks, *idle;
+  };
+  const Case cases[] = {
+      {nullptr, "or press Z", "z", "space"},
+      {R"({ "controlSets": [ { "name": "Football", "controls": [ { "name": "Pass", "positiveKeys": ["space"] } ] } ] })",
+       "or press SPACE", "space", "z"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hint);
+    MatchScene m(3, false, c.bindings);
+    ASSERT_TRUE(m.loaded());
+    m.frames(2);
+    pitch::GameObject* keys = m.world().find("Canvas/KickOff/Prompt/Keys");
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->getComponent<pitch::ui::Text>()->text, c.hint);
+    for (const char* key : {c.idle, c.kicks}) {
+      pitch::input::pushKey(key, true);
+      m.frames(1);
+      pitch::input::pushKey(key, false);
+      m.frames(1);
+      EXPECT_EQ(m.core()->GetState() == S::PLAYING, key == c.kicks) << key;
+    }
+  }
+}
+
+TEST(MatchStart, TheKeyHintLeavesATouchScreenAndComesBackWithAKeyboard) {
+  MatchScene m(3, false);
+  ASSERT_TRUE(m.loaded());
+  m.frames(2);
+  pitch::GameObject* keys = m.world().find("Canvas/KickOff/Prompt/Keys");
+  ASSERT_NE(keys, nullptr);
+  EXPECT_TRUE(keys->activeSelf()) << "a desktop with a mouse has its keyboard too";
+  pitch::input::noteDevice(pitch::input::Device::TouchScreen);
+  m.frames(1);
+  EXPECT_FALSE(keys->activeSelf());
+  EXPECT_TRUE(m.world().find("Canvas/KickOff/Prompt")->activeSelf()) << "the tap prompt itself stays";
+  pitch::input::noteDevice(pitch::input::Device::Keyboard);
+  m.frames(1);
+  EXPECT_TRUE(keys->activeSelf());
 }
 
 TEST(MatchStart, MarkerStandsAtTheControlledPlayersFeet) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/FigureBuilder.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureGen.h"
@@ -305,4 +306,35 @@ TEST(MenuPlayer, CyclesThroughTheKitsEveryFiveSeconds) {
   EXPECT_EQ(front->mode, pitch::RenderMode::Opaque);
   EXPECT_EQ(fade->indexTeam, 2);  // "England" next
   EXPECT_FLOAT_EQ(back->color().a, 0.0f);
+}
+
+// A tap on a footballer dresses him in the next team's kit, as his arrow does; a finger that
+// slides onto him changes nothing.
+TEST(TeamSelection, TappingAFootballerTriesTheNextTeam) {
+  Pickers p;
+  ASSERT_TRUE(p.local() && p.visit());
+  const pitch::Camera* cam = pitch::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  auto chest = [&](const char* figure) {
+    const pitch::Vec3 s = cam->worldToScreenPoint(p.run.find(figure)->transform()->position() + pitch::Vec3{0, 1.1f, 0});
+    return pitch::Vec2{s.x, s.y};
+  };
+  const pitch::Vec2 local = chest("LocalFigure");
+  pitch::input::pushTouchDown(4, local);
+  p.run.frames(1);
+  pitch::input::pushTouchUp(4, local);
+  p.run.frames(2);
+  EXPECT_NE(p.local()->index, 5);
+  EXPECT_NE(Settings::getString("Local"), "EEUU");
+  EXPECT_EQ(shieldOf(p.local()), Settings::getString("Local"));
+  EXPECT_EQ(p.visit()->index, 6) << "the opponent's side is left as it was";
+
+  const pitch::Vec2 visit = chest("VisitFigure");
+  pitch::input::pushTouchDown(4, visit + pitch::Vec2{0, 250});
+  p.run.frames(1);
+  pitch::input::pushTouchMove(4, visit);
+  p.run.frames(1);
+  pitch::input::pushTouchUp(4, visit);
+  p.run.frames(2);
+  EXPECT_EQ(p.visit()->index, 6);
 }

@@ -1,0 +1,235 @@
+"""The web build in headless Chromium, held like a phone: a local server for build-web/, a page
+with touch emulation on a 19.5:9 phone viewport held sideways, and touches where a finger would
+press the game's buttons (found by asking the running game where they are).
+"""
+import contextlib
+import json
+import os
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+import serve  # noqa: E402
+
+# A 19.5:9 phone held sideways: 780 x 360 CSS pixels at two device pixels each, 1560 x 720.
+PHONE = {"width": 780, "height": 360, "deviceScaleFactor": 2, "mobile": True}
+
+# From the first screen into a friendly football match, by what a player touches on each screen,
+# objects by their path in the scene:
+#   ("tap", PATH)                 taps it once it is on screen and has stopped moving
+#   ("tap if shown", PATH)        the same when it comes up before the next step's object does
+#                                 (a screen shown on the first visit only)
+#   ("gone", PATH)                waits until it has left the screen (a loading overlay)
+#   ("drag", PATH, FROM, TO)      drags a finger along it to TO, a fraction of its width, from
+#                                 FROM: another fraction, or the path of what the finger takes
+ROUTE = {
+    # The age screen opens at 8, too young to go on: the slider is dragged up first.
+    "AgeScreen": [
+        ("drag", "Canvas/Card/AgeSlider/Track", "Canvas/Card/AgeSlider/Track/Handle", 0.6),
+        ("tap", "Canvas/Card/Continue"),
+    ],
+    "MainMenu": [
+        ("gone", "Canvas/LoadingOverlay"),
+        ("tap if shown", "Canvas/Instructions/Card/GotIt"),
+        ("tap", "Canvas/Home/Play"),
+        ("tap", "Canvas/SelectToPlayPanel/Football"),
+        ("tap if shown", "Canvas/slideteamselection/Confirmation/Confirm"),
+        ("tap", "Canvas/slideteamselection/Modes/Friendly"),
+    ],
+    "TeamSelection": [("tap", "Canvas/PlayFriendly")],
+}
+MATCH_SCENE = "matchstart"
+
+
+@contextlib.contextmanager
+def served(directory):
+    """The build folder on a free localhost port, for as long as the block runs."""
+    os.environ.setdefault("PITCHSIDE_SERVE_QUIET", "1")
+    server = serve.make_server(directory, 0)
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield f"http://127.0.0.1:{server.server_address[1]}/"
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+class GamePage:
+    def __init__(self, browser, url, verbose=False):
+        self.url = url
+        self.log = []
+        self.covered = set()  # game buttons seen under the page's own button (see tap)
+        self.verbose = verbose
+        browser.log = self._on_log
+        self.page = browser.new_page()
+        self.page.call("Emulation.setDeviceMetricsOverride", **PHONE)
+        self.page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def _on_log(self, text):
+        self.log.append(text)
+        if self.verbose:
+            print("  page: " + text, flush=True)
+
+    def logged(self, fragment):
+        return any(fragment in line for line in self.log)
+
+    # ---- the running game -----------------------------------------------------------------------
+    def open(self, query="", timeout=120):
+        self.log.clear()
+        self._mark_old_page()
+        self.page.call("Page.navigate", url=self.url + query)
+        return self.wait_started(timeout)
+
+    def reload(self, timeout=120):
+        self.log.clear()
+        self._mark_old_page()
+        self.page.call("Page.reload", ignoreCache=True)
+        return self.wait_started(timeout)
+
+    def _mark_old_page(self):
+        # So that waiting for the game cannot be answered by the page being left.
+        self.page.evaluate("window.pitchsideOldPage = true")
+
+    def wait_started(self, timeout):
+        """Until the game runs its first scene and has drawn a few frames; the scene's name."""
+        self.page.wait_for(
+            "!window.pitchsideOldPage && window.pitchside && window.pitchsideStats.total >= 10 &&"
+            " pitchside.query('scene').scene",
+            timeout,
+            "the game to start",
+        )
+        return self.scene()
+
+    def query(self, request):
+        return self.page.evaluate(f"pitchside.query({json.dumps(request)})")
+
+    def scene(self):
+        return self.query("scene")["scene"]
+
+    def frames(self):
+        return self.page.evaluate("window.pitchsideStats.total")
+
+    def wait_frames(self, n, timeout=60):
+        target = self.frames() + n
+        self.page.wait_for(f"window.pitchsideStats.total >= {target}", timeout, f"{n} frames")
+
+    def wait_scene(self, name, timeout=120):
+        self.page.wait_for(f"pitchside.query('scene').scene === {json.dumps(name)}", timeout, f"scene {name}")
+        self.wait_frames(5)
+
+    def wait_logged(self, fragment, timeout):
+        deadline = time.monotonic() + timeout
+        while not self.logged(fragment):
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"waited {timeout} s for the log line {fragment!r}")
+            time.sleep(0.1)
+
+    def stats(self):
+        return self.page.evaluate("window.pitchsideStats")
+
+    # ---- where things are, in the page's CSS pixels ----------------------------------------------
+    def css_point(self, rect, fx=0.5, fy=0.5):
+        """A point of a game rectangle (screen pixels from the bottom-left) in CSS pixels."""
+        size = self.page.evaluate("(c => [c.width, c.clientWidth, c.getBoundingClientRect().top])(document.getElementById('canvas'))")
+        ratio = size[0] / size[1]
+        height = self.query("scene")["height"]
+        x = rect["x"] + rect["w"] * fx
+        y = rect["y"] + rect["h"] * fy
+        return x / ratio, size[2] + (height - y) / ratio
+
+    def rect(self, path):
+        """Where an object is on screen now, or None."""
+        return self.query("rect " + path)
+
+    def place(self, path, timeout=30, also=None):
+        """An object's rectangle once it is on screen and has held still for a few frames (a panel
+        sliding in has not). With `also`, whichever of the two settles first: (path, rect)."""
+        deadline = time.monotonic() + timeout
+        last = {}
+        while True:
+            for candidate in [path] + ([also] if also else []):
+                rect = self.rect(candidate)
+                if rect and rect == last.get(candidate):
+                    return (candidate, rect) if also else rect
+                last[candidate] = rect
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"no {path!r} at rest on screen in scene {self.scene()}")
+            self.wait_frames(3)
+
+    def tap(self, path):
+        x, y = self.css_point(self.place(path))
+        self.note_covered_buttons()
+        self.page.tap(x, y)
+
+    def covered_buttons(self):
+        """The game's buttons on screen now that the page's full-screen button lies over."""
+        page = self.page.evaluate(
+            "(b => b.hidden ? null : (r => [r.left, r.top, r.right, r.bottom])(b.getBoundingClientRect()))"
+            "(document.getElementById('fullscreen'))"
+        )
+        if not page:
+            return set()
+        covered = set()
+        for b in self.query("buttons"):
+            left, top = self.css_point(b, 0, 1)
+            right, bottom = self.css_point(b, 1, 0)
+            if left < page[2] and page[0] < right and top < page[3] and page[1] < bottom:
+                covered.add(f"{self.scene()}: {b['path']}")
+        return covered
+
+    def note_covered_buttons(self):
+        self.covered |= self.covered_buttons()
+
+    def drag(self, path, start, end, finger=0, steps=8):
+        rect = self.place(path)
+        x0, y0 = self.css_point(self.place(start)) if isinstance(start, str) else self.css_point(rect, start, 0.5)
+        x1, y1 = self.css_point(rect, end, 0.5)
+        self.page.touch("touchStart", [(finger, x0, y0)])
+        for i in range(1, steps + 1):
+            time.sleep(0.05)
+            self.page.touch("touchMove", [(finger, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps)])
+        time.sleep(0.1)
+        self.page.touch("touchEnd", [])
+
+    def play_route_to_match(self, timeout_per_screen=120):
+        """Touches through the first screens until the match scene; the scenes passed on the way."""
+        seen = []
+        while True:
+            here = self.scene()
+            seen.append(here)
+            if here == MATCH_SCENE:
+                return seen
+            steps = ROUTE.get(here)
+            if steps is None:
+                raise AssertionError(f"no way on from scene {here!r} (passed {seen})")
+            for i, step in enumerate(steps):
+                kind, path = step[0], step[1]
+                if kind == "gone":
+                    self.page.wait_for(f"!pitchside.query({json.dumps('rect ' + path)})", timeout_per_screen,
+                                       f"{path} to leave the screen")
+                elif kind == "drag":
+                    self.drag(path, step[2], step[3])
+                elif kind == "tap if shown":
+                    following = steps[i + 1][1] if i + 1 < len(steps) else None
+                    shown, _ = self.place(path, timeout_per_screen, also=following)
+                    if shown == path:
+                        self.tap(path)
+                else:
+                    self.tap(path)
+                self.wait_frames(3)
+            self.page.wait_for(
+                f"pitchside.query('scene').scene !== {json.dumps(here)}", timeout_per_screen, f"leaving {here}"
+            )
+            self.wait_frames(5)
+
+    def screenshot(self, scale=0.25):
+        """The page as (width, height, RGBA bytes), scaled down for a quick look at its pixels."""
+        import base64
+
+        metrics = self.page.call("Page.getLayoutMetrics")["cssVisualViewport"]
+        clip = {"x": 0, "y": 0, "width": metrics["clientWidth"], "height": metrics["clientHeight"], "scale": scale}
+        data = base64.b64decode(self.page.call("Page.captureScreenshot", format="png", clip=clip)["data"])
+        return cdp.decode_png(data), data
