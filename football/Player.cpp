@@ -541,21 +541,42 @@ void Player::lateUpdate() {
     }
 
     const Vec3 ballPos = Ball->transform()->position();
-    if (headTransform && football::localPoint(t, ballPos).z > 1 && state != PS::STOLE_BALL) {
-      const Vec3 look = ballPos + Vec3(0, 1, 0) - headTransform->position();
-      if (look.sqrMagnitude() > 1e-10f) {
-        // The head looks at the ball with its roll pinned at -90 (the rig's upright); one write.
-        const Vec3 e = (Quat::lookRotation(look) * initialRotation).eulerAngles();
-        headTransform->setEulerAngles({e.x, e.y, -90});
-      }
-    }
+    if (Transform* head = headTransform.get();
+        head && football::localPoint(t, ballPos).z > 1 && state != PS::STOLE_BALL)
+      headLook_.owe(*head, ballPos + Vec3(0, 1, 0), initialRotation);
   }
 
   // Held at its height and upright; most frames nothing has tilted it, so nothing is written.
   const Vec3 p = t->position();
   const Quat r = t->rotation();
   const bool upright = std::fabs(r.x) < 1e-6f && std::fabs(r.z) < 1e-6f;
-  if (p.y != altura || !upright) t->setPositionAndRotation({p.x, altura, p.z}, Quat::euler(0, t->eulerAngles().y, 0));
+  if (p.y != altura || !upright) {
+    headLook_.settle();  // the head turns from where the body stood before this correction
+    t->setPositionAndRotation({p.x, altura, p.z}, Quat::euler(0, t->eulerAngles().y, 0));
+  }
+}
+
+void Player::HeadLook::owe(Transform& bone, Vec3 lookAt, Quat rotationOffset) {
+  if (Transform* old = head.get(); old && old != &bone) settle();
+  // A placement owed to someone else (an animation of the head) is taken before the turn.
+  if (!bone.posePending(this)) bone.localRotation();
+  head = &bone;
+  target = lookAt;
+  offset = rotationOffset;
+  bone.deferPose(this, 0);
+}
+
+void Player::HeadLook::settle() {
+  if (Transform* h = head.get(); h && h->posePending(this)) h->localRotation();
+}
+
+void Player::HeadLook::settlePose(Transform& bone, [[maybe_unused]] uint32_t slot) {
+  const Vec3 look = target - bone.position();
+  if (look.sqrMagnitude() > 1e-10f) {
+    // The head looks at the ball with its roll pinned at -90 (the rig's upright); one write.
+    const Vec3 e = (Quat::lookRotation(look) * offset).eulerAngles();
+    bone.setEulerAngles({e.x, e.y, -90});
+  }
 }
 
 void Player::reflect([[maybe_unused]] pitch::TypeBuilder<Player>& t) {

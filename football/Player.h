@@ -141,6 +141,28 @@ class Player : public pitch::Component {
   pitch::AnimationState* running_ = nullptr;  // lives as long as the Animation component
   pitch::Vec3 keeperHome_;                    // the computer keeper's home spot, when no GoalKeeperr is found
   bool haveKeeperHome_ = false;
+
+  // The head's turn toward the ball, owed to the head until something reads it. Nothing in a
+  // headless match ever does, so the skeleton under the head is not rebuilt for it there; a
+  // drawn figure reads its head in the same frame, from the same pose and target as an
+  // immediate turn would have used. A newer turn replaces an unread one: the turn depends only
+  // on the target and on the bones above the head, never on the head's previous rotation.
+  struct HeadLook final : pitch::PoseSource {
+    HeadLook() = default;
+    HeadLook(const HeadLook&) = delete;
+    HeadLook& operator=(const HeadLook&) = delete;
+    ~HeadLook() {
+      if (pitch::Transform* h = head.get()) h->dropPose(this);
+    }
+    void owe(pitch::Transform& bone, pitch::Vec3 target, pitch::Quat offset);
+    void settle();
+    void settlePose(pitch::Transform& bone, uint32_t slot) override;
+
+    pitch::Ref<pitch::Transform> head;
+    pitch::Vec3 target;
+    pitch::Quat offset;
+  };
+  HeadLook headLook_;
 };
 
 }  // namespace football

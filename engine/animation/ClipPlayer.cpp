@@ -60,11 +60,14 @@ ClipPlayer& ClipPlayer::operator=(ClipPlayer&& other) noexcept {
   rootWeight_ = other.rootWeight_;
   bones_ = std::move(other.bones_);
   samples_ = std::move(other.samples_);
+  nextSamples_ = std::move(other.nextSamples_);
+  live_ = std::move(other.live_);
   boneNames_ = std::move(other.boneNames_);
   bound_ = other.bound_;
   bonesSampled_ = other.bonesSampled_;
   other.bones_.clear();
   other.samples_.clear();
+  other.nextSamples_.clear();
   other.bound_ = false;
   return *this;
 }
@@ -194,6 +197,8 @@ void ClipPlayer::bind(Transform* figure) {
   for (auto& s : states_) bindState(*s, figure);
   // Room for every state at once, so that no step grows it.
   samples_.reserve(states_.size());
+  nextSamples_.reserve(states_.size());
+  live_.reserve(states_.size());
   bound_ = true;
 }
 
@@ -224,12 +229,18 @@ void ClipPlayer::step(float dt, GameObject* eventTarget, Transform* figure, Root
   if (!bound_ && figure) bind(figure);
   busy_ = true;
   const uint32_t generation = generation_;
+  // Only the states playing as the step starts advance in it: a figure has many clips and plays
+  // one or two. They sit on a stack, so a step run from a handler of this one keeps its own.
+  const size_t first = live_.size();
+  for (auto& p : states_)
+    if (p->enabled) live_.push_back(p.get());
+  const size_t last = live_.size();
   float totalWeight = 0;
-  for (auto& p : states_) {
-    AnimationState& s = *p;
+  for (size_t i = first; i < last; ++i) {
+    AnimationState& s = *live_[i];
     s.ended_ = false;
-    s.advancing_ = s.enabled;
-    if (s.enabled && s.fadeRate_ > 0) {
+    s.advancing_ = true;
+    if (s.fadeRate_ > 0) {
       s.weight = math::moveTowards(s.weight, s.fadeTarget_, s.fadeRate_ * dt);
       if (s.weight == s.fadeTarget_) {
         s.fadeRate_ = 0;
@@ -242,15 +253,17 @@ void ClipPlayer::step(float dt, GameObject* eventTarget, Transform* figure, Root
     if (s.advancing_) totalWeight += s.weight;
   }
   rootWeight_ = totalWeight;
-  for (size_t i = 0; i < states_.size() && generation == generation_; ++i) {
-    AnimationState& s = *states_[i];
+  for (size_t i = first; i < last && generation == generation_; ++i) {
+    AnimationState& s = *live_[i];
     if (s.advancing_ && s.enabled) advance(s, dt, eventTarget, root);
   }
   if (generation == generation_) {
     applyPose();
-    for (auto& s : states_)
-      if (s->ended_) halt(*s);
+    // Only a state that advanced can have reached its end.
+    for (size_t i = first; i < last; ++i)
+      if (live_[i]->ended_) halt(*live_[i]);
   }
+  live_.resize(first);
   busy_ = false;
   retired_.clear();
 }
@@ -345,8 +358,10 @@ void ClipPlayer::accumulateRoot(const AnimationState& s, float t0, float t1, Roo
 }
 
 void ClipPlayer::applyPose() {
-  // A bone still owing the last pose keeps it unless this step moves the same channels again:
-  // what the step does not move stays as it was, exactly as if each pose had been written.
+  // This step's samples go to a second list: bones still owing the last pose take it from the
+  // old one, unless this step moves the same channels again. What the step does not move stays
+  // as it was, exactly as if each pose had been written.
+  nextSamples_.clear();
   for (const auto& p : states_) {
     const AnimationState& s = *p;
     if (!s.enabled || !(s.weight > 0) || s.boneOfTrack_.empty()) continue;
@@ -355,24 +370,23 @@ void ClipPlayer::applyPose() {
       if (const int32_t slot = s.boneOfTrack_[i]; slot >= 0)
         bones_[static_cast<size_t>(slot)].touched |=
             static_cast<uint8_t>((tracks[i].hasRotation() ? kRotation : 0) | (tracks[i].hasPosition() ? kPosition : 0));
+    nextSamples_.push_back({&s, localTime(s), s.weight});
   }
   for (size_t slot = 0; slot < bones_.size(); ++slot) {
     Bone& b = bones_[slot];
-    Transform* t = b.transform.get();
-    if (t && b.owed && (b.owed & ~b.touched) && t->posePending(this)) settlePose(*t, static_cast<uint32_t>(slot));
-  }
-  samples_.clear();
-  for (const auto& p : states_) {
-    const AnimationState& s = *p;
-    if (s.enabled && s.weight > 0 && !s.boneOfTrack_.empty()) samples_.push_back({&s, localTime(s), s.weight});
-  }
-  for (size_t slot = 0; slot < bones_.size(); ++slot) {
-    Bone& b = bones_[slot];
-    b.owed = b.touched;
+    const uint8_t touched = b.touched;
+    const bool stale = (b.owed & ~touched) != 0;
     b.touched = 0;
-    if (!b.owed) continue;
-    if (Transform* t = b.transform.get()) t->deferPose(this, static_cast<uint32_t>(slot));
+    if (!stale && !touched) {
+      b.owed = 0;
+      continue;
+    }
+    Transform* t = b.transform.get();
+    if (stale && t && t->posePending(this)) settlePose(*t, static_cast<uint32_t>(slot));
+    b.owed = touched;
+    if (touched && t) t->deferPose(this, static_cast<uint32_t>(slot));
   }
+  samples_.swap(nextSamples_);
 }
 
 void ClipPlayer::settlePose(Transform& bone, uint32_t slot) {

@@ -8,6 +8,7 @@ using objects::detail::Table;
 
 Object::Object() {
   Table& t = table();
+  if (t.slots.empty()) t.slots.push_back({});  // slot 0: the empty reference
   uint32_t index;
   if (!t.free.empty()) {
     index = t.free.back();

@@ -38,19 +38,19 @@ struct Slot {
   uint32_t generation = 1;
 };
 struct Table {
-  std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
+  std::vector<Slot> slots;  // slot 0 stays empty once the first object takes a slot
   std::vector<uint32_t> free;
   size_t live = 0;
 };
-// Every reference resolves through here, many times a frame: inline, so a look-up is two loads.
-inline Table& table() {
-  static Table t;
-  return t;
-}
+// Every reference resolves through here, many times a frame. Constant-initialised, so a look-up
+// needs no first-use guard and inlines to a bounds check and two loads; it also outlives every
+// object, whenever that is destroyed.
+constinit inline Table gTable;
+inline Table& table() { return gTable; }
 }  // namespace detail
 
 inline Object* lookup(ObjectId id) {
-  const detail::Table& t = detail::table();
+  const detail::Table& t = detail::gTable;
   if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
   const detail::Slot& s = t.slots[id.index];
   return s.generation == id.generation ? s.object : nullptr;

@@ -9,14 +9,13 @@ namespace pitch {
 
 Transform::~Transform() = default;
 
-void Transform::markDirty() {
+void Transform::markDirtyNow() {
   // A dirty node whose count nobody has read since it moved needs nothing more: its subtree is
   // dirty too, and whoever reads a count next sees it moved. Once a count has been read (a
   // server took note of the placement, as the physics write-back does), the next placement
   // must move it again, and the counts of the children below it, or a move by game code after
   // the write-back would never reach that server. A skeleton that moves every frame is still
   // walked once per read.
-  if (dirty_ && !countRead_) return;
   dirty_ = true;
   countRead_ = false;
   ++changeCount_;

@@ -123,7 +123,13 @@ class Transform final : public Component {
  private:
   friend class GameObject;
   friend class World;
-  void markDirty();
+  // Most calls find the node dirty with its count unread, which needs nothing more (see
+  // markDirtyNow); that test is inline, the walk out of line.
+  void markDirty() {
+    if (dirty_ && !countRead_) return;
+    markDirtyNow();
+  }
+  void markDirtyNow();
   void attach(Transform* parent, int index);
   void settle() const {
     if (pose_) settleNow();

@@ -42,14 +42,17 @@ void insertionSort(std::vector<T>& v, Less less) {
 }  // namespace
 
 void UiSystem::beginFrame(World& world) {
-  // Routing needs this frame's layout only when a finger is on the screen or a press is held;
-  // otherwise the layout waits for the next draw or query.
-  if (Input::touches().empty() && presses_.empty()) {
-    laidOut_ = false;
-    return;
-  }
-  layout(world, Screen::width(), Screen::height());
-  route();
+  // Routing lays out this frame only when it hit-tests: a finger going down, or one held on a
+  // control. A finger held elsewhere (a joystick's) needs none; the layout waits for the next
+  // draw or query.
+  laidOut_ = false;
+  if (Input::touches().empty() && presses_.empty()) return;
+  route(world);
+}
+
+Selectable* UiSystem::hitNow(World& world, Vec2 p, GameObject** object) {
+  if (!laidOut_) layout(world, Screen::width(), Screen::height());
+  return hit(p, object);
 }
 
 void UiSystem::refreshFound(World& world) {
@@ -142,7 +145,7 @@ bool UiSystem::isFingerOnUi(int fingerId) const {
   return std::any_of(presses_.begin(), presses_.end(), [&](const Press& p) { return p.finger == fingerId; });
 }
 
-void UiSystem::route() {
+void UiSystem::route(World& world) {
   const std::vector<Touch>& touches = Input::touches();
   // Presses whose finger is gone (input reset, a scene change) end without a click.
   std::erase_if(presses_, [&](const Press& p) {
@@ -157,7 +160,7 @@ void UiSystem::route() {
     if (t.phase == TouchPhase::Began) {
       if (press != presses_.end()) presses_.erase(press);
       GameObject* object = nullptr;
-      Selectable* s = hit(t.position, &object);
+      Selectable* s = hitNow(world, t.position, &object);
       if (!object) continue;
       presses_.push_back({t.fingerId, s});
       if (s && s->isInteractable()) {
@@ -170,7 +173,7 @@ void UiSystem::route() {
     Selectable* s = press->target.get();
     const bool live = s && s->isInteractable();
     GameObject* object = nullptr;
-    const bool over = live && hit(t.position, &object) == s;
+    const bool over = live && hitNow(world, t.position, &object) == s;
     switch (t.phase) {
       case TouchPhase::Moved:
       case TouchPhase::Stationary:

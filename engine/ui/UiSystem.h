@@ -64,7 +64,8 @@ class UiSystem : public System, public OverlaySource {
   void visit(Transform* t, const Rect& parentRect, const Mat4& canvasToScreen, const Mat4& worldToCanvas);
   void addNode(GameObject* go, const Mat4& toScreen, const Rect& rect);
   ui::Selectable* hit(Vec2 p, GameObject** object) const;
-  void route();
+  ui::Selectable* hitNow(World& world, Vec2 p, GameObject** object);  // lays out first if needed
+  void route(World& world);
 
   std::vector<ui::Canvas*> canvases_;
   // Everything of these kinds found in the scene at `foundVersion_`, filtered each frame.

@@ -178,6 +178,28 @@ TEST_F(UiInputTest, PressClicksOnlyWhenItBeginsAndEndsOnAnInteractableButton) {
   EXPECT_TRUE(probe->calls.empty());
 }
 
+TEST_F(UiInputTest, AFingerHeldOffTheControlsLaysOutOnlyAsItGoesDown) {
+  // A joystick's finger stays down for the whole match; only the touch's start is hit-tested.
+  button("Go", {400, 300}, {200, 100}, R"(["@Probe.Ping"])");
+  input::pushTouchDown(0, {50, 50});
+  frame();
+  const uint64_t down = ui.layoutCount();
+  EXPECT_EQ(down, 1u);
+  for (int i = 0; i < 5; ++i) frame();
+  input::pushTouchMove(0, {60, 60});
+  frame();
+  EXPECT_EQ(ui.layoutCount(), down);
+  // A second finger on the button is still routed, and its press still follows the layout.
+  input::pushTouchDown(1, {400, 300});
+  frame();
+  input::pushTouchUp(1, {400, 300});
+  frame();
+  EXPECT_EQ(probe->calls.size(), 1u);
+  input::pushTouchUp(0, {60, 60});
+  frame();
+  EXPECT_EQ(probe->calls.size(), 1u);
+}
+
 TEST_F(UiInputTest, LaysOutOnlyForFingersAndQueriesAndSeesTheSceneAsItIs) {
   Button* b = button("Play", {400, 300}, {200, 100}, R"([{ "target": "@Probe", "handler": "Take", "arg": 1 }])");
   for (int i = 0; i < 5; ++i) frame();
