@@ -44,8 +44,13 @@ struct Table {
 };
 // Every reference resolves through here, many times a frame. Constant-initialised, so a look-up
 // needs no first-use guard and inlines to a bounds check and two loads; it also outlives every
-// object, whenever that is destroyed.
+// object, whenever that is destroyed. A standard library whose vector cannot be made at compile
+// time (the web build's) initialises it with the program, before any object exists.
+#if defined(__cpp_lib_constexpr_vector) && __cpp_lib_constexpr_vector >= 201907L
 constinit inline Table gTable;
+#else
+inline Table gTable;
+#endif
 inline Table& table() { return gTable; }
 }  // namespace detail
 
