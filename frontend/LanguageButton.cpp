@@ -33,7 +33,7 @@ void LanguageButton::Next() {
   const int now = kit::Translator::Language();
   for (int step = 1; step <= count; ++step) {
     const int i = (now + step) % count;
-    if (!table->languageFiles[static_cast<size_t>(i)].empty()) {
+    if (table->hasLanguage(i)) {
       kit::Translator::SetPlayerLanguage(static_cast<pitch::SystemLanguage>(i));
       return;
     }
@@ -46,8 +46,7 @@ void LanguageButton::show() {
   // A language without texts of its own reads in English, and the button says so.
   const std::shared_ptr<kit::Translator> table = kit::Translator::game();
   const int now = kit::Translator::Language();
-  const bool own = table && now >= 0 && now < static_cast<int>(table->languageFiles.size()) &&
-                   !table->languageFiles[static_cast<size_t>(now)].empty();
+  const bool own = table && table->hasLanguage(now);
   std::string code(own ? pitch::languageCode(static_cast<pitch::SystemLanguage>(now)) : "en");
   for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   text->text = code.empty() ? "EN" : code;

@@ -200,8 +200,7 @@ void Translator::ReloadLanguage() {
   const int language = Language();
   loadedLanguage_ = language;
   ++reloads_;
-  const bool own = language >= 0 && language < static_cast<int>(languageFiles.size()) &&
-                   !languageFiles[static_cast<size_t>(language)].empty();
+  const bool own = hasLanguage(language);
   if (!own && language != kEnglish &&
       std::find(warnedFallback_.begin(), warnedFallback_.end(), language) == warnedFallback_.end()) {
     warnedFallback_.push_back(language);

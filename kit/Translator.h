@@ -82,6 +82,11 @@ class Translator {
   void Initialize();
   void ReloadLanguage();
   void Unload();
+  // The language has a file of its own (others show the English table).
+  bool hasLanguage(int language) const {
+    return language >= 0 && language < static_cast<int>(languageFiles.size()) &&
+           !languageFiles[static_cast<size_t>(language)].empty();
+  }
   // The index of a key; -1 when the table has no such entry.
   int indexOf(std::string_view key) const;
   // How many times a table was read: a language set twice reads once.
