@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "cricket/BatterPanel.h"
 #include "cricket/GameManager1.h"
 #include "cricket/TeamData.h"
@@ -31,7 +32,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "bench/BenchSupport.h"
 #include "kit/AnimatedSprite.h"
 
 using namespace cricket;

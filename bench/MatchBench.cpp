@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/app/Options.h"
 #include "engine/app/Services.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
-#include "bench/BenchSupport.h"
 #include "football/CoreGame.h"
 #include "tests/support/CountingAllocator.h"
 

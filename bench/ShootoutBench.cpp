@@ -12,12 +12,12 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "engine/app/Options.h"
 #include "engine/app/Services.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
-#include "bench/BenchSupport.h"
 #include "minigames/SimpleMatchLogic.h"
 
 namespace {

@@ -79,7 +79,8 @@ void Ball::update() {
   bShootButton = kit::CustomInput::GetKey("Football", "Shoot") || pressiPhoneShootButton || Input::getButton("Fire2");
   // Letting go of the shoot key shoots as letting go of the on-screen button does; a release from
   // before this press (made without the ball) does not shoot the moment the next press begins.
-  if (kit::CustomInput::GetKeyUp("Football", "Shoot") || Input::getButtonUp("Fire2")) pressiPhoneShootButtonEnded = true;
+  if (kit::CustomInput::GetKeyUp("Football", "Shoot") || Input::getButtonUp("Fire2"))
+    pressiPhoneShootButtonEnded = true;
   if (bShootButton && !wasShooting) pressiPhoneShootButtonEnded = false;
   if (bShootButton) {
     if (owner) playerPressing = owner;

@@ -22,8 +22,8 @@ class Goal : public pitch::Component {
   static void reflect(pitch::TypeBuilder<Goal>& t);
   pitch::Ref<football::Ball> Ball;
   pitch::Ref<pitch::GameObject> goalKeeper;
-  std::vector<std::string> goalSounds;  // clip names
-  pitch::Ref<CoreGame> ingame;          // the controller; the main camera's is used when there is one
+  std::vector<std::string> goalSounds;     // clip names
+  pitch::Ref<CoreGame> ingame;             // the controller; the main camera's is used when there is one
   pitch::Ref<pitch::GameObject> confetti;  // effect template, started over the goal at every goal counted
 
   void start() override;

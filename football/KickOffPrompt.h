@@ -24,12 +24,12 @@ class CoreGame;
 class KickOffPrompt : public pitch::Component {
  public:
   static void reflect(pitch::TypeBuilder<KickOffPrompt>& t);
-  pitch::Ref<pitch::GameObject> passButton;  // the on-screen pass button the prompt stands over
-  pitch::Ref<pitch::GameObject> prompt;      // "press pass to kick off"
-  pitch::Ref<pitch::GameObject> attack;      // the attack direction
-  pitch::Ref<pitch::ui::Image> attackArrow;  // its arrow, turned toward the goal on screen
-  pitch::Ref<pitch::Transform> attackGoal;   // the goal the user's side attacks
-  float attackSeconds = 3;                   // the arrow stays this long into the match
+  pitch::Ref<pitch::GameObject> passButton;   // the on-screen pass button the prompt stands over
+  pitch::Ref<pitch::GameObject> prompt;       // "press pass to kick off"
+  pitch::Ref<pitch::GameObject> attack;       // the attack direction
+  pitch::Ref<pitch::ui::Image> attackArrow;   // its arrow, turned toward the goal on screen
+  pitch::Ref<pitch::Transform> attackGoal;    // the goal the user's side attacks
+  float attackSeconds = 3;                    // the arrow stays this long into the match
   pitch::Ref<kit::TranslatableText> keyHint;  // "or press {0}": filled with the pass key's name
 
   void start() override;

@@ -21,7 +21,9 @@ void ShootoutHint::update() {
   if (mode == shown_ && language == shownLanguage_) return;
   shown_ = mode;
   shownLanguage_ = language;
-  auto line = [](const kit::Translatable& t, const char* key) { return t.index >= 0 ? t.str() : kit::Translator::Text(key); };
+  auto line = [](const kit::Translatable& t, const char* key) {
+    return t.index >= 0 ? t.str() : kit::Translator::Text(key);
+  };
   if (auto* text = getComponent<pitch::ui::Text>())
     text->text = mode == 0 ? line(kickText, "shootout.yourKick") : mode == 1 ? line(keepText, "shootout.yourSave") : "";
 }

@@ -151,8 +151,8 @@ class ClipPlayer final : public PoseSource {
   float rootWeight_ = 0;  // weight of the states advancing this step
   std::vector<Bone> bones_;
   std::vector<Sample> samples_;
-  std::vector<Sample> nextSamples_;  // the step's samples while bones settle from the last ones
-  std::vector<AnimationState*> live_;  // the states playing as each running step started
+  std::vector<Sample> nextSamples_;     // the step's samples while bones settle from the last ones
+  std::vector<AnimationState*> live_;   // the states playing as each running step started
   std::vector<const char*> boneNames_;  // parallel to bones_, owned by the clips
   bool bound_ = false;
   uint64_t bonesSampled_ = 0;

@@ -20,7 +20,8 @@ bool HouseAdCard::present() {
   GameObject* card = SceneManager::instantiatePrefab("HouseAdCard");
   if (!card) return false;
   w->keepAcrossLoads(card);
-  if (auto* c = card->getComponentInChildren<HouseAdCard>(true)) c->seconds = ads::Controller::instance().config().houseCardSeconds;
+  if (auto* c = card->getComponentInChildren<HouseAdCard>(true))
+    c->seconds = ads::Controller::instance().config().houseCardSeconds;
   return true;
 }
 

@@ -32,7 +32,7 @@ void quietAlsa() {
   using SetHandler = int (*)(Handler);
   auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
   if (set) set(&sayNothing);
-  // Kept loaded: the handler lives in the library for the whole process.
+    // Kept loaded: the handler lives in the library for the whole process.
 #endif
 }
 

@@ -230,7 +230,7 @@ struct PhysicsWorld::Impl {
   bool stepPending = false;  // syncing for a step, which recomputes the bounds of awake objects
   float lastDt = 0.02f;
   bool locked = false;
-  int queryBatches = 0;  // open QueryBatch scopes: queries skip their own sync
+  int queryBatches = 0;         // open QueryBatch scopes: queries skip their own sync
   uint64_t batchSyncFrame = 0;  // the frame of the last once-per-frame batch update, plus one
   uint64_t steps = 0;
   uint64_t distanceQueries = 0;

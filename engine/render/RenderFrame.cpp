@@ -187,7 +187,8 @@ void FrameBuilder::streamMesh(const Component& source, const Renderer& r, const 
   frame_.vertices.resize(base + n);
   RenderVertex* out = frame_.vertices.data() + base;
   // Placement matrices are affine: a point is the linear part plus the translation.
-  const Vec3 ax{a.m[0][0], a.m[0][1], a.m[0][2]}, ay{a.m[1][0], a.m[1][1], a.m[1][2]}, az{a.m[2][0], a.m[2][1], a.m[2][2]};
+  const Vec3 ax{a.m[0][0], a.m[0][1], a.m[0][2]}, ay{a.m[1][0], a.m[1][1], a.m[1][2]},
+      az{a.m[2][0], a.m[2][1], a.m[2][2]};
   const Vec3 at{a.m[3][0], a.m[3][1], a.m[3][2]};
   for (size_t i = 0; i < n; ++i) {
     const Vec3 v = mesh.vertices[i];

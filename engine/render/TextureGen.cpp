@@ -743,7 +743,8 @@ Image looks(Color c) {
         // Signed distance to a rounded box from (2, y0) to (62, y1).
         auto box = [&](float y0, float y1) {
           const float cx = 32, cy = (y0 + y1) / 2, hx = 30, hy = (y1 - y0) / 2;
-          const float qx = std::max(0.0f, std::fabs(px - cx) - (hx - r)), qy = std::max(0.0f, std::fabs(py - cy) - (hy - r));
+          const float qx = std::max(0.0f, std::fabs(px - cx) - (hx - r)),
+                      qy = std::max(0.0f, std::fabs(py - cy) - (hy - r));
           return std::sqrt(qx * qx + qy * qy) - r;
         };
         const float dFace = box(top, faceBottom), dLip = box(top + 4, lipBottom);

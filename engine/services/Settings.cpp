@@ -256,9 +256,9 @@ std::string replaceFile(const std::string& dir, const std::string& path, const s
   std::string tmp;
   const int fd = createTemporary(dir, tmp);
   if (fd < 0) return "cannot create a temporary file in " + dir + ": " + errnoText(errno);
-  // Blocks given to the file up front: a file system that allocates late (ext4) otherwise
-  // allocates and flushes the new file inside the rename over the old one, milliseconds in the
-  // frame; the writer thread's sync is what makes it durable. (A page's folder is in memory.)
+    // Blocks given to the file up front: a file system that allocates late (ext4) otherwise
+    // allocates and flushes the new file inside the rename over the old one, milliseconds in the
+    // frame; the writer thread's sync is what makes it durable. (A page's folder is in memory.)
 #ifndef __EMSCRIPTEN__
   if (!syncNow) ::fallocate(fd, 0, 0, static_cast<off_t>(text.size()));
 #endif

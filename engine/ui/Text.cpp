@@ -45,7 +45,8 @@ int Text::fittedSize(const Rect& r) {
     size_t from = 0;
     while (from < text.size()) {
       const size_t to = std::min(text.find_first_of(" \n", from), text.size());
-      if (to > from) widestWord = std::max(widestWord, f.measure(std::string_view(text).substr(from, to - from), one).x);
+      if (to > from)
+        widestWord = std::max(widestWord, f.measure(std::string_view(text).substr(from, to - from), one).x);
       from = to + 1;
     }
   }

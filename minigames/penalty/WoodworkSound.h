@@ -17,7 +17,7 @@ class WoodworkSound : public pitch::Component {
   static void reflect(pitch::TypeBuilder<WoodworkSound>& t);
   std::vector<pitch::Ref<kit::ColliderMessageRelay>> woodwork;
   std::string clip = "post";
-  float minImpactSpeed = 2;   // units per second
+  float minImpactSpeed = 2;    // units per second
   float fullImpactSpeed = 20;  // and at this speed or more, full volume
   int rings() const { return rings_; }
 

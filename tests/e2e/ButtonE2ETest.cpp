@@ -52,7 +52,8 @@ double greenShare(const pitch::Image& img, int x0, int y0, int x1, int y1) {
 }
 
 // The slider's handle sits at age 8 on the left of its track; this drag takes it to about 30.
-constexpr const char* kDrag = R"({ "frame": 5, "type": "drag", "at": [0.346, 0.431], "toAt": [0.5, 0.431], "frames": 8 })";
+constexpr const char* kDrag =
+    R"({ "frame": 5, "type": "drag", "at": [0.346, 0.431], "toAt": [0.5, 0.431], "frames": 8 })";
 constexpr const char* kContinue = R"({ "frame": 30, "type": "tap", "at": [0.5, 0.278] })";
 }  // namespace
 
@@ -63,8 +64,8 @@ TEST(ButtonE2E, TouchOnAButtonRunsItsBinding) {
   fs::create_directories(dir);
 
   // A touch beside the button, and a touch on it while the age is 8, change nothing.
-  Shot miss = runWith(dir, std::string(R"({ "events": [ { "frame": 10, "type": "tap", "at": [0.15, 0.4] }, )") +
-                               kContinue + " ] }");
+  Shot miss = runWith(
+      dir, std::string(R"({ "events": [ { "frame": 10, "type": "tap", "at": [0.15, 0.4] }, )") + kContinue + " ] }");
   ASSERT_EQ(miss.status, 0) << miss.log;
   EXPECT_EQ(miss.log.find("scene 'MainMenu' loaded"), std::string::npos);
   EXPECT_LT(greenShare(miss.image, 120, 180, 420, 280), 0.2);

@@ -39,7 +39,8 @@ const Touch kJourney[] = {
 };
 
 std::string script() {
-  std::string s = R"({ "events": [ { "time": 0.6, "type": "drag", "at": [0.346, 0.431], "toAt": [0.5, 0.431], "frames": 8 })";
+  std::string s =
+      R"({ "events": [ { "time": 0.6, "type": "drag", "at": [0.346, 0.431], "toAt": [0.5, 0.431], "frames": 8 })";
   for (const Touch& t : kJourney)
     s += ", { \"time\": " + std::to_string(t.time) + ", \"type\": \"tap\", \"at\": [" + std::to_string(t.x) + ", " +
          std::to_string(t.y) + "], \"frames\": 2 }";

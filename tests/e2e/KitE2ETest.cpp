@@ -66,11 +66,18 @@ class KitE2E : public ::testing::Test {
   // A windowed recording of `frames` frames; its report, and its picture in `shot`.
   nlohmann::json record(const std::string& name, const std::string& scene, int frames, const std::string& lang,
                         const std::vector<std::string>& probes, Image& shot, const std::string& script = {}) {
-    std::vector<std::string> args = {bin,        "--scene",      scene,
-                                     "--size",   "1280x720",     "--frames",
-                                     std::to_string(frames),     "--screenshot",
-                                     (dir / (name + ".png")).string(), "--report",
-                                     (dir / (name + ".json")).string(), "--data-dir",
+    std::vector<std::string> args = {bin,
+                                     "--scene",
+                                     scene,
+                                     "--size",
+                                     "1280x720",
+                                     "--frames",
+                                     std::to_string(frames),
+                                     "--screenshot",
+                                     (dir / (name + ".png")).string(),
+                                     "--report",
+                                     (dir / (name + ".json")).string(),
+                                     "--data-dir",
                                      (dir / (name + "-data")).string()};
     if (!script.empty()) {
       std::ofstream(dir / (name + "-input.json")) << script;
@@ -103,8 +110,8 @@ TEST_F(KitE2E, TheMainMenuSpeaksTheDevicesLanguage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lang);
     Image shot;
-    const nlohmann::json report = record(c.lang[0] == 'C' ? "c" : std::string(c.lang, 2), "MainMenu", 400, c.lang,
-                                         probes, shot);
+    const nlohmann::json report =
+        record(c.lang[0] == 'C' ? "c" : std::string(c.lang, 2), "MainMenu", 400, c.lang, probes, shot);
     for (size_t i = 0; i < probes.size(); ++i) EXPECT_EQ(report["probes"][probes[i]], c.texts[i]) << probes[i];
     shots.push_back(std::move(shot));
   }
@@ -138,7 +145,8 @@ TEST_F(KitE2E, AFingerOnTheCricketSwingKeySwingsAndOneSlidingOntoItDoesNot) {
   };
   const Case cases[] = {
       {"pressed", R"({ "frame": 150, "type": "down", "finger": 3, "pos": [150, 100] })", true},
-      {"slid", R"({ "frame": 150, "type": "drag", "finger": 3, "pos": [640, 300], "to": [150, 100], "frames": 4, "hold": 20 })",
+      {"slid",
+       R"({ "frame": 150, "type": "drag", "finger": 3, "pos": [640, 300], "to": [150, 100], "frames": 4, "hold": 20 })",
        false},
   };
   for (const Case& c : cases) {

@@ -320,7 +320,8 @@ TEST_F(RenderFrameTest, ADefinitionFillsTheEntryAnEarlierReferenceMade) {
   MaterialPtr early, defined, again;
   FieldTraits<MaterialPtr>::read(early, json("Boards"), ctx);
   const uint32_t blankVersion = early->version();
-  FieldTraits<MaterialPtr>::read(defined, json::parse(R"({"name":"Boards","shading":"unlit","_Color":"#ff0000"})"), ctx);
+  FieldTraits<MaterialPtr>::read(defined, json::parse(R"({"name":"Boards","shading":"unlit","_Color":"#ff0000"})"),
+                                 ctx);
   EXPECT_EQ(defined, early) << "the early reference holds the defined material";
   EXPECT_TRUE(early->color() == Color::red());
   EXPECT_EQ(early->shading, Shading::Unlit);

@@ -3,7 +3,6 @@
 // player's own bindings file.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

@@ -37,8 +37,8 @@ class KitLifetime : public ::testing::Test {
   void SetUp() override {
     pitch::resetProcessState();
     pitch::log::setEcho(false);
-    testsupport::registerOnce<Warned>("LifetimeWarned",
-                                      [](pitch::TypeBuilder<Warned>& t) { t.handler("BeforeDestroy", &Warned::BeforeDestroy); });
+    testsupport::registerOnce<Warned>(
+        "LifetimeWarned", [](pitch::TypeBuilder<Warned>& t) { t.handler("BeforeDestroy", &Warned::BeforeDestroy); });
     Warned::heard.clear();
   }
   // Steps `seconds` of game time in frames of a tenth of a second.

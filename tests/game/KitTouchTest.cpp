@@ -220,7 +220,8 @@ TEST_F(KitTouch, TheButtonsLooksOnItsQuadAndItsNineSliceRenderer) {
   go->setActive(true);
   frame();
   const pitch::Mesh& m = *quad->mesh;
-  EXPECT_EQ(m.vertices, (std::vector<pitch::Vec3>{{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}}));
+  EXPECT_EQ(m.vertices,
+            (std::vector<pitch::Vec3>{{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}}));
   EXPECT_EQ(m.indices, (std::vector<uint32_t>{0, 2, 1, 0, 3, 2}));
   EXPECT_EQ(m.normals, std::vector<pitch::Vec3>(4, {0, 0, -1}));
   EXPECT_EQ(go->getComponent<pitch::MeshRenderer>()->sharedMesh, quad->mesh);

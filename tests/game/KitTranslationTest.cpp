@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -41,14 +41,14 @@ class KitTranslation : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir / "text/t");
     std::ofstream(dir / "text/t/English.txt") << "# entries\n"
-                                                  "turn = Turn {0} of {1}\n"
-                                                  "skip = only {1} here\n"
-                                                  "lines = one{N}two\n"
-                                                  "hello = Hello\n"
-                                                  "both = {0}, {0} and {1}\n";
+                                                 "turn = Turn {0} of {1}\n"
+                                                 "skip = only {1} here\n"
+                                                 "lines = one{N}two\n"
+                                                 "hello = Hello\n"
+                                                 "both = {0}, {0} and {1}\n";
     std::ofstream(dir / "text/t/Spanish.txt") << "turn = Turno {0} de {1}\n"
-                                                  "hello = Hola\n"
-                                                  "stray = not in English\n";
+                                                 "hello = Hola\n"
+                                                 "stray = not in English\n";
     pitch::Resources::setAssetsRoot(dir.string());
     pitch::Settings::open((dir / "data").string());
   }
@@ -67,12 +67,9 @@ TEST_F(KitTranslation, PlaceholdersLineBreaksAndTheTextsOfMissingEntries) {
     const char* text;
   };
   const Case cases[] = {
-      {"turn", {"3", "5"}, "Turn 3 of 5"},
-      {"turn", {"3"}, "Turn 3 of ?"},
-      {"turn", {}, "Turn ? of ?"},
-      {"skip", {"3", "5"}, "only {1} here"},  // the scan stops at the missing {0}
-      {"lines", {}, "one\ntwo"},
-      {"both", {"a", "b"}, "a, a and b"},
+      {"turn", {"3", "5"}, "Turn 3 of 5"}, {"turn", {"3"}, "Turn 3 of ?"},
+      {"turn", {}, "Turn ? of ?"},         {"skip", {"3", "5"}, "only {1} here"},  // the scan stops at the missing {0}
+      {"lines", {}, "one\ntwo"},           {"both", {"a", "b"}, "a, a and b"},
   };
   ASSERT_TRUE(t());
   for (const Case& c : cases) EXPECT_EQ(t()->GetString(t()->indexOf(c.key), c.args), c.text) << c.key;
@@ -127,12 +124,9 @@ TEST_F(KitTranslation, ThePlayersLanguageIsTheSettingElseTheDevicesElseEnglish) 
     SystemLanguage language;
   };
   const Case cases[] = {
-      {nullptr, "es_ES.UTF-8", SystemLanguage::Spanish},
-      {nullptr, "C", SystemLanguage::English},
-      {nullptr, "en_GB.UTF-8", SystemLanguage::English},
-      {"English", "es_ES.UTF-8", SystemLanguage::English},
-      {"Spanish", "en_US.UTF-8", SystemLanguage::Spanish},
-      {"Klingon", "es_MX", SystemLanguage::Spanish},
+      {nullptr, "es_ES.UTF-8", SystemLanguage::Spanish},   {nullptr, "C", SystemLanguage::English},
+      {nullptr, "en_GB.UTF-8", SystemLanguage::English},   {"English", "es_ES.UTF-8", SystemLanguage::English},
+      {"Spanish", "en_US.UTF-8", SystemLanguage::Spanish}, {"Klingon", "es_MX", SystemLanguage::Spanish},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.setting ? c.setting : "-") + " / " + c.lang);

@@ -269,7 +269,8 @@ TEST(LevelGame, TheStrikeCutsToTheSideOnCameraWhosePinchZoomLastsIntoTheNextShot
   ASSERT_TRUE(g.run.active("Side Camera"));
   pitch::Transform* cam = g.run.world().find("Side Camera")->transform();
   const pitch::Vec3 ball = shots->ball->transform()->position();
-  EXPECT_NEAR(cam->position().x, ball.x - kit::my_camera_follow::kSideOffset, 1.0f) << "beside the ball, not swooping in";
+  EXPECT_NEAR(cam->position().x, ball.x - kit::my_camera_follow::kSideOffset, 1.0f)
+      << "beside the ball, not swooping in";
 
   // Two fingers spreading apart lower the camera; the next shot's fresh scene keeps the height.
   const float before = kit::my_camera_follow::YCamera;

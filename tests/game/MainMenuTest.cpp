@@ -203,7 +203,7 @@ TEST(MainMenu, ATouchOnPlayShowsTheGamesAndFootballShowsTheModeScreen) {
 TEST(MainMenu, TheLanguageButtonTurnsTheMenuToTheNextLanguageAndBack) {
   Menu m;
   ASSERT_TRUE(m.run.loaded());
-  m.run.seconds(3.2);  // past the loading overlay
+  m.run.seconds(3.2);                                        // past the loading overlay
   ASSERT_TRUE(m.run.tap("Canvas/Instructions/Card/GotIt"));  // the first run's instructions
   auto* code = m.run.get<pitch::ui::Text>("Canvas/TopBar/Language/Code");
   auto* play = m.run.get<pitch::ui::Text>("Canvas/Home/Play/Label");

@@ -165,7 +165,7 @@ TEST(MatchStart, ThePlayersBindingsMoveThePassKeyAndThePromptNamesIt) {
   struct Case {
     const char* bindings;  // null: the shipped ones
     const char* hint;
-    const char* kicks, *idle;
+    const char *kicks, *idle;
   };
   const Case cases[] = {
       {nullptr, "or press Z", "z", "space"},

@@ -137,7 +137,9 @@ TEST_F(Presentation, TheBoardsStartOverJustAbove0OnceTheyReach200) {
   for (int step = 0; step < 21; ++step) {
     boards->fixedUpdate();
     offsets.push_back(mat->mainTextureOffset.x);
-    if (step == 19) EXPECT_FLOAT_EQ(boards->newOffset, border_Movement::kRestart);  // 200 after 20 steps
+    if (step == 19) {
+      EXPECT_FLOAT_EQ(boards->newOffset, border_Movement::kRestart);  // 200 after 20 steps
+    }
   }
   EXPECT_EQ(offsets[0], 0);
   EXPECT_EQ(offsets[19], 190);

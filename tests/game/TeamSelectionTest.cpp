@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/render/FigureBuilder.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FigureBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureGen.h"
@@ -316,7 +316,8 @@ TEST(TeamSelection, TappingAFootballerTriesTheNextTeam) {
   const pitch::Camera* cam = pitch::Camera::main();
   ASSERT_NE(cam, nullptr);
   auto chest = [&](const char* figure) {
-    const pitch::Vec3 s = cam->worldToScreenPoint(p.run.find(figure)->transform()->position() + pitch::Vec3{0, 1.1f, 0});
+    const pitch::Vec3 s =
+        cam->worldToScreenPoint(p.run.find(figure)->transform()->position() + pitch::Vec3{0, 1.1f, 0});
     return pitch::Vec2{s.x, s.y};
   };
   const pitch::Vec2 local = chest("LocalFigure");
