@@ -29,6 +29,9 @@ struct Options {
   // the game's own frame time is still capped by the largest frame time)
   bool uncapped = false;
   float renderScale = 1;  // windowed: share of the window's size the 3D scene is drawn at
+  // With this chance a frame lasts stutterSeconds of game time (Stutter.h); 0: never.
+  double stutterChance = 0;
+  double stutterSeconds = 0;
 };
 
 // Returns an error text for a bad command line, empty on success.
