@@ -17,16 +17,17 @@
 #include <string>
 #include <vector>
 
+#include "art/FigureBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/render/BlobShadow.h"
-#include "engine/render/FigureBuilder.h"
 #include "engine/render/FigureRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextureGen.h"
 
 using namespace pitch;
+using art::FigureBuilder;
 
 namespace {
 
