@@ -141,7 +141,9 @@ TEST_F(ResourcesTest, OnlyRegularFilesAreReadAndOthersAreRefusedAtOnce) {
     errno = 0;
     const bool read = readTextFile(c.path, text);
     EXPECT_EQ(read, c.error == 0) << c.path;
-    if (!read) EXPECT_EQ(errno, c.error) << c.path << ": " << readErrorText(errno);
+    if (!read) {
+      EXPECT_EQ(errno, c.error) << c.path << ": " << readErrorText(errno);
+    }
     EXPECT_EQ(text, read ? "<team/>" : "") << c.path;
   }
   EXPECT_EQ(readErrorText(kNotRegularFile).rfind("not a regular file", 0), 0u);
