@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "football/PauseResumeHUD.h"
 #include "football/RotateSelector.h"
+#include "kit/Translator.h"
 #include "tests/game/MatchScene.h"
 
 using namespace football;
@@ -161,25 +162,76 @@ TEST(MatchStart, KeyboardAloneKicksOffAndSteers) {
   }
 }
 
-TEST(MatchStart, ThePlayersBindingsMoveThePassKeyAndThePromptNamesIt) {
+// The prompt speaks to the device in use, in the player's language, with the keys of the
+// player's bindings; a touch screen names no key.
+TEST(MatchStart, ThePromptSpeaksToTheDeviceWithThePlayersKeys) {
+  using pitch::input::Device;
+  const char* space =
+      R"({ "controlSets": [ { "name": "Football", "controls": [ { "name": "Pass", "positiveKeys": ["space"] } ] } ] })";
+  const char* wasd = R"({ "controlSets": [ { "name": "Football", "controls": [
+      { "name": "Horizontal", "positiveKeys": ["d"], "negativeKeys": ["a"] },
+      { "name": "Vertical", "positiveKeys": ["w"], "negativeKeys": ["s"] } ] } ] })";
   struct Case {
     const char* bindings;  // null: the shipped ones
-    const char* hint;
+    Device device;
+    bool spanish;
+    const char* label;
+    const char* keys;  // null: the line is hidden
+  };
+  const Case cases[] = {
+      {nullptr, Device::Mouse, false, "Click PASS or press Z to kick off", "Arrows to run, Z to pass, X to shoot"},
+      {nullptr, Device::Keyboard, false, "Press Z to kick off", "Arrows to run, Z to pass, X to shoot"},
+      {nullptr, Device::TouchScreen, false, "Tap PASS to kick off", nullptr},
+      {space, Device::Keyboard, false, "Press SPACE to kick off", "Arrows to run, SPACE to pass, X to shoot"},
+      {wasd, Device::Mouse, false, "Click PASS or press Z to kick off", "D/A/W/S to run, Z to pass, X to shoot"},
+      // A pass with no key: nothing to name, so the hints for keys give way.
+      {R"({ "controlSets": [ { "name": "Football", "controls": [ { "name": "Pass", "positiveKeys": [] } ] } ] })",
+       Device::Mouse, false, "Tap PASS to kick off", nullptr},
+      {nullptr, Device::Keyboard, true, "Pulsa Z y saca", "Flechas para correr, Z para pasar, X para tirar"},
+      {nullptr, Device::TouchScreen, true, "Toca PASS y saca", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    MatchScene m(3, false, c.bindings);
+    ASSERT_TRUE(m.loaded());
+    if (c.spanish) kit::Translator::SetLanguage(pitch::SystemLanguage::Spanish);
+    pitch::input::noteDevice(c.device);
+    m.frames(2);
+    pitch::GameObject* prompt = m.world().find("Canvas/KickOff/Prompt");
+    ASSERT_NE(prompt, nullptr);
+    pitch::GameObject* label = prompt->transform()->find("Label")->gameObject();
+    pitch::GameObject* keys = prompt->transform()->find("Keys")->gameObject();
+    EXPECT_EQ(label->getComponent<pitch::ui::Text>()->text, c.label);
+    EXPECT_EQ(keys->activeSelf(), c.keys != nullptr);
+    if (c.keys) EXPECT_EQ(keys->getComponent<pitch::ui::Text>()->text, c.keys);
+  }
+}
+
+TEST(MatchStart, ThePromptFollowsTheDeviceAndTheBoundKeyKicksOff) {
+  struct Case {
+    const char* bindings;
     const char *kicks, *idle;
   };
   const Case cases[] = {
-      {nullptr, "or press Z", "z", "space"},
+      {nullptr, "z", "space"},
       {R"({ "controlSets": [ { "name": "Football", "controls": [ { "name": "Pass", "positiveKeys": ["space"] } ] } ] })",
-       "or press SPACE", "space", "z"},
+       "space", "z"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.hint);
+    SCOPED_TRACE(c.kicks);
     MatchScene m(3, false, c.bindings);
     ASSERT_TRUE(m.loaded());
     m.frames(2);
     pitch::GameObject* keys = m.world().find("Canvas/KickOff/Prompt/Keys");
     ASSERT_NE(keys, nullptr);
-    EXPECT_EQ(keys->getComponent<pitch::ui::Text>()->text, c.hint);
+    EXPECT_TRUE(keys->activeSelf()) << "a desktop with a mouse has its keyboard too";
+    pitch::input::noteDevice(pitch::input::Device::TouchScreen);
+    m.frames(1);
+    EXPECT_FALSE(keys->activeSelf());
+    EXPECT_TRUE(m.world().find("Canvas/KickOff/Prompt")->activeSelf()) << "the tap prompt itself stays";
+    pitch::input::noteDevice(pitch::input::Device::Keyboard);
+    m.frames(1);
+    EXPECT_TRUE(keys->activeSelf());
     for (const char* key : {c.idle, c.kicks}) {
       pitch::input::pushKey(key, true);
       m.frames(1);
@@ -188,22 +240,6 @@ TEST(MatchStart, ThePlayersBindingsMoveThePassKeyAndThePromptNamesIt) {
       EXPECT_EQ(m.core()->GetState() == S::PLAYING, key == c.kicks) << key;
     }
   }
-}
-
-TEST(MatchStart, TheKeyHintLeavesATouchScreenAndComesBackWithAKeyboard) {
-  MatchScene m(3, false);
-  ASSERT_TRUE(m.loaded());
-  m.frames(2);
-  pitch::GameObject* keys = m.world().find("Canvas/KickOff/Prompt/Keys");
-  ASSERT_NE(keys, nullptr);
-  EXPECT_TRUE(keys->activeSelf()) << "a desktop with a mouse has its keyboard too";
-  pitch::input::noteDevice(pitch::input::Device::TouchScreen);
-  m.frames(1);
-  EXPECT_FALSE(keys->activeSelf());
-  EXPECT_TRUE(m.world().find("Canvas/KickOff/Prompt")->activeSelf()) << "the tap prompt itself stays";
-  pitch::input::noteDevice(pitch::input::Device::Keyboard);
-  m.frames(1);
-  EXPECT_TRUE(keys->activeSelf());
 }
 
 TEST(MatchStart, MarkerStandsAtTheControlledPlayersFeet) {
