@@ -3,6 +3,7 @@
 // reaches the taker's partner, the keyboard alone starts and steers, and the marker stands at
 // the controlled player's feet whoever is controlled.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -105,23 +106,58 @@ TEST(MatchStart, FirstPressOfEitherButtonOrKeyKicksOff) {
   }
 }
 
-TEST(MatchStart, KickOffPassReachesThePartner) {
-  for (uint64_t seed : {1, 2, 3, 4, 5, 6}) {
-    SCOPED_TRACE(testing::Message() << "seed " << seed);
-    MatchScene m(seed);
-    ASSERT_TRUE(m.loaded());
-    for (int i = 0; i < 10; ++i) {
-      const pitch::Vec3 p = m.visit(i)->transform()->position();
-      EXPECT_GT(std::hypot(p.x, p.z), 5.0f) << "computer player " << i + 1 << " stands in the centre circle";
+// Whatever the player presses, for however long and whenever, the kick-off pass leaves the spot
+// and reaches the taker's partner before anyone else touches the ball.
+TEST(MatchStart, EveryDeviceKicksOffToThePartner) {
+  struct Press {
+    const char* name;
+    bool touch;
+    const char* what;  // the button's object, or the key
+  };
+  const Press presses[] = {{"key Z", false, "z"},
+                           {"key X", false, "x"},
+                           {"pass button", true, "DualJoysticks/PassButton"},
+                           {"shoot button", true, "DualJoysticks/ShootButton"}};
+  struct When {
+    uint64_t seed;
+    int frame;  // of the press
+  };
+  for (const Press& p : presses) {
+    for (int held : {1, 3, 10}) {
+      for (const When w : {When{1, 15}, When{2, 40}, When{3, 100}, When{4, 2}}) {
+        SCOPED_TRACE(testing::Message() << p.name << " held " << held << " frames from frame " << w.frame << ", seed "
+                                        << w.seed);
+        MatchScene m(w.seed);
+        ASSERT_TRUE(m.loaded());
+        for (int i = 0; i < 10; ++i) {
+          const pitch::Vec3 at = m.visit(i)->transform()->position();
+          ASSERT_GT(std::hypot(at.x, at.z), 5.0f) << "computer player " << i + 1 << " stands in the centre circle";
+        }
+        m.frames(w.frame - 1);
+        const pitch::Vec3 spot = m.ball()->transform()->position();
+        const pitch::Vec2 at = p.touch ? m.centreOf(p.what) : pitch::Vec2{};
+        if (p.touch)
+          pitch::input::pushTouchDown(3, at);
+        else
+          pitch::input::pushKey(p.what, true);
+        m.frames(held);
+        if (p.touch)
+          pitch::input::pushTouchUp(3, at);
+        else
+          pitch::input::pushKey(p.what, false);
+
+        pitch::GameObject* first = nullptr;  // the first to take the ball after the taker
+        float travelled = 0;
+        for (int i = 0; i < 150 && !first; ++i) {
+          m.frames(1);
+          pitch::GameObject* owner = m.ball()->owner.get();
+          if (owner && owner != taker(m)->gameObject()) first = owner;
+          travelled = std::max(travelled, pitch::Vec3::distance(m.ball()->transform()->position(), spot));
+        }
+        EXPECT_EQ(first, partner(m)->gameObject()) << (first ? first->name : std::string("nobody"));
+        EXPECT_GT(travelled, 2) << "the ball never left the centre spot";
+      }
     }
-    m.kickOff();
-    pitch::GameObject* first = nullptr;  // the first to take the ball after the taker
-    for (int i = 0; i < 150 && !first; ++i) {
-      m.frames(1);
-      pitch::GameObject* owner = m.ball()->owner.get();
-      if (owner && owner != taker(m)->gameObject()) first = owner;
-    }
-    EXPECT_EQ(first, partner(m)->gameObject()) << (first ? first->name : std::string("nobody"));
   }
 }
 
