@@ -20,11 +20,11 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "art/FigureBuilder.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/render/FigureBuilder.h"
 #include "engine/services/Resources.h"
 #include "engine/services/Settings.h"
 #include "football/CoreGame.h"
@@ -45,7 +45,7 @@ pitch::Color kitColor(const std::vector<pitch::Color>& kit, int i) {
 
 void dress(pitch::GameObject* go, pitch::Color shirt, pitch::Color shorts) {
   if (!go) return;
-  auto* figure = go->getComponentInChildren<pitch::FigureBuilder>(true);
+  auto* figure = go->getComponentInChildren<art::FigureBuilder>(true);
   if (figure) figure->recolor(shirt, shorts, figure->skin);
 }
 
