@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "art/FigureBuilder.h"
 #include "engine/render/Camera.h"
-#include "engine/render/FigureBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureGen.h"

@@ -1,4 +1,4 @@
-#include "engine/render/FigureSheet.h"
+#include "art/FigureSheet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,15 @@
 #include <unordered_map>
 #include <vector>
 
-namespace pitch::textures {
+#include "engine/render/Paint.h"
+#include "engine/render/TextureGen.h"
+
+namespace art {
 
 namespace {
+
+using namespace pitch;
+using pitch::paint::rgb;
 
 // ---- paints ---------------------------------------------------------------------------------
 
@@ -20,10 +26,6 @@ struct Paint {
   Color c;
 };
 
-constexpr Color rgb(uint32_t v) {
-  return {static_cast<float>((v >> 16) & 255) / 255.0f, static_cast<float>((v >> 8) & 255) / 255.0f,
-          static_cast<float>(v & 255) / 255.0f, 1};
-}
 constexpr Paint fixed(uint32_t v) { return {false, rgb(v)}; }
 constexpr Paint primary(float w = 1) { return {true, {w, 0, 0, 1}}; }
 constexpr Paint secondary(float w = 1) { return {true, {0, w, 0, 1}}; }
@@ -762,23 +764,14 @@ struct Sheet {
 constexpr float kCellMetres = 2.7f;
 constexpr int kPad = 2;  // clear pixels round every cell, so filtering never reaches a neighbour
 
-// A clear picture, made without visiting every pixel.
-Image clearImage(int w, int h) {
-  Image img;
-  img.width = w;
-  img.height = h;
-  img.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
-  return img;
-}
-
 Sheet paint(const Role& role) {
   Sheet s;
   const int step = role.cellPixels + 2 * kPad;
   const int count = static_cast<int>(role.frames.size());
   const int cols = std::min(role.columns, count);
   const int rows = (count + cols - 1) / cols;
-  s.base = clearImage(cols * step, rows * step);
-  s.kit = clearImage(cols * step, rows * step);
+  s.base = Image(cols * step, rows * step, Color::clear());
+  s.kit = Image(cols * step, rows * step, Color::clear());
   Cell cell(role.cellPixels, kCellMetres);
   for (int i = 0; i < count; ++i) {
     const Frame& f = role.frames[static_cast<size_t>(i)];
@@ -825,4 +818,10 @@ TexturePtr generateFigureSheet(std::string_view roleName) {
   return t;
 }
 
-}  // namespace pitch::textures
+void addFigureSheets() {
+  pitch::textures::addGenerator("figures", [](const pitch::textures::Args& parts) -> TexturePtr {
+    return parts.size() == 2 ? generateFigureSheet(pitch::textures::lower(parts[1])) : nullptr;
+  });
+}
+
+}  // namespace art

@@ -37,7 +37,7 @@ CellInk inkOf(const Texture& t, const Rect& cell) {
 
 }  // namespace
 
-TEST(SpriteSheetTexture, FigureSheetsHaveTheirFramesAndATeamColourLayer) {
+TEST(ArtSheet, FigureSheetsHaveTheirFramesAndATeamColourLayer) {
   textures::clearCache();
   struct Case {
     const char* role;
@@ -73,7 +73,7 @@ TEST(SpriteSheetTexture, FigureSheetsHaveTheirFramesAndATeamColourLayer) {
   EXPECT_FALSE(textures::generate("figures:goalkeeper"));
 }
 
-TEST(SpriteSheetTexture, GroundPiecesAndHoardingsGenerate) {
+TEST(ArtSheet, GroundPiecesAndHoardingsGenerate) {
   TexturePtr boards = textures::get("hoarding");
   EXPECT_EQ(boards->frames.size(), 8u);
   EXPECT_FALSE(boards->kitLayer);
@@ -87,7 +87,7 @@ TEST(SpriteSheetTexture, GroundPiecesAndHoardingsGenerate) {
   EXPECT_NE(textures::generate("stumps")->image.pixels, textures::generate("stumps:broken")->image.pixels);
 }
 
-TEST(SpriteSheetTexture, ASheetSpriteDrawsItsKitLayerOverItselfInTheTeamColours) {
+TEST(ArtSheet, ASheetSpriteDrawsItsKitLayerOverItselfInTheTeamColours) {
   resetProcessState();
   World w;
   w.createObject("camera")->addComponent<Camera>();
