@@ -1,6 +1,7 @@
 #include "football/RegisterTypes.h"
 
 #include "engine/core/Registry.h"
+#include "engine/core/World.h"
 #include "football/Areaa.h"
 #include "football/AskLocalShield.h"
 #include "football/AskVisitShield.h"
@@ -19,6 +20,8 @@
 #include "football/KickOffPrompt.h"
 #include "football/LevelOfDifficulty.h"
 #include "football/MatchAutopilot.h"
+#include "football/MatchRecorder.h"
+#include "football/MatchStats.h"
 #include "football/MaterialSound.h"
 #include "football/MenuPlayerFadeControl.h"
 #include "football/MyCamera.h"
@@ -36,6 +39,7 @@
 #include "football/Shoott.h"
 #include "football/ShowMyTeam.h"
 #include "football/SpringCollider.h"
+#include "football/TeamBadge.h"
 #include "football/TeamKit.h"
 #include "football/Tournament_Manager.h"
 #include "football/campositionsetting.h"
@@ -60,6 +64,13 @@ void registerFootball(pitch::Registry& r) {
   r.add<Corner_Script>("Corner_Script");
   r.add<Goal>("Goal");
   r.add<GoalBanner>("GoalBanner");
+  r.add<TeamBadge>("TeamBadge");
+  r.add<MatchStats>("MatchStats");
+  r.add<MatchRecorder>("MatchRecorder");
+  r.addReportSection("match", [](pitch::World& w) -> pitch::json {
+    const MatchStats* stats = w.findObjectOfType<MatchStats>();
+    return stats ? stats->toJson() : pitch::json();
+  });
   r.add<GoalKeeperJumper>("GoalKeeperJumper");
   r.add<GoalKeeperr>("GoalKeeperr");
   r.add<HomeButtonHUD>("HomeButtonHUD");

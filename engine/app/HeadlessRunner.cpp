@@ -6,6 +6,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Advertising.h"
@@ -104,6 +105,7 @@ int runHeadless(const Options& o) {
                       {"shown", r.shown}});
   report["advertisements"] = adsOut;
   report["log"] = logLines();
+  registry().writeReportSections(world, report);
   // Wall-clock figures differ between runs; everything above is the same for the same inputs.
   report["wall"] = {{"seconds", std::chrono::duration<double>(WallClock::now() - wallStart).count()},
                     {"meanFrameMs", frames ? total / frames * 1000.0 : 0.0},

@@ -43,8 +43,10 @@ using namespace football;
 class MatchScene {
  public:
   // `playerBindings`: the text of the player's own controls.json in the data directory.
-  explicit MatchScene(uint64_t seed = 1, bool autopilot = false, const char* playerBindings = nullptr)
-      : bindings_(dir_, playerBindings), run_("matchstart", dir_.path(), seed, autopilot) {
+  // `captureAudio`: the sound is mixed for real (and kept), as a player would hear it.
+  explicit MatchScene(uint64_t seed = 1, bool autopilot = false, const char* playerBindings = nullptr,
+                      bool captureAudio = false)
+      : bindings_(dir_, playerBindings), run_("matchstart", dir_.path(), seed, autopilot, true, captureAudio) {
     // One frame starts every component, so the controls have their screen layout.
     if (run_.loaded()) frames(1);
   }

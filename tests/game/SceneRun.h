@@ -51,7 +51,7 @@ class SceneRun {
   // `reset` clears every class-wide field first; a run that continues the same process (a
   // restart on the same store, the cup path) passes false.
   explicit SceneRun(const std::string& scene, const std::string& dataDir, uint64_t seed = 1, bool autopilot = false,
-                    bool reset = true) {
+                    bool reset = true, bool captureAudio = false) {
     setenv("PITCHSIDE_NO_BROWSER", "1", 1);  // pages are recorded and logged, never opened
     if (reset) pitch::resetProcessState();
     pitch::log::setEcho(false);
@@ -61,6 +61,7 @@ class SceneRun {
     o.dataDir = dataDir;
     o.seed = seed;
     o.autopilot = autopilot;
+    o.captureAudio = captureAudio;
     services_ = std::make_unique<pitch::Services>(o);
     loaded_ = services_->start();
   }
