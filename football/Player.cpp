@@ -40,6 +40,9 @@ constexpr ClipSetup kClips[] = {
     {"shoot2", 3, 1.3f, "_eventShoot"},
 };
 
+// How far from the kick-off taker the ball on the centre spot may lie for him to play it.
+constexpr float kKickOffReach = 1.5f;
+
 }  // namespace
 
 bool Player::isLocal() const { return compareTag("PlayerTeam1"); }
@@ -217,6 +220,15 @@ void Player::updateState() {
         if (Ball && isLocal()) {
           Ball->pressiPhonePassButton = false;
           Ball->playerPressing = nullptr;  // nor does its release shoot
+        }
+        // The match stood frozen until this press, so no physics step may yet have let the
+        // taker touch the ball on the spot (a key is read in the frame it goes down, before the
+        // freeze lifts; a button's touch a frame later): he plays the ball at his feet, whatever
+        // pressed.
+        if (Ball && !Ball->owner) {
+          Vec3 gap = Ball->transform()->position() - transform()->position();
+          gap.y = 0;
+          if (gap.magnitude() < kKickOffReach) Ball->owner = gameObject();
         }
         if (a) a->play("pass");
         timeToBeSelectable = 2;
