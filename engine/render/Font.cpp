@@ -118,9 +118,14 @@ FontPtr Font::load(const std::string& path) {
   FontPtr f(new Font());
   f->outline_ = std::make_unique<Outline>();
   // Font files run larger than content: a face with many scripts takes tens of megabytes.
-  const bool read = readTextFile(path, f->data_, size_t{64} << 20) && !f->data_.empty();
-  if (!read || !stbtt_InitFont(&f->outline_->info, f->bytes(), stbtt_GetFontOffsetForIndex(f->bytes(), 0))) {
-    log::warning("font: cannot {} {}; text uses the built-in fallback face", read ? "parse" : "read", path);
+  constexpr size_t kMaxFontBytes = size_t{64} << 20;
+  if (!readTextFile(path, f->data_, kMaxFontBytes)) {
+    log::warning("font: cannot read {} ({}); text uses the built-in fallback face", path,
+                 readErrorText(errno, kMaxFontBytes));
+    return fallback();
+  }
+  if (f->data_.empty() || !stbtt_InitFont(&f->outline_->info, f->bytes(), stbtt_GetFontOffsetForIndex(f->bytes(), 0))) {
+    log::warning("font: cannot parse {}; text uses the built-in fallback face", path);
     return fallback();
   }
   f->name_ = std::filesystem::path(path).stem().string();
