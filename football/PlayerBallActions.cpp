@@ -20,6 +20,9 @@ using PS = Player::Player_State;
 
 namespace {
 
+// How long a player has the ball before a team-mate's touch may take it from him.
+constexpr float kSettleSeconds = 0.3f;
+
 Vec3 randomSpin(float bound) {
   return {random::range(-bound, bound), random::range(-bound, bound), random::range(-bound, bound)};
 }
@@ -100,7 +103,22 @@ bool isBall(const Collision& c) { return c.gameObject && c.gameObject->compareTa
 
 }  // namespace
 
-void Player::onCollisionStay(const Collision& c) {
+void Player::onCollisionStay(const Collision& c) { touchBall(c, false); }
+
+// A team-mate's ball changes feet only on a real touch: the first step of a contact, once the
+// team-mate has had it a moment, and never off the feet of a team-mate who carries it (under the
+// user's control, or attacking). Two team-mates touching the ball at once would otherwise take it
+// in turns, step by step.
+bool Player::mayTakeFromTeamMate(bool freshTouch) const {
+  const GameObject* holder = Ball->owner.get();
+  if (!holder || holder == gameObject() || holder->tag != gameObject()->tag) return true;
+  const Player* mate = holder->getComponent<Player>();
+  if (!mate) return true;
+  return freshTouch && Ball->ownerHeldFor() >= kSettleSeconds && mate->state != PS::CONTROLLING &&
+         mate->state != PS::OPONENT_ATTACK;
+}
+
+void Player::touchBall(const Collision& c, bool freshTouch) {
   if (!isBall(c) || !Ball || temporallyUnselectable) return;
   // A dead ball waiting for its restart is nobody's to take.
   if (coreGame && coreGame->ballOutOfPlay) return;
@@ -117,7 +135,7 @@ void Player::onCollisionStay(const Collision& c) {
     prevState = PS::WAITING_FOR_PASS;
     return;
   }
-  if (football::localPoint(t, ball->position()).y < 0.55f) {
+  if (football::localPoint(t, ball->position()).y < 0.55f && mayTakeFromTeamMate(freshTouch)) {
     ball->setRotation(Quat::identity());
     Ball->owner = gameObject();
     if (!isLocal()) {
@@ -157,7 +175,7 @@ void Player::onCollisionEnter(const Collision& c) {
   }
 
   // The first step of a contact is also a step of touching the ball.
-  onCollisionStay(c);
+  touchBall(c, true);
 }
 
 }  // namespace football
