@@ -268,8 +268,11 @@ void Player::updateState() {
       SelectWalkOrPlay(currentAcceleration);
       const float distance = football::localPoint(transform(), initialPosition).magnitude();
       TurnControlPlayer(initialPosition);
-      moveForward(3 * stamina * Speed * currentAcceleration * dt);
-      if (distance < 1) state = PS::MOVE_AUTOMATIC;
+      const float step = 3 * stamina * Speed * currentAcceleration * dt;
+      moveForward(step);
+      // A step as long as the way left arrives too: after a slow frame the player would otherwise
+      // overshoot his place and turn about it for ever.
+      if (distance < 1 || step >= distance) state = PS::MOVE_AUTOMATIC;
       break;
     }
 

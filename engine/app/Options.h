@@ -30,6 +30,9 @@ struct Options {
   bool uncapped = false;
   float renderScale = 1;      // windowed: share of the window's size the 3D scene is drawn at
   bool captureAudio = false;  // headless: mix the sound for real and keep it (tests)
+  // With this chance a frame lasts stutterSeconds of game time (Stutter.h); 0: never.
+  double stutterChance = 0;
+  double stutterSeconds = 0;
 };
 
 // Returns an error text for a bad command line, empty on success.

@@ -104,6 +104,13 @@ TEST(CupPath, FromTheFirstGroupMatchToTheFinalWithTheAutopilot) {
       EXPECT_EQ(kit::CupPath::stageIndex, stage);  // newdelay waits a second
       run.seconds(0.2);
       EXPECT_EQ(kit::CupPath::stageIndex, stage + 1);
+      // As before the first stage: the anthems, then the walk-on, then the stage screen.
+      ASSERT_TRUE(run.runUntilScene("Stadium", 2));
+      run.seconds(0.5);
+      ASSERT_TRUE(run.tap("Canvas/Skip"));
+      ASSERT_TRUE(run.runUntilScene("PlayerEntry", 3));
+      run.seconds(0.5);
+      ASSERT_TRUE(run.tap("Canvas/ToMatch"));
     } else {
       // The final won: the cup is won, and there is no next stage.
       EXPECT_TRUE(shown(core->congratsMessage));

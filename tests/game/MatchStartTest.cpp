@@ -162,7 +162,7 @@ TEST(MatchStart, EveryDeviceKicksOffToThePartner) {
 }
 
 TEST(MatchStart, KeyboardAloneKicksOffAndSteers) {
-  MatchScene m(3);
+  MatchScene m(2);
   ASSERT_TRUE(m.loaded());
   pitch::input::pushKey("z", true);
   m.frames(1);

@@ -13,6 +13,7 @@
 
 #include "engine/app/Options.h"
 #include "engine/app/Services.h"
+#include "engine/app/Stutter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -72,8 +73,10 @@ class SceneRun {
   double time() { return world().clock().time; }
 
   void frames(int n) {
-    for (int i = 0; i < n; ++i) world().frame(pitch::Time::virtualFrameSeconds());
+    for (int i = 0; i < n; ++i) world().frame(stutter_.next(pitch::Time::virtualFrameSeconds()));
   }
+  // From now on, frames are slow at random as with --stutter.
+  void stutter(double chance, double seconds, uint64_t seed) { stutter_ = pitch::Stutter(chance, seconds, seed); }
   // Frames until `s` more seconds of game time have passed (or a frozen game gives up).
   void seconds(double s) {
     const double until = time() + s - 1e-6;
@@ -123,6 +126,7 @@ class SceneRun {
 
  private:
   std::unique_ptr<pitch::Services> services_;
+  pitch::Stutter stutter_;
   bool loaded_ = false;
 };
 
