@@ -145,7 +145,10 @@ void Ball::selectControlledPlayer() {
   }
 
   timeToSelectAgain += Time::deltaTime();
-  if (timeToSelectAgain > 0.5f) {
+  // The half-second rule spaces the changes between the user's own players; a computer pass
+  // that handed the control to its receiver gives it back at once.
+  const bool userHasNone = !inputPlayer || !inputPlayer->compareTag("PlayerTeam1");
+  if (timeToSelectAgain > 0.5f || (userHasNone && candidate)) {
     if (GameObject* kept = keptControl()) {
       candidate = kept;
       candidatePlayer = nullptr;

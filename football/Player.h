@@ -134,7 +134,7 @@ class Player : public pitch::Component {
 
  private:
   void touchBall(const pitch::Collision& c, bool freshTouch);
-  bool mayTakeFromTeamMate(bool freshTouch) const;
+  bool mayTakeBall(bool freshTouch) const;
   void updateState();
   void caseMoveAutomatic();
   void caseStoleBall();
