@@ -42,6 +42,7 @@
 #include "football/Shoott.h"
 #include "football/ShowMyTeam.h"
 #include "football/SpringCollider.h"
+#include "football/StageInfo.h"
 #include "football/TeamBadge.h"
 #include "football/TeamKit.h"
 #include "football/Tournament_Manager.h"
@@ -73,6 +74,7 @@ void registerFootball(pitch::Registry& r) {
   r.add<FullTimePanel>("FullTimePanel");
   r.add<HighlightsReplay>("HighlightsReplay");
   r.add<Confetti>("Confetti");
+  r.add<StageInfo>("StageInfo");
   r.addReportSection("match", [](pitch::World& w) -> pitch::json {
     const MatchStats* stats = w.findObjectOfType<MatchStats>();
     return stats ? stats->toJson() : pitch::json();
