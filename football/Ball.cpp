@@ -168,7 +168,7 @@ void Ball::fixedUpdate() {
         rb->setAngularVelocity(Vec3::zero());
       const Vec3 from = transform()->position();
       transform()->setPosition(keepOffScenery(from, Vec3::lerp(from, o->position() + o->forward(), 0.2f)));
-      if (auto* capsule = owner->getComponent<CapsuleCollider>()) capsule->height = p->originalCapsuleHeight * 0.5f;
+      if (auto* capsule = owner->getComponent<CapsuleCollider>()) capsule->setHeight(p->originalCapsuleHeight * 0.5f);
     }
   }
 
@@ -191,7 +191,7 @@ Vec3 Ball::keepOffScenery(Vec3 from, Vec3 to) {
   if (length < 1e-6f) return to;
   const Vec3 dir = d / length;
   const auto* sphere = getComponent<SphereCollider>();
-  const float radius = sphere ? sphere->radius : 0;
+  const float radius = sphere ? sphere->radius() : 0;
   sceneryHits_.clear();
   Physics::raycastAll(from, dir, sceneryHits_, length + radius);
   float stop = length;
@@ -211,7 +211,7 @@ void Ball::lateUpdate() {
 void Ball::onCollisionEnter(const Collision& c) {
   if (c.gameObject && c.gameObject->compareTag("Scenary") && owner && !c.contacts.empty()) {
     const auto* sphere = getComponent<SphereCollider>();
-    const float radius = sphere ? sphere->radius : 0;
+    const float radius = sphere ? sphere->radius() : 0;
     transform()->setPosition(transform()->position() + c.contacts[0].normal * (1.5f * radius));
   }
   const float speed = c.relativeVelocity.magnitude();

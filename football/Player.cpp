@@ -65,8 +65,8 @@ void Player::playSound(const std::string& clip) {
 }
 
 void Player::restoreCapsule() {
-  if (capsuleCollider && capsuleCollider->height != originalCapsuleHeight)
-    capsuleCollider->height = originalCapsuleHeight;
+  if (capsuleCollider && capsuleCollider->height() != originalCapsuleHeight)
+    capsuleCollider->setHeight(originalCapsuleHeight);
 }
 
 void Player::faceHorizontally(Vec3 point) { football::faceHorizontally(transform(), point); }
@@ -128,7 +128,7 @@ void Player::awake() {
   Ball = world().findObjectOfType<football::Ball>();
   if (Animation* a = anim()) a->stop();
   temporallyUnselectable = false;
-  if (auto* capsule = getComponent<CapsuleCollider>()) originalCapsuleHeight = capsule->height;
+  if (auto* capsule = getComponent<CapsuleCollider>()) originalCapsuleHeight = capsule->height();
 }
 
 void Player::start() {
@@ -150,7 +150,7 @@ void Player::start() {
   headTransform = SearchHierarchyForBone(transform(), "Bip001 Head");
   if (auto* capsule = getComponent<CapsuleCollider>()) {
     capsuleCollider = capsule;
-    radiusCapsule = capsule->radius;
+    radiusCapsule = capsule->radius();
   }
 
   std::vector<GameObject*> found;

@@ -146,7 +146,7 @@ void Player::onCollisionEnter(const Collision& c) {
     Vec3 n = cp.normal;
     n.y = 0;
     const Vec3 pos = transform()->position();
-    const Vec3 centre = capsuleCollider ? capsuleCollider->center : Vec3::zero();
+    const Vec3 centre = capsuleCollider ? capsuleCollider->center() : Vec3::zero();
     const Vec3 axis(pos.x + centre.x, cp.point.y, pos.z + centre.z);
     const float q = (cp.point - axis).magnitude();
     if (currentAcceleration > 0) transform()->setPosition(pos + n * (radiusCapsule - q + 0.1f));
