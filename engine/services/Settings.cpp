@@ -149,6 +149,23 @@ bool toInt(const json& v, int& out) {
   return true;
 }
 
+// A whole number outside the int range (written by hand, or by another program) is read as the
+// nearest int, so that a balance of 3,000,000,000 coins loads as the most there can be rather than
+// losing the whole store. False for anything that is not a whole number.
+bool toNearestInt(const json& v, int& out) {
+  double d = 0;
+  if (v.is_number_unsigned())
+    d = static_cast<double>(v.get<uint64_t>());
+  else if (v.is_number_integer())
+    d = static_cast<double>(v.get<int64_t>());
+  else if (v.is_number_float() && std::isfinite(v.get<double>()) && std::trunc(v.get<double>()) == v.get<double>())
+    d = v.get<double>();
+  else
+    return false;
+  out = d > 0 ? INT_MAX : INT_MIN;
+  return true;
+}
+
 json encode(const SettingValue& value) {
   if (const int* i = std::get_if<int>(&value)) return *i;
   if (const std::string* s = std::get_if<std::string>(&value)) return *s;
@@ -196,6 +213,9 @@ std::map<std::string, SettingValue, std::less<>> parseStore(const std::string& t
     int i = 0;
     float f = 0.f;
     if (type == "int" && toInt(value, i)) {
+      values.emplace(key, i);
+    } else if (type == "int" && toNearestInt(value, i)) {
+      log::warning("settings: \"{}\" holds {}, beyond the range of a whole number; read as {}", key, value.dump(), i);
       values.emplace(key, i);
     } else if (type == "float" && decodeFloat(value, f)) {
       values.emplace(key, f);

@@ -151,7 +151,7 @@ TEST_F(SettingsTest, AnUnreadableStoreIsSetAsideAndTheGameStartsEmpty) {
       {"not an object", "[1, 2, 3]"},
       {"unknown format", R"({"format": 2, "keys": {}})"},
       {"value of the wrong type", R"({"format": 1, "keys": {"coins": {"type": "int", "value": "x"}}})"},
-      {"int out of range", R"({"format": 1, "keys": {"coins": {"type": "int", "value": 4294967296}}})"},
+      {"int that is not whole", R"({"format": 1, "keys": {"coins": {"type": "int", "value": 2.5}}})"},
       {"unknown type", R"({"format": 1, "keys": {"coins": {"type": "bool", "value": true}}})"},
       {"number beyond a double", R"({"format": 1, "keys": {"volume": {"type": "float", "value": 1e999}}})"},
       {"nested 100000 deep", std::string(100'000, '[') + std::string(100'000, ']')},
@@ -183,6 +183,43 @@ TEST_F(SettingsTest, AnUnreadableStoreIsSetAsideAndTheGameStartsEmpty) {
   }
   for (size_t n = 0; n < std::size(cases); ++n)
     EXPECT_EQ(readAll(file() + ".broken-" + std::to_string(n + 1)), cases[n].content) << cases[n].what;
+}
+
+// A whole number beyond the int range, written by hand or by another program, is not a reason to
+// lose the store: it loads as the nearest int, with a line saying so, and the rest loads as is.
+TEST_F(SettingsTest, AWholeNumberBeyondAnIntLoadsAsTheNearestOneWithALogLine) {
+  const struct {
+    const char* value;
+    int read;
+  } cases[] = {
+      {"2147483647", INT_MAX},
+      {"2147483648", INT_MAX},
+      {"4294967296", INT_MAX},
+      {"-2147483649", INT_MIN},
+      {"1e20", INT_MAX},
+      {"-1e300", INT_MIN},
+      {"99999999999999999999999999", INT_MAX},
+      {"-2147483648", INT_MIN},
+  };
+  fs::create_directories(dir);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    writeAll(file(), std::string(R"({"format": 1, "keys": {"TotalCOins": {"type": "int", "value": )") + c.value +
+                         R"(}, "name": {"type": "string", "value": "kept"}}})");
+    Settings::resetForTests();
+    log::clear();
+    Settings::open(dir);
+    EXPECT_EQ(Settings::getInt("TotalCOins"), c.read);
+    EXPECT_EQ(Settings::getString("name"), "kept");
+    const bool beyond =
+        c.read == INT_MAX ? std::string(c.value) != "2147483647" : std::string(c.value) != "-2147483648";
+    ASSERT_EQ(log::lines().size(), beyond ? 1u : 0u);
+    if (beyond) {
+      EXPECT_NE(log::lines()[0].text.find("\"TotalCOins\""), std::string::npos) << log::lines()[0].text;
+      EXPECT_NE(log::lines()[0].text.find("read as " + std::to_string(c.read)), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(file() + ".broken-1"));
+  }
 }
 
 TEST_F(SettingsTest, AStoreThatCannotBeWrittenWorksInMemoryAndSaysSoOnce) {
