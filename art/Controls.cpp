@@ -18,8 +18,8 @@ using namespace pitch::paint;
 using pitch::textures::Args;
 using pitch::textures::colorArg;
 using pitch::textures::intArg;
+using pitch::textures::lazyPicture;
 using pitch::textures::lower;
-using pitch::textures::picture;
 
 // ---- controls, markers, icons, panels ------------------------------------------------------
 
@@ -76,9 +76,9 @@ Image roundButton(Color c, std::string_view text) {
 
 // Icons on a round face of colour `c`: "pause" (two bars), "play" (a triangle pointing right),
 // "home" (a house), "left" and "right" (arrows).
-std::unique_ptr<Image> icon(std::string_view name, Color c) {
-  const std::string n = lower(name);
-  std::function<bool(float, float)> ink;  // x, y in -1..1, y up
+// The white shape of an icon (x, y in -1..1, y up); empty for an unknown name.
+std::function<bool(float, float)> iconInk(std::string_view n) {
+  std::function<bool(float, float)> ink;
   if (n == "pause") {
     ink = [](float x, float y) { return std::fabs(y) < 0.42f && std::fabs(std::fabs(x) - 0.2f) < 0.1f; };
   } else if (n == "play") {
@@ -97,10 +97,12 @@ std::unique_ptr<Image> icon(std::string_view name, Color c) {
       const bool shaft = x > -0.45f && x <= 0.1f && std::fabs(y) < 0.13f;
       return head || shaft;
     };
-  } else {
-    return nullptr;
   }
-  auto img = std::make_unique<Image>(128, 128, Color::clear());
+  return ink;
+}
+
+Image icon(const std::function<bool(float, float)>& ink, Color c) {
+  Image img(128, 128, Color::clear());
   for (int y = 0; y < 128; ++y)
     for (int x = 0; x < 128; ++x) {
       float cover = 0;
@@ -112,7 +114,7 @@ std::unique_ptr<Image> icon(std::string_view name, Color c) {
       const float u = (static_cast<float>(x) + 0.5f) / 128.0f, v = 1 - (static_cast<float>(y) + 0.5f) / 128.0f;
       const float d = centreDistance(u, v);
       const Color face = Color::lerp(Color::lerp(Color::white(), c, edge(0.86f, d)), Color::white(), cover);
-      img->set(x, y, {face.r, face.g, face.b, edge(0.97f, d) * c.a});
+      img.set(x, y, {face.r, face.g, face.b, edge(0.97f, d) * c.a});
     }
   return img;
 }
@@ -182,28 +184,30 @@ void addControls() {
     addGenerator(kind, [isRing = std::string_view(kind) == "ring"](const Args& parts) -> TexturePtr {
       Color c = Color::white();
       if (parts.size() > 2 || (parts.size() == 2 && !colorArg(parts, 1, c))) return nullptr;
-      return picture(isRing ? ring(c) : knob(c));
+      return lazyPicture(128, 128, [isRing, c] { return isRing ? ring(c) : knob(c); });
     });
   addGenerator("button", [](const Args& parts) -> TexturePtr {
     Color a;
-    if (parts.size() == 3 && colorArg(parts, 1, a)) return picture(roundButton(a, parts[2]));
+    if (parts.size() == 3 && colorArg(parts, 1, a))
+      return lazyPicture(128, 128, [a, text = std::string(parts[2])] { return roundButton(a, text); });
     return nullptr;
   });
   addGenerator("icon", [](const Args& parts) -> TexturePtr {
     if (parts.size() != 2 && parts.size() != 3) return nullptr;
     Color c = rgb(0x2F7DE1);
     if (parts.size() == 3 && !colorArg(parts, 2, c)) return nullptr;
-    auto img = icon(parts[1], c);
-    return img ? picture(std::move(*img)) : nullptr;
+    auto ink = iconInk(lower(parts[1]));
+    if (!ink) return nullptr;
+    return lazyPicture(128, 128, [ink = std::move(ink), c] { return icon(ink, c); });
   });
   addGenerator("panel", [](const Args& parts) -> TexturePtr {
     Color a;
-    if (parts.size() == 2 && colorArg(parts, 1, a)) return picture(panel(a));
+    if (parts.size() == 2 && colorArg(parts, 1, a)) return lazyPicture(128, 64, [a] { return panel(a); });
     return nullptr;
   });
   addGenerator("looks", [](const Args& parts) -> TexturePtr {
     Color a;
-    if (parts.size() == 2 && colorArg(parts, 1, a)) return picture(looks(a));
+    if (parts.size() == 2 && colorArg(parts, 1, a)) return lazyPicture(128, 64, [a] { return looks(a); });
     return nullptr;
   });
 }

@@ -18,8 +18,8 @@ using namespace pitch::paint;
 using pitch::textures::Args;
 using pitch::textures::colorArg;
 using pitch::textures::intArg;
+using pitch::textures::lazyPicture;
 using pitch::textures::lower;
-using pitch::textures::picture;
 
 // ---- flags ---------------------------------------------------------------------------------
 
@@ -31,6 +31,10 @@ Image bands(const std::vector<Color>& colors, bool vertical, int w = 120, int h 
     return colors[std::min(colors.size() - 1, static_cast<size_t>(t * n))];
   });
   return img;
+}
+
+bool starsAndStripes(const std::string& lowerName) {
+  return lowerName == "eeuu" || lowerName == "usa" || lowerName == "united states";
 }
 
 Image flag(std::string_view country) {
@@ -83,7 +87,7 @@ Image flag(std::string_view country) {
     });
     return img;
   }
-  if (c == "eeuu" || c == "usa" || c == "united states") {
+  if (starsAndStripes(c)) {
     Image img(130, 70);
     fill(img, [](float u, float v) {
       const float fromTop = 1 - v;
@@ -143,12 +147,13 @@ Image crest(std::string_view country) {
 void addFlags() {
   using pitch::textures::addGenerator;
   addGenerator("flag", [](const Args& parts) -> TexturePtr {
-    if (parts.size() == 2 && !parts[1].empty()) return picture(flag(parts[1]));
-    return nullptr;
+    if (parts.size() != 2 || parts[1].empty()) return nullptr;
+    const bool wide = starsAndStripes(lower(parts[1]));
+    return lazyPicture(wide ? 130 : 120, wide ? 70 : 80, [country = std::string(parts[1])] { return flag(country); });
   });
   addGenerator("crest", [](const Args& parts) -> TexturePtr {
-    if (parts.size() == 2 && !parts[1].empty()) return picture(crest(parts[1]));
-    return nullptr;
+    if (parts.size() != 2 || parts[1].empty()) return nullptr;
+    return lazyPicture(128, 128, [country = std::string(parts[1])] { return crest(country); });
   });
 }
 

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +18,8 @@ using namespace pitch::paint;
 using pitch::textures::Args;
 using pitch::textures::colorArg;
 using pitch::textures::intArg;
+using pitch::textures::lazyPicture;
 using pitch::textures::lower;
-using pitch::textures::picture;
 
 bool parseWhole(std::string_view t, int& out) {
   if (t.empty() || t.size() > 4) return false;
@@ -95,6 +97,12 @@ std::vector<Vec2> star(Vec2 c, float outer, float inner, int points = 5) {
   }
   return v;
 }
+
+// Every symbol icon() draws.
+constexpr std::string_view kSymbols[] = {"play",       "football",    "cricket", "target",  "gloves", "trophy", "cart",
+                                         "coin",       "gear",        "back",    "close",   "home",   "star",   "info",
+                                         "globe",      "tv",          "lock",    "levels",  "grid",   "pause",  "check",
+                                         "arrow_left", "arrow_right", "shield",  "whistle", "music",  "person"};
 
 std::optional<Image> icon(std::string_view name, Color ink) {
   Painter p(128, 128);
@@ -337,7 +345,6 @@ Image glow(Color c) {
 }
 
 TexturePtr menuArt(const std::string& kind, const Args& parts) {
-  const auto make = [](Image img) { return picture(std::move(img)); };
   auto colour = [&](size_t i, Color fallback) -> std::optional<Color> {
     if (i >= parts.size()) return fallback;
     return pitch::textures::parseColor(parts[i]);
@@ -352,19 +359,22 @@ TexturePtr menuArt(const std::string& kind, const Args& parts) {
       if (!parseWhole(parts[3], r)) return nullptr;
       radius = static_cast<float>(std::min(r, std::min(w, h) / 2));
     }
-    return make(kind == "menubutton" ? button(*c, w, h, radius) : panel(*c, w, h, radius));
+    if (kind == "menubutton") return lazyPicture(w, h, [c = *c, w, h, radius] { return button(c, w, h, radius); });
+    return lazyPicture(w, h, [c = *c, w, h, radius] { return panel(c, w, h, radius); });
   }
   if (kind == "symbol" && (parts.size() == 2 || parts.size() == 3)) {
     const auto c = colour(2, Color::white());
     if (!c) return nullptr;
-    auto img = icon(parts[1], *c);
-    return img ? make(std::move(*img)) : nullptr;
+    const std::string name(parts[1]);
+    if (std::find(std::begin(kSymbols), std::end(kSymbols), name) == std::end(kSymbols)) return nullptr;
+    return lazyPicture(128, 128, [name, c = *c] { return std::move(*icon(name, c)); });
   }
-  if (kind == "backdrop" && parts.size() == 2 && parts[1] == "stadium") return make(stadium());
+  if (kind == "backdrop" && parts.size() == 2 && parts[1] == "stadium")
+    return lazyPicture(512, 288, [] { return stadium(); });
   if (kind == "glow" && parts.size() <= 2) {
     const auto c = colour(1, Color::white());
     if (!c) return nullptr;
-    return make(glow(*c));
+    return lazyPicture(64, 64, [c = *c] { return glow(c); });
   }
   return nullptr;
 }

@@ -18,8 +18,8 @@ using namespace pitch::paint;
 using pitch::textures::Args;
 using pitch::textures::colorArg;
 using pitch::textures::intArg;
+using pitch::textures::lazyPicture;
 using pitch::textures::lower;
-using pitch::textures::picture;
 
 Image shield(Color fillColor, std::string_view letter) {
   Image img(128, 128, Color::clear());
@@ -70,6 +70,12 @@ Image kit(Color primary, Color secondary) {
 
 // ---- pitch ---------------------------------------------------------------------------------
 
+// The pitch picture is this wide whatever the pitch, and as high as its shape asks.
+constexpr int kGrassWidth = 1024;
+int grassHeight(float length, float width, float border) {
+  return std::max(16, static_cast<int>(std::lround(1024.0f * (width + 2 * border) / (length + 2 * border))));
+}
+
 struct Segment {
   Vec2 a, b;
 };
@@ -101,8 +107,8 @@ float distanceToArc(Vec2 p, const Arc& a) {
 
 Image grass(float length, float width, float border) {
   const float totalL = length + 2 * border, totalW = width + 2 * border;
-  const int w = 1024;
-  const int h = std::max(16, static_cast<int>(std::lround(1024.0f * totalW / totalL)));
+  const int w = kGrassWidth;
+  const int h = grassHeight(length, width, border);
   const float hl = length / 2, hw = width / 2;
   std::vector<Segment> segs = {{{-hl, -hw}, {hl, -hw}},
                                {{hl, -hw}, {hl, hw}},
@@ -429,11 +435,11 @@ Image boards(uint32_t seed) {
 
 // LED hoardings: eight frames of 256 x 32 pixels cycling through messages and colours, each
 // message sliding along as the frames go by.
-TexturePtr hoarding() {
-  const int fw = 256, fh = 32, count = 8;
-  auto t = std::make_shared<Texture>();
-  t->image = Image(fw, fh * count, Color::black());
-  t->repeat = false;
+constexpr int kHoardingW = 256, kHoardingH = 32, kHoardingFrames = 8;
+
+Image hoarding() {
+  const int fw = kHoardingW, fh = kHoardingH, count = kHoardingFrames;
+  Image img(fw, fh * count, Color::black());
   static const char* words[] = {"PITCHSIDE", "SIX", "CRICKET", "FOUR", "PITCHSIDE", "BOWLED", "HOWZAT", "CUP"};
   static const uint32_t back[] = {0x0B3D91, 0xC8102E, 0x006847, 0xF4A300, 0x14213D, 0x6A2C91, 0x00843D, 0x1D3557};
   static const uint32_t ink[] = {0xFFFFFF, 0xFFE15A, 0xFFFFFF, 0x14213D, 0xF4A300, 0xFFFFFF, 0xFFE15A, 0xFFFFFF};
@@ -443,16 +449,24 @@ TexturePtr hoarding() {
       for (int x = 0; x < fw; ++x) {
         const bool led = (x % 3 != 2) && (y % 3 != 2);
         const float band = static_cast<float>(y) / fh;
-        t->image.set(x, f * fh + y, led ? Color::lerp(glow, b, band) : Color::lerp(b, Color::black(), 0.4f));
+        img.set(x, f * fh + y, led ? Color::lerp(glow, b, band) : Color::lerp(b, Color::black(), 0.4f));
       }
     Image frame(fw, fh, Color::clear());
     const float slide = static_cast<float>((f * 19) % 60) - 30;
     drawText(frame, words[f], fw / 2.0f + slide, fh / 2.0f, 3.0f, rgb(ink[f]));
     for (int y = 0; y < fh; ++y)
       for (int x = 0; x < fw; ++x)
-        if (frame.get(x, y).a > 0) t->image.set(x, f * fh + y, frame.get(x, y));
-    t->frames.push_back({0, static_cast<float>((count - 1 - f) * fh), static_cast<float>(fw), static_cast<float>(fh)});
+        if (frame.get(x, y).a > 0) img.set(x, f * fh + y, frame.get(x, y));
   }
+  return img;
+}
+
+TexturePtr hoardingSheet() {
+  auto t = lazyPicture(kHoardingW, kHoardingH * kHoardingFrames, [] { return hoarding(); });
+  t->repeat = false;
+  for (int f = 0; f < kHoardingFrames; ++f)
+    t->frames.push_back({0, static_cast<float>((kHoardingFrames - 1 - f) * kHoardingH), static_cast<float>(kHoardingW),
+                         static_cast<float>(kHoardingH)});
   return t;
 }
 
@@ -462,12 +476,14 @@ void addPictures() {
   using pitch::textures::addGenerator;
   addGenerator("shield", [](const Args& parts) -> TexturePtr {
     Color a;
-    if (parts.size() == 3 && colorArg(parts, 1, a)) return picture(shield(a, parts[2]));
+    if (parts.size() == 3 && colorArg(parts, 1, a))
+      return lazyPicture(128, 128, [a, letter = std::string(parts[2])] { return shield(a, letter); });
     return nullptr;
   });
   addGenerator("kit", [](const Args& parts) -> TexturePtr {
     Color a, b;
-    if (parts.size() == 3 && colorArg(parts, 1, a) && colorArg(parts, 2, b)) return picture(kit(a, b));
+    if (parts.size() == 3 && colorArg(parts, 1, a) && colorArg(parts, 2, b))
+      return lazyPicture(128, 128, [a, b] { return kit(a, b); });
     return nullptr;
   });
   addGenerator("grass", [](const Args& parts) -> TexturePtr {
@@ -486,7 +502,8 @@ void addPictures() {
       if (bd < 0 || bd > 50) return nullptr;
       border = static_cast<float>(bd);
     }
-    return picture(grass(length, width, border));
+    return lazyPicture(kGrassWidth, grassHeight(length, width, border),
+                       [length, width, border] { return grass(length, width, border); });
   });
   for (const char* kind : {"ball", "ballicon"})
     addGenerator(kind, [icon = std::string_view(kind) == "ballicon"](const Args& parts) -> TexturePtr {
@@ -497,32 +514,40 @@ void addPictures() {
       } else if (parts.size() != 3 || !colorArg(parts, 1, a) || !colorArg(parts, 2, b)) {
         return nullptr;
       }
-      return picture(icon ? ballIcon(ball(a, b)) : ball(a, b));
+      if (icon) return lazyPicture(128, 128, [a, b] { return ballIcon(ball(a, b)); });
+      return lazyPicture(256, 128, [a, b] { return ball(a, b); });
     });
   for (const char* kind : {"cricket", "cricket pitch", "cricket_pitch"})
-    addGenerator(kind, [](const Args& parts) { return parts.size() == 1 ? picture(cricket()) : nullptr; });
+    addGenerator(kind, [](const Args& parts) {
+      return parts.size() == 1 ? lazyPicture(96, 384, [] { return cricket(); }) : nullptr;
+    });
   addGenerator("crowd", [](const Args& parts) -> TexturePtr {
     if (parts.size() > 3) return nullptr;
     Color tier = rgb(0x4A4E57);
     if (parts.size() >= 2 && !colorArg(parts, 1, tier)) return nullptr;
     const int seed = intArg(parts, 2, 0);
     if (seed < 0) return nullptr;
-    return picture(crowd(tier, static_cast<uint32_t>(seed)));
+    return lazyPicture(256, 128, [tier, seed] { return crowd(tier, static_cast<uint32_t>(seed)); });
   });
   addGenerator("boards", [](const Args& parts) -> TexturePtr {
     if (parts.size() > 2) return nullptr;
     const int seed = intArg(parts, 1, 0);
     if (seed < 0) return nullptr;
-    return picture(boards(static_cast<uint32_t>(seed)));
+    return lazyPicture(512, 32, [seed] { return boards(static_cast<uint32_t>(seed)); });
   });
-  addGenerator("net", [](const Args& parts) { return parts.size() == 1 ? picture(net()) : nullptr; });
+  addGenerator(
+      "net", [](const Args& parts) { return parts.size() == 1 ? lazyPicture(32, 32, [] { return net(); }) : nullptr; });
   addGenerator("stumps", [](const Args& parts) -> TexturePtr {
     if (parts.size() > 2 || (parts.size() == 2 && lower(parts[1]) != "broken")) return nullptr;
-    return picture(stumps(parts.size() == 2));
+    return lazyPicture(40, 96, [broken = parts.size() == 2] { return stumps(broken); });
   });
-  addGenerator("outfield", [](const Args& parts) { return parts.size() == 1 ? picture(outfield()) : nullptr; });
-  addGenerator("shirt", [](const Args& parts) { return parts.size() == 1 ? picture(shirt()) : nullptr; });
-  addGenerator("hoarding", [](const Args& parts) { return parts.size() == 1 ? hoarding() : nullptr; });
+  addGenerator("outfield", [](const Args& parts) {
+    return parts.size() == 1 ? lazyPicture(1024, 1024, [] { return outfield(); }) : nullptr;
+  });
+  addGenerator("shirt", [](const Args& parts) {
+    return parts.size() == 1 ? lazyPicture(64, 64, [] { return shirt(); }) : nullptr;
+  });
+  addGenerator("hoarding", [](const Args& parts) { return parts.size() == 1 ? hoardingSheet() : nullptr; });
 }
 
 }  // namespace art

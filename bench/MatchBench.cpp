@@ -29,6 +29,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "football/CoreGame.h"
+#include "football/MatchRecorder.h"
 #include "tests/support/CountingAllocator.h"
 
 using namespace football;
@@ -134,6 +135,32 @@ void BM_HeadlessMatch(benchmark::State& state) {
   state.counters["goals"] = static_cast<double>(goals) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HeadlessMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What keeping the highlights' record costs a frame of the match: one recorded frame of the
+// ball, twenty players and two keepers with their clips, the clock and the sounds started.
+void BM_MatchRecordingPerFrame(benchmark::State& state) {
+  benchsupport::DataDir data;
+  pitch::log::setEcho(false);
+  auto services = startRun("matchstart", data.path(), true);
+  if (!services->start()) {
+    state.SkipWithError("the match scene did not load");
+    return;
+  }
+  pitch::World& w = services->world();
+  for (int f = 0; f < 300; ++f) w.frame(1.0 / 30.0);  // well into play
+  MatchRecorder* recorder = w.findObjectOfType<MatchRecorder>();
+  if (!recorder) {
+    state.SkipWithError("the match scene keeps no record");
+    return;
+  }
+  for (auto _ : state) {
+    // Every call is a frame far enough from the last to be kept.
+    recorder->lateUpdateForBench();
+  }
+  state.counters["ringKiB"] = static_cast<double>(recorder->ringBytes()) / 1024.0;
+  state.counters["bodies"] = static_cast<double>(recorder->bodies().size());
+}
+BENCHMARK(BM_MatchRecordingPerFrame)->Unit(benchmark::kNanosecond);
 
 void BM_SceneLoad(benchmark::State& state) {
   benchsupport::DataDir data;

@@ -26,6 +26,8 @@ void MatchRecorder::start() {
   for (const auto& go : game->oponents) add(go);
   add(game->goalkeeper);
   add(game->GoalKeeper_Opponent);
+  anims_.clear();
+  for (const auto& go : bodies_) anims_.push_back(go->getComponent<pitch::Animation>());
   scoreSeen_ = game->score_local + game->score_visiting;
   pending_.reserve(8);
   goals_.reserve(16);
@@ -100,7 +102,7 @@ void MatchRecorder::record() {
     b.rotation = go->transform()->rotation();
     b.clip = kNoClip;
     b.clipTime = 0;
-    if (auto* anim = const_cast<pitch::GameObject*>(go)->getComponent<pitch::Animation>()) {
+    if (pitch::Animation* anim = anims_[i].get()) {
       // The clip that weighs most in the pose stands for it.
       float best = 0;
       const size_t n = anim->clipCount();

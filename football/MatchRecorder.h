@@ -19,7 +19,8 @@
 
 namespace pitch {
 struct AudioClip;
-}
+class Animation;
+}  // namespace pitch
 
 namespace football {
 
@@ -73,6 +74,8 @@ class MatchRecorder : public pitch::Component {
 
   void start() override;
   void lateUpdate() override;
+  // One frame recorded, whatever the time since the last (measurement only).
+  void lateUpdateForBench() { record(); }
 
  private:
   void record();
@@ -81,6 +84,7 @@ class MatchRecorder : public pitch::Component {
 
   pitch::Ref<CoreGame> core_;
   std::vector<pitch::Ref<pitch::GameObject>> bodies_;
+  std::vector<pitch::Ref<pitch::Animation>> anims_;  // each body's clips, found once
   std::vector<Frame> ring_;
   int head_ = 0, count_ = 0;
   double lastTime_ = -1;

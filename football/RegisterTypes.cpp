@@ -7,14 +7,17 @@
 #include "football/AskVisitShield.h"
 #include "football/Ball.h"
 #include "football/Banda_Script.h"
+#include "football/Confetti.h"
 #include "football/CoreGame.h"
 #include "football/Corner_Script.h"
 #include "football/Dummylocal_manager.h"
 #include "football/FriendlyMatch.h"
+#include "football/FullTimePanel.h"
 #include "football/Goal.h"
 #include "football/GoalBanner.h"
 #include "football/GoalKeeperJumper.h"
 #include "football/GoalKeeperr.h"
+#include "football/HighlightsReplay.h"
 #include "football/HomeButtonHUD.h"
 #include "football/Joystick_Script.h"
 #include "football/KickOffPrompt.h"
@@ -39,6 +42,7 @@
 #include "football/Shoott.h"
 #include "football/ShowMyTeam.h"
 #include "football/SpringCollider.h"
+#include "football/StageInfo.h"
 #include "football/TeamBadge.h"
 #include "football/TeamKit.h"
 #include "football/Tournament_Manager.h"
@@ -67,6 +71,10 @@ void registerFootball(pitch::Registry& r) {
   r.add<TeamBadge>("TeamBadge");
   r.add<MatchStats>("MatchStats");
   r.add<MatchRecorder>("MatchRecorder");
+  r.add<FullTimePanel>("FullTimePanel");
+  r.add<HighlightsReplay>("HighlightsReplay");
+  r.add<Confetti>("Confetti");
+  r.add<StageInfo>("StageInfo");
   r.addReportSection("match", [](pitch::World& w) -> pitch::json {
     const MatchStats* stats = w.findObjectOfType<MatchStats>();
     return stats ? stats->toJson() : pitch::json();

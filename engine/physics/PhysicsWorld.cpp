@@ -48,8 +48,8 @@ BodyRecord* bodyOfObject(const btCollisionObject* o) {
 }
 
 int layerOfObject(const btCollisionObject* o) {
-  if (o->getUserIndex() == kBodyTag) return static_cast<BodyRecord*>(o->getUserPointer())->layerObject->layer;
-  return static_cast<ColliderRecord*>(o->getUserPointer())->object->layer;
+  if (o->getUserIndex() == kBodyTag) return static_cast<BodyRecord*>(o->getUserPointer())->layerObject->layer();
+  return static_cast<ColliderRecord*>(o->getUserPointer())->object->layer();
 }
 
 bool nearlySame(const btTransform& a, const btTransform& b) {
@@ -310,6 +310,8 @@ PhysicsWorld::Impl::~Impl() {
     }
   }
   for (ConstantForce* cf : constantForces) cf->physics_ = nullptr;
+  for (auto& [t, w] : watches)
+    if (t->watcher() == w.get()) const_cast<Transform*>(t)->setWatcher(nullptr);
   bodies.clear();
   colliders.clear();
 }
@@ -350,6 +352,8 @@ void PhysicsWorld::Impl::addBody(Rigidbody* rb) {
   rb->rec_ = &b;
   rb->physics_ = &owner;
   bodies.push_back(std::move(rec));
+  watch(rb->transform(), &b, nullptr);
+  markBody(b);
   // Colliders at or below this object may now belong to it.
   std::vector<Collider*> below;
   b.object->getComponentsInChildren<Collider>(below);
@@ -378,6 +382,8 @@ void PhysicsWorld::Impl::removeBody(Rigidbody* rb) {
     }
   b->solids.clear();
   b->triggers.clear();
+  unwatch(rb->transform(), b, nullptr);
+  if (b->queued) std::erase(dirtyBodies, b);
   rb->rec_ = nullptr;
   rb->physics_ = nullptr;
   b->rb = nullptr;
@@ -395,6 +401,7 @@ void PhysicsWorld::Impl::addCollider(Collider* c) {
   c->rec_ = rec.get();
   c->physics_ = &owner;
   pendingResolve.push_back(rec.get());
+  watch(c->transform(), nullptr, rec.get());
   colliders.push_back(std::move(rec));
 }
 
@@ -403,6 +410,8 @@ void PhysicsWorld::Impl::removeCollider(Collider* c) {
   if (!r) return;
   detach(*r);
   if (r->pendingResolve) std::erase(pendingResolve, r);
+  unwatch(c->transform(), nullptr, r);
+  if (r->queued) std::erase(dirtyColliders, r);
   r->collider = nullptr;
   c->rec_ = nullptr;
   c->physics_ = nullptr;
@@ -447,21 +456,21 @@ ShapeDims PhysicsWorld::Impl::dimsOf(const Collider& c, Vec3 s) const {
   d.kind = static_cast<int>(c.shape()) + 1;
   switch (c.shape()) {
     case ColliderShape::Sphere: {
-      const float r = std::fabs(static_cast<const SphereCollider&>(c).radius) * std::max({s.x, s.y, s.z});
+      const float r = std::fabs(static_cast<const SphereCollider&>(c).radius()) * std::max({s.x, s.y, s.z});
       d.size.setValue(std::max(r, kMinExtent), 0, 0);
       break;
     }
     case ColliderShape::Capsule: {
       const auto& cap = static_cast<const CapsuleCollider&>(c);
-      d.axis = std::clamp(cap.direction, 0, 2);
+      d.axis = std::clamp(cap.direction(), 0, 2);
       const float along = s[d.axis];
       const float across = std::max(s[(d.axis + 1) % 3], s[(d.axis + 2) % 3]);
-      const float r = std::max(std::fabs(cap.radius) * across, kMinExtent);
-      d.size.setValue(r, std::max(std::fabs(cap.height) * along - 2 * r, 0.0f), 0);
+      const float r = std::max(std::fabs(cap.radius()) * across, kMinExtent);
+      d.size.setValue(r, std::max(std::fabs(cap.height()) * along - 2 * r, 0.0f), 0);
       break;
     }
     case ColliderShape::Box: {
-      const Vec3 h = Vec3::scale(absVec(static_cast<const BoxCollider&>(c).size), s) * 0.5f;
+      const Vec3 h = Vec3::scale(absVec(static_cast<const BoxCollider&>(c).size()), s) * 0.5f;
       d.size.setValue(std::max(h.x, kMinExtent), std::max(h.y, kMinExtent), std::max(h.z, kMinExtent));
       break;
     }
@@ -493,7 +502,7 @@ void PhysicsWorld::Impl::buildShape(ColliderRecord& c) {
 
 void PhysicsWorld::Impl::placeOwnObject(ColliderRecord& c) {
   const Transform* t = c.collider->transform();
-  c.object3d.setWorldTransform(btTransform(toBt(t->rotation()), toBt(t->transformPoint(c.collider->center))));
+  c.object3d.setWorldTransform(btTransform(toBt(t->rotation()), toBt(t->transformPoint(c.collider->center()))));
   refreshBounds(c.object3d, c.inWorld);
 }
 
@@ -512,9 +521,9 @@ btTransform PhysicsWorld::Impl::localFrame(const ColliderRecord& c, const BodyRe
   const Transform* ct = c.collider->transform();
   const Transform* bt = b.rb->transform();
   if (ct == bt)
-    return btTransform(btQuaternion::getIdentity(), toBt(Vec3::scale(ct->lossyScale(), c.collider->center)));
+    return btTransform(btQuaternion::getIdentity(), toBt(Vec3::scale(ct->lossyScale(), c.collider->center())));
   const Quat inv = Quat::inverse(bt->rotation());
-  const Vec3 p = inv * (ct->transformPoint(c.collider->center) - bt->position());
+  const Vec3 p = inv * (ct->transformPoint(c.collider->center()) - bt->position());
   return btTransform(toBt(inv * ct->rotation()), toBt(p));
 }
 
@@ -546,21 +555,22 @@ void PhysicsWorld::Impl::resolve(ColliderRecord& c) {
   detach(c);
   Collider& col = *c.collider;
   BodyRecord* b = findBody(&col);
-  c.trigger = col.isTrigger;
+  c.trigger = col.isTrigger();
   c.body = b;
   c.seenChange = col.transform()->changeCount();
   c.scale = absVec(col.transform()->lossyScale());
-  c.center = col.center;
+  c.center = col.center();
   c.dims = dimsOf(col, c.scale);
   buildShape(c);
-  c.friction = col.friction;
-  c.bounciness = col.bounciness;
+  c.friction = col.friction();
+  c.bounciness = col.bounciness();
   if (b && !c.trigger) {
     b->solids.insert(
         std::upper_bound(b->solids.begin(), b->solids.end(), &c,
                          [](const ColliderRecord* x, const ColliderRecord* y) { return x->serial < y->serial; }),
         &c);
     b->shapeDirty = true;
+    markBody(*b);
     return;
   }
   // Static scenery, or a trigger (a trigger never pushes, so it stays out of its body's shape and
@@ -570,27 +580,27 @@ void PhysicsWorld::Impl::resolve(ColliderRecord& c) {
   c.object3d.setCollisionFlags(flags);
   c.valid = false;  // new shape: bounds to remake
   c.object3d.setCollisionShape(c.shape);
-  c.object3d.setFriction(col.friction);
-  c.object3d.setRestitution(col.bounciness);
+  c.object3d.setFriction(col.friction());
+  c.object3d.setRestitution(col.bounciness());
   placeOwnObject(c);
   dynamics.insertProxy(&c.object3d);
   c.inWorld = true;
   // Its pairs are filtered by the layer it has now.
-  c.layerSeen = c.object->layer;
+  c.layerSeen = c.object->layer();
   c.object3d.forceActivationState(b ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   if (b) b->triggers.push_back(&c);
 }
 
 void PhysicsWorld::Impl::syncCollider(ColliderRecord& c) {
   Collider& col = *c.collider;
-  if (col.isTrigger != c.trigger) {
+  if (col.isTrigger() != c.trigger) {
     resolve(c);
     return;
   }
   Transform* t = col.transform();
   const uint32_t change = t->changeCount();
   const bool moved = change != c.seenChange;
-  const bool recentred = !sameVec(col.center, c.center);
+  const bool recentred = !sameVec(col.center(), c.center);
   if (moved) {
     c.seenChange = change;
     c.scale = absVec(t->lossyScale());
@@ -600,12 +610,12 @@ void PhysicsWorld::Impl::syncCollider(ColliderRecord& c) {
       return;
     }
   }
-  c.center = col.center;
+  c.center = col.center();
   const ShapeDims d = dimsOf(col, c.scale);
   const bool reshaped = !d.sameAs(c.dims);
-  const bool material = col.friction != c.friction || col.bounciness != c.bounciness;
-  c.friction = col.friction;
-  c.bounciness = col.bounciness;
+  const bool material = col.friction() != c.friction || col.bounciness() != c.bounciness;
+  c.friction = col.friction();
+  c.bounciness = col.bounciness();
   // A shape of the same kind (a capsule turned to another axis too) is remade where it stands:
   // whatever holds it (a body, a compound, its own object, Bullet's pairs) goes on holding it, and
   // only its bounds and mass change.
@@ -619,13 +629,15 @@ void PhysicsWorld::Impl::syncCollider(ColliderRecord& c) {
         b.refit = true;
       else
         b.shapeDirty = true;
+      markBody(b);
     } else if ((moved || recentred) && !b.shapeDirty && !nearlySame(localFrame(c, b), c.local)) {
       // Moved within the body, or its centre was edited.
       b.refit = true;
+      markBody(b);
     }
     if (material && !b.solids.empty() && b.solids.front() == &c) {
-      b.body.setFriction(col.friction);
-      b.body.setRestitution(col.bounciness);
+      b.body.setFriction(col.friction());
+      b.body.setRestitution(col.bounciness());
     }
     return;
   }
@@ -650,8 +662,8 @@ void PhysicsWorld::Impl::syncCollider(ColliderRecord& c) {
     placeOwnObject(c);
   }
   if (material) {
-    c.object3d.setFriction(col.friction);
-    c.object3d.setRestitution(col.bounciness);
+    c.object3d.setFriction(col.friction());
+    c.object3d.setRestitution(col.bounciness());
   }
 }
 
@@ -684,8 +696,8 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& b) {
   b.body.setCollisionShape(shape);
   b.layerObject = n == 1 ? b.solids[0]->object : b.object;
   if (n > 0) {
-    b.body.setFriction(b.solids[0]->collider->friction);
-    b.body.setRestitution(b.solids[0]->collider->bounciness);
+    b.body.setFriction(b.solids[0]->collider->friction());
+    b.body.setRestitution(b.solids[0]->collider->bounciness());
   }
   b.paramsApplied = false;  // mass properties depend on the shape
   applyParams(b, lastDt);
@@ -693,7 +705,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& b) {
   b.seenChange = b.rb->transform()->changeCount();
   dynamics.addRigidBody(&b.body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   b.inWorld = true;
-  b.layerSeen = b.layerObject->layer;
+  b.layerSeen = b.layerObject->layer();
   b.shapeDirty = false;
   b.refit = false;
 }
@@ -887,30 +899,92 @@ void PhysicsWorld::Impl::sync(bool forStep) {
       rb->addRelativeTorque(cf->relativeTorque);
     }
   }
-  for (size_t i = 0; i < colliders.size(); ++i) syncCollider(*colliders[i]);
-  for (size_t i = 0; i < bodies.size(); ++i) syncBody(*bodies[i], lastDt, forStep);
-  refreshLayers();
+  // Only what was moved or edited since the last update: scenery nobody touches is never walked.
+  // The list may grow while it is worked through.
+  for (size_t i = 0; i < dirtyColliders.size(); ++i) {
+    ColliderRecord& c = *dirtyColliders[i];
+    c.queued = false;
+    if (!c.collider) continue;
+    syncCollider(c);
+    refreshLayer(c.object3d, c.layerSeen, c.object->layer(), c.inWorld);
+    if (c.body) markBody(*c.body);  // its layer may be this collider's
+  }
+  dirtyColliders.clear();
+  // A step also hands every body its forces and edited fields, and notes its velocity.
+  if (forStep)
+    for (size_t i = 0; i < bodies.size(); ++i) syncBody(*bodies[i], lastDt, true);
+  for (size_t i = 0; i < dirtyBodies.size(); ++i) {
+    BodyRecord& b = *dirtyBodies[i];
+    b.queued = false;
+    if (!b.rb) continue;
+    if (!forStep) syncBody(b, lastDt, false);
+    refreshLayer(b.body, b.layerSeen, b.layerObject->layer(), b.inWorld);
+  }
+  dirtyBodies.clear();
+  if (matrixChanged) refreshLayers();
   stepPending = false;
 }
 
+void PhysicsWorld::Impl::refreshLayer(btCollisionObject& o, int& seen, int layer, bool inWorld) {
+  // Pairs the matrix filtered out never formed; an object whose layer changed is handed back to
+  // the broadphase as moving, so that the next step tests it against everything.
+  if (seen == layer) return;
+  seen = layer;
+  if (inWorld) dynamics.refreshAabb(&o);
+}
+
+void PhysicsWorld::Impl::markCollider(ColliderRecord& c) {
+  if (c.queued) return;
+  c.queued = true;
+  dirtyColliders.push_back(&c);
+}
+
+void PhysicsWorld::Impl::markBody(BodyRecord& b) {
+  if (b.queued) return;
+  b.queued = true;
+  dirtyBodies.push_back(&b);
+}
+
+void PhysicsWorld::Impl::watch(Transform* t, BodyRecord* b, ColliderRecord* c) {
+  std::unique_ptr<Watch>& w = watches[t];
+  if (!w) {
+    w = std::make_unique<Watch>();
+    w->impl = this;
+    t->setWatcher(w.get());
+  }
+  if (b) w->body = b;
+  if (c) w->colliders.push_back(c);
+}
+
+void PhysicsWorld::Impl::unwatch(Transform* t, const BodyRecord* b, const ColliderRecord* c) {
+  auto it = watches.find(t);
+  if (it == watches.end()) return;
+  Watch& w = *it->second;
+  if (b && w.body == b) w.body = nullptr;
+  if (c) std::erase(w.colliders, c);
+  if (w.body || !w.colliders.empty()) return;
+  if (t->watcher() == &w) t->setWatcher(nullptr);
+  watches.erase(it);
+}
+
+void physics::Watch::placementChanged(Transform&) {
+  if (body) impl->markBody(*body);
+  for (ColliderRecord* c : colliders) impl->markCollider(*c);
+}
+
+void physics::Watch::layerChanged(Transform& t) { placementChanged(t); }
+
 void PhysicsWorld::Impl::refreshLayers() {
-  // Pairs the matrix filtered out never formed; an object whose layer (or the matrix) changed is
-  // put back into the broadphase so that the pairs it may now have are found.
-  const bool all = matrixChanged;
+  // A new matrix: every object is tested against everything at the next step.
   matrixChanged = false;
-  auto refresh = [&](btCollisionObject& o, int& seen, int layer, bool inWorld) {
-    if (!inWorld) {
-      seen = layer;
-      return;
-    }
-    if (!all && seen == layer) return;
-    seen = layer;
-    // Handed back to the broadphase as moving, so that the next step tests it against everything.
-    dynamics.refreshAabb(&o);
-  };
-  for (auto& c : colliders)
-    if (c->collider) refresh(c->object3d, c->layerSeen, c->object->layer, c->inWorld);
-  for (auto& b : bodies) refresh(b->body, b->layerSeen, b->layerObject->layer, b->inWorld);
+  for (auto& c : colliders) {
+    c->layerSeen = -1;
+    if (c->collider) refreshLayer(c->object3d, c->layerSeen, c->object->layer(), c->inWorld);
+  }
+  for (auto& b : bodies) {
+    b->layerSeen = -1;
+    if (b->rb) refreshLayer(b->body, b->layerSeen, b->layerObject->layer(), b->inWorld);
+  }
 }
 
 // ---- filtering ---------------------------------------------------------------------------------
@@ -1039,7 +1113,7 @@ void PhysicsWorld::Impl::collectTriggerOverlaps(uint32_t& seq) {
       if (!c0) return;
       eachConvexPart(o1, [&](const ConvexPart& p1) {
         ColliderRecord* c1 = colliderOf(o1, p1.child);
-        if (!c1 || c0 == c1 || !layersCollide(c0->object->layer, c1->object->layer)) return;
+        if (!c1 || c0 == c1 || !layersCollide(c0->object->layer(), c1->object->layer())) return;
         const Overlap quick = quickOverlap(p0, p1, settings.contactOffset);
         if (quick == Overlap::Apart) return;
         if (quick == Overlap::Unknown) {
@@ -1080,7 +1154,7 @@ void PhysicsWorld::Impl::collect() {
       if (p.getDistance() > settings.contactOffset && !(p.getAppliedImpulse() > 0)) continue;
       ColliderRecord* c0 = colliderOf(o0, p.m_index0);
       ColliderRecord* c1 = colliderOf(o1, p.m_index1);
-      if (!c0 || !c1 || c0 == c1 || !layersCollide(c0->object->layer, c1->object->layer)) continue;
+      if (!c0 || !c1 || c0 == c1 || !layersCollide(c0->object->layer(), c1->object->layer())) continue;
       // Bullet's normal points from body 1 toward body 0.
       const Vec3 point = toVec((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * btScalar(0.5));
       const Vec3 normal = toVec(p.m_normalWorldOnB);
@@ -1247,7 +1321,7 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
       : impl(m), mask(layerMask), triggers(hitTriggers), all(everyHit) {}
 
   bool wanted(const ColliderRecord* c) const {
-    return c && c->collider && (triggers || !c->trigger) && (mask & (1u << (c->object->layer & 31)));
+    return c && c->collider && (triggers || !c->trigger) && (mask & (1u << (c->object->layer() & 31)));
   }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {

@@ -228,12 +228,13 @@ void Font::bake(FontAtlas& atlas, float pixelSize) {
       w *= 2;
   }
   auto tex = std::make_shared<Texture>();
-  tex->image = Image(w, h, Color::clear());
+  Image img(w, h, Color::clear());
   for (size_t i = 0; i < alpha.size(); ++i) {
-    uint8_t* p = &tex->image.pixels[i * 4];
+    uint8_t* p = &img.pixels[i * 4];
     p[0] = p[1] = p[2] = 255;
     p[3] = alpha[i];
   }
+  tex->setImage(std::move(img));
   tex->description = "font " + name_ + " " + std::to_string(static_cast<int>(pixelSize)) + "px";
   tex->repeat = false;
   atlas.texture = tex;
@@ -255,7 +256,8 @@ void Font::bakeFallback(FontAtlas& atlas) {
   const int rows = (static_cast<int>(codepoints_.size()) + kColumns - 1) / kColumns;
   const int w = kColumns * cellW, h = rows * cellH;
   auto tex = std::make_shared<Texture>();
-  tex->image = Image(w, h, Color::clear());
+  tex->setImage(Image(w, h, Color::clear()));
+  Image& img = tex->editImage();
   tex->description = "font fallback";
   tex->nearestFilter = true;
   tex->repeat = false;
@@ -272,7 +274,7 @@ void Font::bakeFallback(FontAtlas& atlas) {
       const float y0 = std::min(v[1], v[9]), y1 = std::max(v[1], v[9]);
       for (int py = static_cast<int>(y0 * kFallbackUnit); py < static_cast<int>(y1 * kFallbackUnit); ++py)
         for (int px = static_cast<int>(x0 * kFallbackUnit); px < static_cast<int>(x1 * kFallbackUnit); ++px)
-          if (px >= 0 && px < cellW && py >= 0 && py < cellH) tex->image.set(cx + px, cy + py, Color::white());
+          if (px >= 0 && px < cellW && py >= 0 && py < cellH) img.set(cx + px, cy + py, Color::white());
     }
     Glyph& g = atlas.glyphs[i];
     g.visible = n > 0;

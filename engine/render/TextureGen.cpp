@@ -90,17 +90,18 @@ std::unordered_map<std::string, TexturePtr>& cache() {
 }
 
 TexturePtr wrap(Image img, std::string_view description) {
-  auto t = std::make_shared<Texture>();
-  t->image = std::move(img);
+  auto t = std::make_shared<Texture>(std::move(img));
   t->description = std::string(description);
   return t;
 }
 
 }  // namespace
 
-TexturePtr picture(Image img) {
+TexturePtr picture(Image img) { return std::make_shared<Texture>(std::move(img)); }
+
+TexturePtr lazyPicture(int w, int h, std::function<Image()> make) {
   auto t = std::make_shared<Texture>();
-  t->image = std::move(img);
+  t->setLazy(w, h, std::move(make));
   return t;
 }
 
@@ -215,7 +216,7 @@ namespace {
 
 SpritePtr makeSprite(TexturePtr texture, float pixelsPerUnit, Vec2 pivot) {
   auto s = std::make_shared<Sprite>();
-  if (texture) s->rect = {0, 0, static_cast<float>(texture->image.width), static_cast<float>(texture->image.height)};
+  if (texture) s->rect = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
   // A sprite read from a resource path is named like the file ("Shields/France" is "France").
   if (texture) {
     const std::string& d = texture->description;

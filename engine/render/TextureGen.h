@@ -49,6 +49,9 @@ void addGenerator(std::string_view kind, Generator make);
 // For generators: a texture holding a picture; the colour argument at i (false when missing or
 // not a colour); the whole number at i, `fallback` when missing or empty, -1 when not a number.
 TexturePtr picture(Image img);
+// A texture of w x h pixels whose picture `make` paints on its first read (an upload, a test):
+// the size and the frames are there at once, the pixels only when something needs them.
+TexturePtr lazyPicture(int w, int h, std::function<Image()> make);
 bool colorArg(const Args& parts, size_t i, Color& out);
 int intArg(const Args& parts, size_t i, int fallback);
 std::vector<std::string_view> split(std::string_view s, char sep);

@@ -21,17 +21,17 @@ TEST(RenderTexture, PlainKindsAndRegisteredGeneratorsMakeTexturesUnknownOnesShow
   });
   TexturePtr dots = textures::get("dots:#ff0000");
   EXPECT_EQ((std::vector<std::string>{"dots", "#ff0000"}), seen) << "the parts as written";
-  EXPECT_EQ(dots->image.width, 2);
+  EXPECT_EQ(dots->image().width, 2);
   EXPECT_EQ(dots->description, "dots:#ff0000");
   EXPECT_EQ(dots->kitLayer->description, "dots:#ff0000 (kit)");
   EXPECT_EQ(textures::get("dots:#ff0000"), dots) << "made once, then shared";
-  EXPECT_EQ(textures::get("gradient:white:black")->image.height, 128) << "a plain kind";
+  EXPECT_EQ(textures::get("gradient:white:black")->image().height, 128) << "a plain kind";
   EXPECT_FALSE(log::contains("texture:"));
 
   for (const char* bad : {"dots", "nonsense:1", "solid:#zz0000"}) {
     log::clear();
     EXPECT_EQ(textures::generate(bad), nullptr) << bad;
-    EXPECT_EQ(textures::get(bad)->image.get(0, 0), Color::magenta()) << bad;
+    EXPECT_EQ(textures::get(bad)->image().get(0, 0), Color::magenta()) << bad;
     EXPECT_TRUE(log::contains(std::string("unknown description '") + bad + "'")) << bad;
   }
   textures::addGenerator("dots", nullptr);

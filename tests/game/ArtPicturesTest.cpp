@@ -59,9 +59,14 @@ struct Hash {
 };
 
 void hashTexture(Hash& h, const Texture& t) {
-  h.u(static_cast<uint64_t>(t.image.width));
-  h.u(static_cast<uint64_t>(t.image.height));
-  h.bytes(t.image.pixels.data(), t.image.pixels.size());
+  // The size is known before the pixels are made, and must be the size they come in.
+  const int width = t.width(), height = t.height();
+  const Image& img = t.image();
+  EXPECT_EQ(width, img.width) << t.description;
+  EXPECT_EQ(height, img.height) << t.description;
+  h.u(static_cast<uint64_t>(img.width));
+  h.u(static_cast<uint64_t>(img.height));
+  h.bytes(img.pixels.data(), img.pixels.size());
   h.u(t.repeat);
   h.u(t.nearestFilter);
   h.u(t.frames.size());
@@ -78,7 +83,7 @@ void hashTexture(Hash& h, const Texture& t) {
 void hashObject(Hash& h, const Transform* t) {
   const GameObject* go = t->gameObject();
   h.s(go->name);
-  h.u(static_cast<uint64_t>(go->layer));
+  h.u(static_cast<uint64_t>(go->layer()));
   h.v3(t->localPosition());
   const Quat q = t->localRotation();
   h.f(q.x);

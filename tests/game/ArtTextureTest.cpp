@@ -113,7 +113,7 @@ TEST_F(ArtTexture, EachKindDrawsItsColoursWhereExpected) {
   for (const PixelCase& c : cases) {
     TexturePtr t = textures::get(c.description);
     ASSERT_TRUE(t) << c.description;
-    const Color got = at(t->image, c.u, c.v);
+    const Color got = at(t->image(), c.u, c.v);
     EXPECT_TRUE(near(got, c.expected)) << c.description << " at (" << c.u << ", " << c.v << "): " << str(got)
                                        << " expected " << str(c.expected);
   }
@@ -121,15 +121,15 @@ TEST_F(ArtTexture, EachKindDrawsItsColoursWhereExpected) {
 }
 
 TEST_F(ArtTexture, ShieldLetterIsDrawnInsideTheCrest) {
-  const Image& img = textures::get("shield:#ff0000:A")->image;
+  const Image& img = textures::get("shield:#ff0000:A")->image();
   // The top bar of an "A" crosses the middle column; the row below it is open in the middle.
   EXPECT_TRUE(near(img.get(64, 39), Color::white()));
   EXPECT_TRUE(near(img.get(64, 46), Color::red()));
-  EXPECT_TRUE(near(textures::get("shield:#ffffff:A")->image.get(64, 39), hex(0x14213D))) << "dark ink on light";
+  EXPECT_TRUE(near(textures::get("shield:#ffffff:A")->image().get(64, 39), hex(0x14213D))) << "dark ink on light";
 }
 
 TEST_F(ArtTexture, PitchHasEveryMarkingOnStripedGrass) {
-  const Image& img = textures::get("grass")->image;  // 105 x 68 with a 3 m border: 111 x 74
+  const Image& img = textures::get("grass")->image();  // 105 x 68 with a 3 m border: 111 x 74
   auto u = [](float x) { return 0.5f + x / 111.0f; };
   auto v = [](float z) { return 0.5f + z / 74.0f; };
   struct Mark {
@@ -159,19 +159,19 @@ TEST_F(ArtTexture, PitchHasEveryMarkingOnStripedGrass) {
   EXPECT_EQ(greens.size(), 2u) << "mown stripes in two greens";
   // A small pitch keeps a real one's proportions: 54 x 36 is about half size (and 60 x 42 with
   // its border), so its centre circle has about half the radius.
-  const Image& small = textures::get("grass:54x36")->image;
+  const Image& small = textures::get("grass:54x36")->image();
   const float k = 54.0f / 105.0f;
   EXPECT_GT(
       std::min({whitestNear(small, 0.5f + 9.15f * k / 60, 0.5f).r, whitestNear(small, 0.5f + 9.15f * k / 60, 0.5f).b}),
       0.6f);
   EXPECT_LT(at(small, 0.5f + 9.15f / 60, 0.5f).b, 0.4f) << "no full-size circle";
-  EXPECT_EQ(textures::get("grass:60x40")->image.width, 1024);
-  EXPECT_NE(textures::get("grass:60x40")->image.height, img.height) << "the picture follows the pitch's shape";
+  EXPECT_EQ(textures::get("grass:60x40")->image().width, 1024);
+  EXPECT_NE(textures::get("grass:60x40")->image().height, img.height) << "the picture follows the pitch's shape";
 }
 
 TEST_F(ArtTexture, BallHasDarkPanelsOnWhite) {
   for (const char* desc : {"ball", "ball:#cc0000:#ffffff"}) {
-    const Image& img = textures::get(desc)->image;
+    const Image& img = textures::get(desc)->image();
     const Color panel = std::string(desc) == "ball" ? hex(0x111111) : hex(0xCC0000);
     double dark = 0, total = 0;
     for (int y = 0; y < img.height; ++y) {
@@ -188,25 +188,25 @@ TEST_F(ArtTexture, BallHasDarkPanelsOnWhite) {
 }
 
 TEST_F(ArtTexture, UnknownFlagsCrowdsAndSoftShapesAreUsable) {
-  const Image& a = textures::get("flag:Atlantis")->image;
+  const Image& a = textures::get("flag:Atlantis")->image();
   std::set<uint32_t> colours;
   for (int y = 0; y < a.height; y += 4)
     for (int x = 0; x < a.width; x += 4) colours.insert(DrawList2D::pack(a.get(x, y)));
   EXPECT_EQ(colours.size(), 2u) << "a two-band flag";
   EXPECT_FALSE(near(a.get(0, 0), Color::magenta()));
-  EXPECT_EQ(textures::generate("flag:Atlantis")->image.pixels, a.pixels) << "the same name gives the same flag";
-  EXPECT_EQ(textures::generate("flag:USA")->image.pixels, textures::get("flag:EEUU")->image.pixels);
+  EXPECT_EQ(textures::generate("flag:Atlantis")->image().pixels, a.pixels) << "the same name gives the same flag";
+  EXPECT_EQ(textures::generate("flag:USA")->image().pixels, textures::get("flag:EEUU")->image().pixels);
 
-  const Image& crowd = textures::get("crowd")->image;
+  const Image& crowd = textures::get("crowd")->image();
   std::set<uint32_t> people;
   for (size_t i = 0; i < crowd.pixels.size(); i += 4)
     people.insert(crowd.pixels[i] | (crowd.pixels[i + 1] << 8) | (crowd.pixels[i + 2] << 16));
   EXPECT_GE(people.size(), 8u);
 
-  const Image& blob = textures::get("blob")->image;
+  const Image& blob = textures::get("blob")->image();
   EXPECT_GT(at(blob, 0.5f, 0.5f).a, 0.9f);
   EXPECT_TRUE(near(at(blob, 0.5f, 0.5f), Color::black(), 0.1f));
-  EXPECT_GT(at(textures::get("puff")->image, 0.5f, 0.5f).a, 0.9f);
+  EXPECT_GT(at(textures::get("puff")->image(), 0.5f, 0.5f).a, 0.9f);
   EXPECT_FALSE(log::contains("texture:"));
 }
 
@@ -238,14 +238,14 @@ TEST_F(ArtTexture, ControlFacesAreRoundWithTheirColourAndClearAround) {
     SCOPED_TRACE(c.description);
     TexturePtr t = textures::get(c.description);
     ASSERT_TRUE(t);
-    const Color got = at(t->image, c.u, c.v);
+    const Color got = at(t->image(), c.u, c.v);
     EXPECT_NEAR(got.a, c.alpha, 0.05f) << "at (" << c.u << ", " << c.v << ")";
     if (c.colour.a > 0) {
       EXPECT_TRUE(near({got.r, got.g, got.b, 1}, c.colour, 0.08f)) << str(got);
     }
   }
-  EXPECT_NE(textures::get("boards:1")->image.pixels, textures::get("boards:2")->image.pixels);
-  EXPECT_NE(textures::get("crowd:#404040:1")->image.pixels, textures::get("crowd:#404040:2")->image.pixels);
+  EXPECT_NE(textures::get("boards:1")->image().pixels, textures::get("boards:2")->image().pixels);
+  EXPECT_NE(textures::get("crowd:#404040:1")->image().pixels, textures::get("crowd:#404040:2")->image().pixels);
   EXPECT_FALSE(log::contains("texture:"));
 }
 
@@ -255,7 +255,7 @@ TEST_F(ArtTexture, UnknownDescriptionsLogOnceAndShowMagenta) {
     log::clear();
     TexturePtr t = textures::get(desc);
     ASSERT_TRUE(t) << desc;
-    EXPECT_TRUE(near(t->image.get(0, 0), Color::magenta())) << desc;
+    EXPECT_TRUE(near(t->image().get(0, 0), Color::magenta())) << desc;
     EXPECT_TRUE(log::contains(std::string("unknown description '") + desc + "'")) << desc;
     EXPECT_EQ(log::lines().size(), 1u) << desc;
     EXPECT_EQ(textures::get(desc), t) << "shared";
@@ -290,12 +290,12 @@ TEST_F(ArtTexture, ResourcePathsHoldADescription) {
   std::ofstream(dir / "Textures" / "player_Spain_texture.txt") << "kit:red:yellow\n";
   Resources::setRoot(dir.string());
   TexturePtr t = textures::get("Textures/player_Spain_texture");
-  EXPECT_EQ(t->image.pixels, textures::generate("kit:red:yellow")->image.pixels);
+  EXPECT_EQ(t->image().pixels, textures::generate("kit:red:yellow")->image().pixels);
   EXPECT_EQ(t->description, "Textures/player_Spain_texture");
 
   log::clear();
   TexturePtr missing = textures::get("Textures/player_Mars_texture");
-  EXPECT_TRUE(near(missing->image.get(0, 0), Color::magenta()));
+  EXPECT_TRUE(near(missing->image().get(0, 0), Color::magenta()));
   EXPECT_FALSE(log::lines().empty());
   std::filesystem::remove_all(dir);
 }

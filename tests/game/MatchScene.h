@@ -26,6 +26,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Settings.h"
 #include "engine/services/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenTexture.h"
 #include "football/Ball.h"
 #include "football/CoreGame.h"
@@ -130,5 +131,14 @@ class MatchScene {
   Bindings bindings_;
   scenetest::SceneRun run_;
 };
+
+// A finger on the middle of a user-interface element for one frame, lifted on the next; false
+// when the element has no rectangle.
+inline bool tapElement(MatchScene& m, pitch::GameObject* element) {
+  auto* rect = element ? element->getComponent<pitch::ui::RectTransform>() : nullptr;
+  if (!rect) return false;
+  m.tap(7, rect->screenRect().center());
+  return true;
+}
 
 }  // namespace matchtest

@@ -162,7 +162,8 @@ struct Stage {
     Settings::setString("Visit", visit);
     return "Football_Match";
   }
-  std::string title() { return run.get<pitch::ui::Text>("Canvas/Stage/Title")->text; }
+  // The title the stage rules write (the player reads the text table's, above it).
+  std::string title() { return run.get<pitch::ui::Text>("Canvas/Stage/Matchname")->text; }
   std::string opponentShield() {
     auto* img = run.get<pitch::ui::Image>("Canvas/Stage/VisitShield");
     return img && img->sprite() ? img->sprite()->name : "";
