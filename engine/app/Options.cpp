@@ -43,6 +43,9 @@ Options:
   --render-scale S      windowed: draw the 3D scene at S (0.25 to 1) of the window's size
   --stutter P:MS        with chance P (0 to 1) a frame lasts MS milliseconds (1 to 10000) of
                         game time, drawn from the seed: a slow phone, for testing
+  --log-level L         the least level the terminal shows: debug, info, warning or error
+                        (default: the settings key "LogLevel", else warning); the report and
+                        the log's capture keep every line whatever the level
   --help                show this text
 
 Numbers are plain decimals: digits, and for the options that take fractions a point and more
@@ -157,6 +160,10 @@ std::string parseOptions(int argc, char** argv, Options& o) {
           dot + 1 == s.size())
         return a + " '" + s + "' is not of the form Object:Component.field";
       (a == "--probe" ? o.probes : o.traces).push_back(s);
+    } else if (a == "--log-level") {
+      LogLevel level;
+      if (!value() || !log::parseLevel(v, level)) return "--log-level needs debug, info, warning or error";
+      o.logLevel = level;
     } else if (a == "--size") {
       const std::string s = value() ? v : "";
       const size_t x = s.find('x');

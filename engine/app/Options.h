@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace pitch {
 
 struct Options {
@@ -33,6 +35,7 @@ struct Options {
   // With this chance a frame lasts stutterSeconds of game time (Stutter.h); 0: never.
   double stutterChance = 0;
   double stutterSeconds = 0;
+  std::optional<LogLevel> logLevel;  // the terminal's least level; unset: the settings key, else warning
 };
 
 // Returns an error text for a bad command line, empty on success.

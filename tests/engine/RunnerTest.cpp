@@ -111,6 +111,7 @@ TEST_F(RunnerTest, HelpAndBadCommandLines) {
       {"--headless --seconds -1", "--seconds needs a number of seconds"},
       {"--size 99999999999999999999x720", "--size needs WxH, each from 64 to 16384"},
       {"--size 1280x720x", "--size needs WxH"},
+      {"--log-level loud", "--log-level needs debug, info, warning or error"},
   };
   for (auto b : bad) {
     const RunResult r = run(b.args);
@@ -292,6 +293,33 @@ TEST_F(RunnerTest, AMisspeltProbeOrTraceIsWarnedOfAtItsFirstFrameAndAtTheEnd) {
   }
   EXPECT_EQ(r.out.find("probe Main Camera:Transform.position:"), std::string::npos) << "a probe that reads is quiet";
   EXPECT_TRUE(rep["probes"]["Main Camara:Transform.position"].is_null());
+TEST_F(RunnerTest, TheTerminalShowsWarningsUnlessTheCommandLineOrTheStoreAsksForMore) {
+  // The menu asks for advertisements (debug lines) and says what it loaded (info lines); the
+  // terminal tags every line with its level.
+  auto terminal = [&](const std::string& args, const std::string& storedLevel) {
+    const fs::path data = dir / ("data-" + std::to_string(std::hash<std::string>{}(args + storedLevel)));
+    fs::create_directories(data);
+    if (!storedLevel.empty())
+      std::ofstream(data / "settings.json")
+          << nlohmann::json{{"format", 1}, {"keys", {{"LogLevel", {{"type", "string"}, {"value", storedLevel}}}}}};
+    const RunResult r = run("--headless --scene MainMenu --seconds 1 --data-dir " + data.string() + " --report " +
+                            (data / "report.json").string() + " " + args);
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    std::ifstream in(data / "report.json");
+    const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+    bool captured = false;
+    for (const auto& l : report.value("log", nlohmann::json::array()))
+      captured |= l.value("text", "").find("interstitial requested") != std::string::npos;
+    EXPECT_TRUE(captured) << "the report keeps every line whatever the terminal shows";
+    return std::make_pair(r.out.find("[info]") != std::string::npos, r.out.find("[debug]") != std::string::npos);
+  };
+  using Shown = std::pair<bool, bool>;  // info lines, debug lines
+  EXPECT_EQ(terminal("", ""), Shown(false, false));
+  EXPECT_EQ(terminal("--log-level info", ""), Shown(true, false));
+  EXPECT_EQ(terminal("--log-level debug", ""), Shown(true, true));
+  EXPECT_EQ(terminal("", "info"), Shown(true, false));
+  EXPECT_EQ(terminal("--log-level warning", "debug"), Shown(false, false)) << "the command line wins";
+  EXPECT_EQ(terminal("", "chatty"), Shown(false, false)) << "a key naming no level leaves the default";
 }
 
 TEST_F(RunnerTest, ReportHoldsFramesSecondsProbesTracesAndWallFigures) {
