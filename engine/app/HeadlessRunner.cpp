@@ -73,7 +73,7 @@ int runHeadless(const Options& o) {
   double virtualSeconds = 0, longest = 0, total = 0;
   uint64_t frames = 0;
   Stutter stutter(o.stutterChance, o.stutterSeconds, o.seed.value_or(0));
-  if (stutter.active()) log::info("{}", stutter.describe());
+  if (stutter.active()) log::warning("{}", stutter.describe());
   if (started) {
     sample();
     check.check(world, false);

@@ -93,7 +93,7 @@ struct WindowedRun {
     // simulated as fast as a headless run.
     recording = stopAfter > 0 && !options.screenshot.empty();
     if (!recording) services->world().addSystem(render.get());
-    if (stutter.active()) log::info("{}", stutter.describe());
+    if (stutter.active()) log::warning("{}", stutter.describe());
     if (!options.reportFile.empty()) {
       std::vector<ProbeSpec> probes;
       for (const std::string& p : options.probes) probes.push_back(parseProbe(p));

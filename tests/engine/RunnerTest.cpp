@@ -293,6 +293,8 @@ TEST_F(RunnerTest, AMisspeltProbeOrTraceIsWarnedOfAtItsFirstFrameAndAtTheEnd) {
   }
   EXPECT_EQ(r.out.find("probe Main Camera:Transform.position:"), std::string::npos) << "a probe that reads is quiet";
   EXPECT_TRUE(rep["probes"]["Main Camara:Transform.position"].is_null());
+}
+
 TEST_F(RunnerTest, TheTerminalShowsWarningsUnlessTheCommandLineOrTheStoreAsksForMore) {
   // The menu asks for advertisements (debug lines) and says what it loaded (info lines); the
   // terminal tags every line with its level.
