@@ -4,6 +4,7 @@
 #include "cricket/HitData.h"
 #include "cricket/NumberText.h"
 #include "cricket/PitchData.h"
+#include "cricket/StrikeMeter.h"
 #include "cricket/TeamData.h"
 #include "cricket/TournamentManager.h"
 #include "engine/audio/AudioSource.h"
@@ -21,6 +22,7 @@
 #include "kit/Advertising.h"
 #include "kit/AnimatedSprite.h"
 #include "kit/CustomInput.h"
+#include "kit/Translator.h"
 #include "kit/UtilityExtensions.h"
 
 namespace cricket {
@@ -67,6 +69,7 @@ void GameManager1::reflect(TypeBuilder<GameManager1>& t) {
   t.field("won", &GameManager1::won);
   t.field("nonTourneyRR", &GameManager1::nonTourneyRR);
   t.field("pitchWasHit", &GameManager1::pitchWasHit);
+  t.field("strikeMeter", &GameManager1::strikeMeter);
   t.handler("SetBattingTeam", &GameManager1::SetBattingTeam);
   t.handler("SetFieldingTeam", &GameManager1::SetFieldingTeam);
   t.handler("SetTournamentMode", &GameManager1::SetTournamentMode);
@@ -129,6 +132,12 @@ BatterPanel* GameManager1::panel(int index) {
 }
 
 BatterPanel* GameManager1::currentBatterInfo() { return panel(currentBatterIndex); }
+
+std::string GameManager1::dismissalText(const std::string& reason, const std::string& bowler) {
+  if (reason == "Caught") return kit::Translator::Text("cricket.out.caught", {bowler});
+  if (reason == "Wicket hit") return kit::Translator::Text("cricket.out.wicketHit", {bowler});
+  return reason + " by " + bowler;
+}
 
 int GameManager1::target() const { return isTourney ? TournamentManager::RequiredRuns() : nonTourneyRR; }
 
@@ -277,6 +286,7 @@ Routine GameManager1::RunGame() {
       co_await ShowScorePanel();
       bowlIsOver = false;
       swung = false;
+      released_ = false;
       setShown(uiInfo.gameplayDisplayControl.get(), true);
       co_await WaitSeconds{random::range(1.0f, 2.0f)};
       RandomPitch();
@@ -386,6 +396,8 @@ void GameManager1::RandomPitch() {
   if (BatterPanel* p = currentBatterInfo()) p->setBalls(p->Balls() + 1);
   ++ballsThrown;
   currentPitchIndex = count > 0 ? index : -1;
+  released_ = false;
+  if (StrikeMeter* m = strikeMeter.get(); m && currentPitch()) m->Prepare(*currentPitch());
   if (kit::AnimatedSprite* bowler = pitcher.get()) bowler->PlayAnimation("Pitch", 0, 1);
 }
 
@@ -398,6 +410,8 @@ void GameManager1::PitchNow() {
   if (!p || !b) return;
   b->gameObject()->setActive(true);
   p->Execute(*b);
+  s->released_ = true;
+  if (StrikeMeter* m = s->strikeMeter.get()) m->Released(p->pitchStartTime);
   if (p->hitsWicket) s->invoke("HitWicket", p->hitsWicketAtTime);
 }
 
@@ -475,13 +489,19 @@ Routine GameManager1::Out() {
 }
 
 Routine GameManager1::PutCurrentBatterOut(std::string reason) {
+  // The ball the wicket fell to, for the over's strip: the delivery may end while the umpire's
+  // finger goes up.
+  const int ball = currentPitchInOver();
+  const int over = currentOver;
   co_await Out();
   if (BatterPanel* p = currentBatterInfo()) {
     const Player1* bowler = currentBowler();
-    showText(p->tOutReason.get(), reason + " by " + (bowler ? bowler->name : std::string()));
+    showText(p->tOutReason.get(), dismissalText(reason, bowler ? bowler->name : std::string()));
     p->setFallOfWicket(currentRuns());
   }
   if (Player1* b = currentBatter()) b->isOut = true;
+  if (over == currentOver && UtilityExtensions::IsValidIndexFor(ball, uiInfo.runsPerBowl))
+    showText(uiInfo.runsPerBowl[static_cast<size_t>(ball)].get(), "W");
 }
 
 // ---- batting --------------------------------------------------------------------------------
@@ -495,12 +515,21 @@ void GameManager1::swing(Pitch::StrikeType side, const std::string& animation) {
   currentStrike = side;
   if (kit::AnimatedSprite* b = batter.get()) b->PlayAnimation(animation, 0, 1);
   swung = true;
+  if (StrikeMeter* m = strikeMeter.get()) m->Swung(Time::time());
 }
 
 Routine GameManager1::AttemptHit() {
   Pitch* pitch = currentPitch();
+  // A swing before the release meets nothing of this delivery: it was early, whatever the clock
+  // of an earlier release says.
+  if (StrikeMeter* m = strikeMeter.get(); m && (!pitch || !released_)) m->Judged(Pitch::Timing::Early, false);
   if (!pitch) co_return;
   const HitData::HitType strike = pitch->AttemptHit(currentStrike);
+  if (StrikeMeter* m = strikeMeter.get(); m && released_) {
+    const Pitch::Timing timing = pitch->timingOf(static_cast<float>(Time::time()) - pitch->pitchStartTime);
+    const bool welltimed = timing == Pitch::Timing::Good || timing == Pitch::Timing::Perfect;
+    m->Judged(timing, welltimed && strike == HitData::HitType::NONE);
+  }
   if (strike != HitData::HitType::NONE) {
     HitData* table = hitdata.get();
     const int i = static_cast<int>(strike);
@@ -527,7 +556,7 @@ Routine GameManager1::AttemptHit() {
       co_await AddRuns(2);
       break;
     case Outcome::Out:
-      co_await PutCurrentBatterOut("Bowled");
+      co_await PutCurrentBatterOut("Caught");
       break;
     case Outcome::Miss:
       setCurrentRuns(currentRuns());

@@ -2,6 +2,7 @@
 
 #include "cricket/Ball1.h"
 #include "cricket/BatterPanel.h"
+#include "cricket/BattingCamera.h"
 #include "cricket/CricketAutopilot.h"
 #include "cricket/EventStuff.h"
 #include "cricket/GameManager1.h"
@@ -12,6 +13,7 @@
 #include "cricket/RunUp.h"
 #include "cricket/SideChoiceDisplay.h"
 #include "cricket/SignalOnShow.h"
+#include "cricket/StrikeMeter.h"
 #include "cricket/TeamData.h"
 #include "cricket/TeamListPanel.h"
 #include "cricket/TipsTeller.h"
@@ -33,6 +35,7 @@ void resetCricket() {
 void registerCricket(pitch::Registry& r) {
   r.add<Ball1>("Ball1");
   r.add<BatterPanel>("BatterPanel");
+  r.add<BattingCamera>("BattingCamera");
   r.add<EventStuff>("EventStuff");
   r.add<GameManager1>("GameManager1");
   r.add<HitData>("HitData");
@@ -42,6 +45,7 @@ void registerCricket(pitch::Registry& r) {
   r.add<RunUp>("RunUp");
   r.add<SideChoiceDisplay>("SideChoiceDisplay");
   r.add<SignalOnShow>("SignalOnShow");
+  r.add<StrikeMeter>("StrikeMeter");
   r.add<TeamData>("TeamData");
   r.add<TeamListPanel>("TeamListPanel");
   r.add<TeamPanel>("TeamPanel");
