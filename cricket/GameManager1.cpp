@@ -18,7 +18,9 @@
 #include "engine/render/TextureGen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "kit/Advertising.h"
 #include "kit/AnimatedSprite.h"
 #include "kit/CustomInput.h"
@@ -328,11 +330,32 @@ Routine GameManager1::RunGame() {
   SceneManager::reloadScene();
 }
 
+namespace {
+// A tap that goes on: any key, or a touch begun this frame that is not a press on one of the
+// interface's buttons (MENU goes to its menu, not also to the next ball). Nothing goes on while
+// the game stands still under the pause menu.
+bool tapToGoOn(World& world) {
+  if (Time::timeScale() == 0 || !Input::anyKeyDown()) return false;
+  UiSystem* ui = world.system<UiSystem>();
+  bool touched = false;
+  for (const Touch& t : Input::touches()) {
+    if (t.phase != TouchPhase::Began) continue;
+    touched = true;
+    GameObject* hit = ui ? ui->raycast(t.position) : nullptr;
+    bool onButton = false;
+    for (Transform* at = hit ? hit->transform() : nullptr; at && !onButton; at = at->parent())
+      onButton = at->gameObject()->getComponent<ui::Selectable>() != nullptr;
+    if (!onButton) return true;
+  }
+  return !touched;  // a key
+}
+}  // namespace
+
 Routine GameManager1::WaitInput() {
   for (const Ref<Component>& c : uiInfo.enableWhileMenuOpen)
     if (c) c->setEnabled(true);
   co_await WaitSeconds{0.2f};
-  while (!Input::anyKeyDown()) co_await nextFrame();
+  while (!tapToGoOn(world())) co_await nextFrame();
   for (const Ref<Component>& c : uiInfo.enableWhileMenuOpen)
     if (c) c->setEnabled(false);
 }

@@ -7,6 +7,7 @@
 #include "cricket/EventStuff.h"
 #include "cricket/GameManager1.h"
 #include "cricket/HitData.h"
+#include "cricket/InningsMenuButton.h"
 #include "cricket/OnHitByBallAnimate.h"
 #include "cricket/PersonMessageHandler.h"
 #include "cricket/PitchData.h"
@@ -39,6 +40,7 @@ void registerCricket(pitch::Registry& r) {
   r.add<EventStuff>("EventStuff");
   r.add<GameManager1>("GameManager1");
   r.add<HitData>("HitData");
+  r.add<InningsMenuButton>("InningsMenuButton");
   r.add<OnHitByBallAnimate>("OnHitByBallAnimate");
   r.add<PersonMessageHandler>("PersonMessageHandler");
   r.add<PitchData>("PitchData");

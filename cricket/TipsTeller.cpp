@@ -17,9 +17,7 @@ void TipsTeller::onEnable() {
   if (!text || s.empty()) return;
   const std::string& tip = s[static_cast<size_t>(random::range(0, static_cast<int>(s.size())))];
   // A tip may name an entry of the game's text table, shown in the player's language.
-  const std::shared_ptr<kit::Translator> table = kit::Translator::game();
-  const bool key = table && table->indexOf(tip) >= 0;
-  text->text = kit::Translator::Text("cricket.tip", {key ? kit::Translator::Text(tip) : tip});
+  text->text = kit::Translator::Text("cricket.tip", {kit::Translator::TextIfKey(tip)});
 }
 
 }  // namespace cricket
