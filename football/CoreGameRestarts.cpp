@@ -86,12 +86,12 @@ float ballRadius(football::Ball& ball) {
   auto* sphere = ball.getComponent<pitch::SphereCollider>();
   if (!sphere) return 0;
   const Vec3 s = ball.transform()->lossyScale();
-  return sphere->radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+  return sphere->radius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
 }
 
 float bodyRadius(GameObject* taker) {
   auto* capsule = taker->getComponent<pitch::CapsuleCollider>();
-  return capsule ? capsule->radius : 0;
+  return capsule ? capsule->radius() : 0;
 }
 
 // Where the taker holds the ball for a throw-in: at his foot (`hand_bone`), moved forward out of
@@ -357,7 +357,10 @@ bool strike(CoreGame& game, const SetPiece& piece, GameObject* taker, football::
   pitch::AnimationState* clip = clips ? clips->state(piece.strikeClip) : nullptr;
   if (clip && piece.strikeSpeed > 0) clip->speed = piece.strikeSpeed;
   pitch::Rigidbody* body = ball.body();
-  if (clip && clip->normalizedTime() >= piece.strikeAt && body && body->isKinematic) {
+  // A slow frame can carry a short clip from before its strike to its end in one step: the ball
+  // is then struck as the clip ends, never left held.
+  const bool due = clip && (clip->normalizedTime() >= piece.strikeAt || !clipPlaying(taker, piece.strikeClip));
+  if (due && body && body->isKinematic) {
     football::setKinematic(body, false);
     game.ballOutOfPlay = false;  // in play again from the moment it is struck
     const float power =

@@ -15,10 +15,6 @@ std::vector<Event>& queue() {
   }();
   return q;
 }
-Device& lastDevice() {
-  static Device d = Device::Mouse;
-  return d;
-}
 }  // namespace detail
 
 using detail::Event;
@@ -53,11 +49,9 @@ void pushControllerAxis(int axis, float value) {
 
 void pushScroll(float notches) { detail::queue().push_back({Event::Kind::Scroll, 0, {}, notches}); }
 
-void noteDevice(Device device) { detail::lastDevice() = device; }
-
 void resetAll() {
   detail::queue().clear();
-  detail::lastDevice() = Device::Mouse;
+  resetDevice();
   detail::resetState();
 }
 

@@ -16,6 +16,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -44,6 +45,8 @@ struct ShapeDims {
   bool sameAs(const ShapeDims& o) const;
 };
 
+// Every alternative is built at the variant's one address, so a shape remade in place (even as a
+// capsule along another axis) keeps the pointer that Bullet holds.
 using ShapeStorage =
     std::variant<std::monostate, btSphereShape, btCapsuleShapeX, btCapsuleShape, btCapsuleShapeZ, btBoxShape>;
 
@@ -73,6 +76,7 @@ struct ColliderRecord : BoundsMemo {
   btTransform local = btTransform::getIdentity();  // a solid's frame in its body object's frame
   float friction = -1, bounciness = -1;            // as applied
   int layerSeen = -1;                              // object3d's layer when last in the broadphase
+  bool queued = false;                             // on the list of colliders to bring up to date
 };
 
 struct BodyRecord : BoundsMemo {
@@ -87,7 +91,8 @@ struct BodyRecord : BoundsMemo {
   btTransform offset = btTransform::getIdentity();  // shape frame in the object's frame
   btTransform offsetInverse = btTransform::getIdentity();
   bool inWorld = false;
-  bool shapeDirty = true;
+  bool shapeDirty = true;  // solids came or went, or one changed kind: the body is made again
+  bool refit = false;      // a solid was resized or moved within the body: refitted in place
   bool awake = false;      // active when the step began
   bool moveWrite = false;  // a move target to write back after the step
   uint32_t seenChange = 0;
@@ -98,6 +103,17 @@ struct BodyRecord : BoundsMemo {
   int constraints = -1;
   btVector3 preVelocity{0, 0, 0};  // linear velocity before the step, for relative velocities
   int layerSeen = -1;              // the body's layer when last in the broadphase
+  bool queued = false;             // on the list of bodies to bring up to date
+};
+
+// What the server keeps of one transform: the body and colliders that stand on it, to be brought
+// up to date when it moves or its object changes layer.
+struct Watch final : PlacementWatcher {
+  PhysicsWorld::Impl* impl = nullptr;
+  BodyRecord* body = nullptr;
+  std::vector<ColliderRecord*> colliders;
+  void placementChanged(Transform& t) override;
+  void layerChanged(Transform& t) override;
 };
 
 // A touching pair of colliders; `a` has the lower serial.
@@ -131,12 +147,22 @@ struct Event {
 // remade only when they moved, and a body that did not move is simply still.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                btCollisionConfiguration* config);
   void updateAabbs() override;
   // Remakes one object's bounds now and remembers where it stood.
   void refreshAabb(btCollisionObject* o);
+  // Scenery and triggers are proxies of the broadphase only, never on the world's own list of
+  // objects: Bullet walks that list every step (bounds, islands, the solver's bodies), and only
+  // bodies need any of it.
+  void insertProxy(btCollisionObject* o);
+  void removeProxy(btCollisionObject* o);
+  // Drops the contact points and collision algorithms of the object's pairs, keeping the pairs.
+  void forgetPairs(btCollisionObject* o);
 
  protected:
+  void updateMover(btCollisionObject* o);
+  void createPredictiveContacts(btScalar timeStep) override;
   void saveKinematicState(btScalar timeStep) override;
 };
 
@@ -150,9 +176,10 @@ class Dispatcher final : public btCollisionDispatcher {
 };
 
 struct PairFilter final : btOverlapFilterCallback {
-  explicit PairFilter(const uint32_t* mask) : ignoreMask(mask) {}
+  PairFilter(const uint32_t* mask, const bool* primingFlag) : ignoreMask(mask), priming(primingFlag) {}
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
   const uint32_t* ignoreMask;  // the world's layer matrix
+  const bool* priming;         // the world's bodies are not ours yet
 };
 
 }  // namespace physics
@@ -160,6 +187,7 @@ struct PairFilter final : btOverlapFilterCallback {
 struct PhysicsWorld::Impl {
   Impl(PhysicsWorld& owner, const PhysicsSettings& settings);
   ~Impl();
+  void primeBuffers();
 
   // ---- registration, from the components' enable and disable hooks
   void addBody(Rigidbody* rb);
@@ -168,6 +196,13 @@ struct PhysicsWorld::Impl {
   void removeCollider(Collider* c);
   void addConstantForce(ConstantForce* cf);
   void removeConstantForce(ConstantForce* cf);
+  void watch(Transform* t, physics::BodyRecord* b, physics::ColliderRecord* c);
+  void unwatch(Transform* t, const physics::BodyRecord* b, const physics::ColliderRecord* c);
+
+  // ---- change tracking: what the next update looks at
+  void colliderEdited(physics::ColliderRecord& c) { markCollider(c); }
+  void markCollider(physics::ColliderRecord& c);
+  void markBody(physics::BodyRecord& b);
 
   // ---- the step
   void scan(World& world);
@@ -180,9 +215,11 @@ struct PhysicsWorld::Impl {
   void placeOwnObject(physics::ColliderRecord& c);
   void refreshBounds(btCollisionObject& o, bool inWorld);
   void refreshLayers();
+  void refreshLayer(btCollisionObject& o, int& seen, int layer, bool inWorld);
   void syncCollider(physics::ColliderRecord& c);
   btTransform localFrame(const physics::ColliderRecord& c, const physics::BodyRecord& b) const;
   void rebuildBody(physics::BodyRecord& b);
+  void refitBody(physics::BodyRecord& b);
   void applyParams(physics::BodyRecord& b, float dt);
   void syncBody(physics::BodyRecord& b, float dt, bool forStep);
   void teleport(physics::BodyRecord& b, const btTransform& objectPose);
@@ -222,6 +259,9 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<physics::ColliderRecord>> colliders;
   std::vector<ConstantForce*> constantForces;
   std::vector<physics::ColliderRecord*> pendingResolve;
+  std::vector<physics::ColliderRecord*> dirtyColliders;
+  std::vector<physics::BodyRecord*> dirtyBodies;
+  std::unordered_map<const Transform*, std::unique_ptr<physics::Watch>> watches;
   std::vector<std::unique_ptr<physics::BodyRecord>> deadBodies;
   std::vector<std::unique_ptr<physics::ColliderRecord>> deadColliders;
   uint32_t nextSerial = 1;
@@ -230,6 +270,7 @@ struct PhysicsWorld::Impl {
   bool stepPending = false;  // syncing for a step, which recomputes the bounds of awake objects
   float lastDt = 0.02f;
   bool locked = false;
+  bool priming = false;         // the crowd of primeBuffers is in the world
   int queryBatches = 0;         // open QueryBatch scopes: queries skip their own sync
   uint64_t batchSyncFrame = 0;  // the frame of the last once-per-frame batch update, plus one
   uint64_t steps = 0;

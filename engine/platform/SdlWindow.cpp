@@ -2,6 +2,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include <algorithm>
@@ -34,6 +35,11 @@ struct Window::Impl {
     SDL_GL_GetDrawableSize(window, &width, &height);
     SDL_GetWindowSize(window, &windowW, &windowH);
     Screen::setSize(width, height);
+#ifdef __EMSCRIPTEN__
+    // A page's pixels are device pixels, 96 nominal ones an inch each times the device's ratio;
+    // a desktop's reported densities are too often wrong to size anything by.
+    Screen::setDpi(96.0f * static_cast<float>(emscripten_get_device_pixel_ratio()));
+#endif
   }
   // Mouse positions come in window coordinates; on high-density displays the drawable is larger.
   Vec2 mouse(int x, int y) const {

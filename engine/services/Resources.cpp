@@ -21,20 +21,11 @@ Roots& roots() {
   return r;
 }
 
-// The program's content travels with it: assets/ beside the binary (an installed or copied
-// build), one folder up (the binary in build/ of a source tree), or the usual share folder of an
-// installation. The first that holds a build list wins; found once per process.
 const std::string& assetsBesideProgram() {
   static const std::string found = [] {
-    namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return std::string("assets");
-    const fs::path dir = exe.parent_path();
-    for (const fs::path& candidate :
-         {dir / "assets", dir.parent_path() / "assets", dir.parent_path() / "share" / "pitchside" / "assets"})
-      if (fs::is_regular_file(candidate / "scenes" / "build.json", ec)) return candidate.string();
-    return std::string("assets");
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string("assets") : Resources::assetsBeside(exe.string());
   }();
   return found;
 }
@@ -55,6 +46,16 @@ bool staysInside(std::string_view path) {
 }
 
 }  // namespace
+
+std::string Resources::assetsBeside(const std::string& program) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path dir = fs::path(program).parent_path();
+  for (const fs::path& candidate :
+       {dir / "assets", dir.parent_path() / "assets", dir.parent_path() / "share" / "pitchside" / "assets"})
+    if (fs::is_regular_file(candidate / "scenes" / "build.json", ec)) return candidate.string();
+  return "assets";
+}
 
 void Resources::setAssetsRoot(std::string dir) { roots().assets = std::move(dir); }
 
@@ -79,10 +80,12 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
   for (const char* ext : {".xml", ".txt", ".json", ""}) {
     const std::string file = base + "/" + std::string(path) + ext;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) continue;
+    // Whatever stands under the name is tried, so that a FIFO or a folder there is named in the
+    // log rather than passed over for the next spelling.
+    if (!std::filesystem::exists(file, ec)) continue;
     std::string text;
     if (readTextFile(file, text)) return text;
-    log::warning("resources: cannot read {}: {}", file, readErrorText(errno));
+    log::warning("resources: cannot read \"{}\" at {}: {}", path, file, readErrorText(errno));
     return std::nullopt;
   }
   log::warning("resources: no resource \"" + std::string(path) + "\" under " + base +

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/FigureBuilder.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -11,7 +12,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/FigureBuilder.h"
 #include "minigames/penalty/GoalJudge.h"
 #include "minigames/penalty/ShotController.h"
 
@@ -97,7 +97,7 @@ void PenaltyKeeper::onDestroy() {
 }
 
 void PenaltyKeeper::buildHitboxes() {
-  auto* figure = getComponent<pitch::FigureBuilder>();
+  auto* figure = getComponent<art::FigureBuilder>();
   if (figure) figure->build();
   const float s = figure ? std::max(0.05f, figure->height) / 1.8f : 1.0f;
   struct Part {
@@ -115,21 +115,21 @@ void PenaltyKeeper::buildHitboxes() {
   for (const Part& p : parts) {
     pitch::Transform* bone = figure ? figure->bone(p.bone) : transform()->findDeep(p.bone);
     pitch::GameObject* box = world().createObject(p.name, bone ? bone : transform());
-    box->layer = hitboxLayer;
+    box->setLayer(hitboxLayer);
     auto* body = box->addComponent<pitch::Rigidbody>();
     body->isKinematic = true;
     body->useGravity = false;
     if (p.capsule) {
       auto* c = box->addComponent<pitch::CapsuleCollider>();
-      c->radius = p.size.x * s;
-      c->height = p.size.y * s;
-      c->center = p.center * s;
-      c->bounciness = 0.3f;
+      c->setRadius(p.size.x * s);
+      c->setHeight(p.size.y * s);
+      c->setCenter(p.center * s);
+      c->setBounciness(0.3f);
     } else {
       auto* c = box->addComponent<pitch::BoxCollider>();
-      c->size = p.size * s;
-      c->center = p.center * s;
-      c->bounciness = p.glove ? 0.15f : 0.3f;
+      c->setSize(p.size * s);
+      c->setCenter(p.center * s);
+      c->setBounciness(p.glove ? 0.15f : 0.3f);
     }
     auto* hit = box->addComponent<KeeperHitbox>();
     hit->keeper = this;
@@ -218,7 +218,7 @@ void PenaltyKeeper::react(float timeLeft) {
   const float lateral = Vec3::dot(rel, right);
   const float up = rel.y;
   const KeeperLevel& lv = keeperLevel(level);
-  const auto* figure = getComponent<pitch::FigureBuilder>();
+  const auto* figure = getComponent<art::FigureBuilder>();
   const float reach = handReach * (figure ? figure->height / 1.8f : 1.0f);
   const bool central = std::fabs(lateral) / halfWidth < centerZone;
 

@@ -9,7 +9,8 @@ emulation on a 19.5:9 viewport held sideways), driven over its DevTools protocol
     holds the joystick while another presses pass, which kicks off; the page's own button lies
     over none of the game's buttons on the way;
   - the settings the game stored on the way are there again after a reload of the page;
-  - a browser set to Spanish gets the game in Spanish.
+  - a browser set to Spanish gets the game in Spanish;
+  - with slow frames at random (?stutter=), the autopilot's cricket innings reaches its end.
 
     tests/web/browser_test.py [BUILD_DIR]     (make test-web builds first)
 
@@ -193,8 +194,20 @@ def test_the_browsers_language(s):
                     "the age screen in Spanish")
 
 
+def test_a_stuttering_innings_ends(s):
+    g = s.game
+    # Slow frames at random, as on a phone that stutters: the autopilot's innings still reaches
+    # its end (a skipped frame of the bowler's run-up once left every delivery waiting for ever).
+    g.open("?scene=Cricket&autopilot&seed=3&stutter=0.35:300")
+    check(g.logged("stutter: 35% of the frames last 300 ms"), "the page did not pass the stutter on")
+    probe = "probe Cricket:GameManager1."
+    g.page.wait_for(f"pitchside.query({json.dumps(probe + 'ballsThrown')}) >= 1", 120, "the first delivery")
+    g.page.wait_for(f"pitchside.query({json.dumps(probe + 'gameIsOver')}) === true", 400, "the end of the innings")
+    print(f"  stuttering innings: {g.query(probe + 'ballsThrown')} deliveries to its end", flush=True)
+
+
 TESTS = [test_first_scene_draws, test_screen_follows_the_page, test_full_screen_on_the_button, test_touches_into_match_and_pass,
-         test_settings_survive_reload, test_the_browsers_language]
+         test_settings_survive_reload, test_the_browsers_language, test_a_stuttering_innings_ends]
 
 
 def main():
