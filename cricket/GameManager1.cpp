@@ -525,7 +525,7 @@ Routine GameManager1::Out() {
 Routine GameManager1::PutCurrentBatterOut(std::string reason) {
   // The ball the wicket fell to, for the over's strip: the delivery may end while the umpire's
   // finger goes up.
-  const int ball = currentPitchInOver();
+  const int fellTo = currentPitchInOver();
   const int over = currentOver;
   co_await Out();
   if (BatterPanel* p = currentBatterInfo()) {
@@ -534,8 +534,8 @@ Routine GameManager1::PutCurrentBatterOut(std::string reason) {
     p->setFallOfWicket(currentRuns());
   }
   if (Player1* b = currentBatter()) b->isOut = true;
-  if (over == currentOver && UtilityExtensions::IsValidIndexFor(ball, uiInfo.runsPerBowl))
-    showText(uiInfo.runsPerBowl[static_cast<size_t>(ball)].get(), "W");
+  if (over == currentOver && UtilityExtensions::IsValidIndexFor(fellTo, uiInfo.runsPerBowl))
+    showText(uiInfo.runsPerBowl[static_cast<size_t>(fellTo)].get(), "W");
 }
 
 // ---- batting --------------------------------------------------------------------------------
