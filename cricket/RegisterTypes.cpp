@@ -11,6 +11,7 @@
 #include "cricket/OnHitByBallAnimate.h"
 #include "cricket/PersonMessageHandler.h"
 #include "cricket/PitchData.h"
+#include "cricket/PoolTable.h"
 #include "cricket/RunUp.h"
 #include "cricket/SideChoiceDisplay.h"
 #include "cricket/SignalOnShow.h"
@@ -44,6 +45,7 @@ void registerCricket(pitch::Registry& r) {
   r.add<OnHitByBallAnimate>("OnHitByBallAnimate");
   r.add<PersonMessageHandler>("PersonMessageHandler");
   r.add<PitchData>("PitchData");
+  r.add<PoolTable>("PoolTable");
   r.add<RunUp>("RunUp");
   r.add<SideChoiceDisplay>("SideChoiceDisplay");
   r.add<SignalOnShow>("SignalOnShow");

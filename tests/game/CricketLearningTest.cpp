@@ -1,11 +1,12 @@
 // What a newcomer to the cricket innings is shown on the real scene: the striker large in the
 // batting view on both screen shapes with the batting card clear of him, the card gone at a tap
 // anywhere, the timing cue's word for each part of a delivery's windows, the kind of a dismissal
-// on the card and the wicket in the over's strip.
+// on the card, the wicket in the over's strip and the pool table of a tournament.
 
 #include <algorithm>
 #include <string>
 
+#include "cricket/PoolTable.h"
 #include "cricket/StrikeMeter.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -175,5 +176,61 @@ TEST(CricketLearning, TheCardNamesTheKindOfDismissalAndTheOverShowsTheWicket) {
     EXPECT_EQ(textOf(s.ui().batterPanels[0]->tOutReason), c.prefix + bowler);
     EXPECT_EQ(textOf(s.ui().runsPerBowl[0]), "W");
     for (size_t i = 1; i < s.ui().runsPerBowl.size(); ++i) EXPECT_EQ(textOf(s.ui().runsPerBowl[i]), "-");
+  }
+}
+
+TEST(CricketLearning, ThePoolTableCountsThePoolsGamesAfterAFewTournamentInnings) {
+  CricketScene s(27);
+  ASSERT_TRUE(s.loaded());
+  s.onlyDelivery("Good length");
+  s.tournament()->runsRequiredProgression.assign(10, 1);  // one six wins an innings
+  s.chooseBatting(2);
+  s.chooseMode(true);
+  s.pressPlay();
+  auto* table = s.world().findObjectOfType<PoolTable>();
+  ASSERT_NE(table, nullptr);
+  for (int innings = 0; innings <= 3; ++innings) {
+    SCOPED_TRACE(innings);
+    UIInfo& ui = s.ui();
+    ASSERT_TRUE(s.until([&] { return CricketScene::shown(ui.betweenPoolMatchesEnable); }));
+    s.frames(1);
+    // Every team of the pool has a row; the user's shows every innings won so far.
+    const pitch::Transform* rows = table->rows->transform();
+    int shownRows = 0, userRow = -1, won = 0, lost = 0;
+    for (const pitch::Transform* child : rows->children()) {
+      const pitch::GameObject* row = child->gameObject();
+      if (!row->activeSelf()) continue;
+      auto cell = [&](const char* name) {
+        return row->transform()->find(name)->gameObject()->getComponent<pitch::ui::Text>()->text;
+      };
+      if (cell("Name") == s.gm()->playerTeam()->name) {
+        userRow = shownRows;
+        EXPECT_EQ(cell("P"), std::to_string(innings));
+        EXPECT_EQ(cell("W"), std::to_string(innings));
+        EXPECT_EQ(cell("L"), "0");
+      }
+      EXPECT_LE(std::stoi(cell("P")), innings) << "no team has played more rounds than there were";
+      won += std::stoi(cell("W"));
+      lost += std::stoi(cell("L"));
+      ++shownRows;
+    }
+    EXPECT_EQ(shownRows, 7);
+    EXPECT_EQ(won, lost) << "every game has a winner and a loser";
+    if (innings >= 2) {
+      EXPECT_GE(won, 3 * innings - 1) << "the others play too";
+    }
+    ASSERT_GE(userRow, 0);
+    EXPECT_EQ(textOf(table->place), "Your place: " + std::to_string(userRow + 1) + " of 7");
+    s.seconds(0.3);
+    s.tapScreen();
+    ASSERT_TRUE(s.toNextDelivery());
+    ASSERT_TRUE(s.toRelease());
+    const Pitch* p = s.gm()->currentPitch();
+    s.swingAt(ST::Right, (p->perfectWindow().min + p->perfectWindow().max) / 2);
+    s.toEndOfDelivery();
+    ASSERT_TRUE(s.gm()->won);
+    ASSERT_TRUE(s.until([&] { return CricketScene::shown(ui.enableToShowWin); }, 5));
+    s.seconds(0.3);
+    s.tapScreen();
   }
 }
