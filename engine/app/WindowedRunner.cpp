@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Png.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
@@ -108,6 +109,9 @@ struct WindowedRun {
     if (recording && frames + 1 == stopAfter) services->world().addSystem(render.get());
     services->world().frame(dt);
     ++frames;
+    // F11, from the keyboard or a script, switches full screen; the layout follows the size the
+    // window really has once the switch is done (Window::pumpEvents).
+    if (Input::getKeyDown("f11")) window->toggleFullscreen();
     if (stopAfter > 0 && frames >= stopAfter) {
       if (!options.screenshot.empty()) writeScreenshot();
       return false;
