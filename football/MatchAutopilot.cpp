@@ -160,7 +160,8 @@ class MatchAutopilot : public Component {
     const Vec3 ballPos = ball_->transform()->position();
     GameObject* owner = ball_->owner.get();
     if (owner == me) {
-      const bool inBox = std::fabs(pos.x - goal_.x) < 9 && std::fabs(goal_.z - pos.z) < 11;
+      // The penalty box of the match's pitch: 8.5 deep, 20.8 wide.
+      const bool inBox = std::fabs(pos.x - goal_.x) < 10.4f && std::fabs(goal_.z - pos.z) < 8.5f;
       if (inBox && shootHeld_ == 0 && now >= nextShot_) {
         shootHeld_ = 4;
         input::pushTouchDown(kShootFinger, centreOf(shoot_.get()));
