@@ -1,5 +1,5 @@
-// Whole headless football matches of the real scene, played by the autopilot, and the load of
-// every scene of the build list.
+// Whole headless football matches of the real scene, played by the autopilot (scene loads are
+// in LoadBench.cpp).
 //
 //   BM_HeadlessMatch   game seconds per wall second, the mean and longest frame (the longest
 //                      split into steady frames and frames with an event or just after one: a log
@@ -7,9 +7,6 @@
 //                      routine started), the cost of a frame by phase (physics, animation,
 //                      and scripts: everything else, the game's components, input, UI, routines),
 //                      and heap allocations per steady frame (median, worst, how many allocated)
-//   BM_SceneLoad/N     the first scene of a run: scene N of the build list built and its components
-//                      started, from a fresh process state, with the run's one-time preparation
-//                      (every clip's length); the first frame after it on its own
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -161,49 +158,5 @@ void BM_MatchRecordingPerFrame(benchmark::State& state) {
   state.counters["bodies"] = static_cast<double>(recorder->bodies().size());
 }
 BENCHMARK(BM_MatchRecordingPerFrame)->Unit(benchmark::kNanosecond);
-
-void BM_SceneLoad(benchmark::State& state) {
-  benchsupport::DataDir data;
-  pitch::log::setEcho(false);
-  std::vector<std::string> scenes;
-  {
-    auto probe = startRun("", data.path(), false);
-    pitch::SceneManager* m = probe->world().system<pitch::SceneManager>();
-    if (m) scenes = m->buildList();
-  }
-  const size_t index = static_cast<size_t>(state.range(0));
-  if (index >= scenes.size()) {
-    state.SkipWithError("no such scene in the build list");
-    return;
-  }
-  const std::string& scene = scenes[index];
-  state.SetLabel(scene);
-  double load = 0, firstFrame = 0;
-  long allocations = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto services = startRun(scene, data.path(), false);
-    state.ResumeTiming();
-    const long before = testsupport::allocationsCounted();
-    const Clock::time_point t0 = Clock::now();
-    if (!services->start()) {
-      state.SkipWithError("the scene did not load");
-      return;
-    }
-    load += since(t0);
-    allocations += testsupport::allocationsCounted() - before;
-    const Clock::time_point t1 = Clock::now();
-    services->world().frame(1.0 / 30);
-    firstFrame += since(t1);
-    state.PauseTiming();
-    services.reset();
-    state.ResumeTiming();
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["load_ms"] = load / n * 1e3;
-  state.counters["first_frame_us"] = firstFrame / n * 1e6;
-  state.counters["load_allocs"] = static_cast<double>(allocations) / n;
-}
-BENCHMARK(BM_SceneLoad)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

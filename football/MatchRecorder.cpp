@@ -65,7 +65,8 @@ void MatchRecorder::lateUpdate() {
       if (const MatchStats* stats = game->stats.get(); stats && static_cast<size_t>(scoreSeen_) < stats->goals.size()) {
         const MatchStats::GoalEntry& e = stats->goals[static_cast<size_t>(scoreSeen_)];
         g.local = e.local;
-        g.scorer = e.ownGoal ? e.scorer + " (og)" : e.scorer;
+        g.scorer = e.scorer;
+        g.ownGoal = e.ownGoal;
         g.minute = e.minute;
       }
       // Everything a goal's clip needs is taken now, in the goal's frame: the frames after it are

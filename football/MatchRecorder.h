@@ -55,6 +55,7 @@ class MatchRecorder : public pitch::Component {
     double goalTime = 0;
     bool local = false;  // the side the goal counts for
     std::string scorer;
+    bool ownGoal = false;
     int minute = 0;
     pitch::Vec3 goalMouth;  // where the ball crossed into the goal
     std::vector<Frame> frames;

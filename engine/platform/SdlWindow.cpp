@@ -24,12 +24,24 @@ namespace pitch {
 
 Vec2 windowToScreen(float x, float y, int height) { return {x, static_cast<float>(height) - y}; }
 
+namespace {
+// The current context's GL_RENDERER, through SDL so that the platform layer needs no GL headers.
+std::string glRenderer() {
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get ? get(0x1F01) : nullptr;  // GL_RENDERER
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+}  // namespace
+
 struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool fullscreen = false;
   bool keepAwake = false;
   bool mouseDown = false;
+  std::string renderer;
+  int samples = 0;
   int settleFrames = 0;                           // frames left to watch the size after a switch
   bool sized = false;                             // the size has been read once
   int width = 0, height = 0;                      // drawable pixels
@@ -62,7 +74,6 @@ struct Window::Impl {
     Screen::setDpi(96.0f * static_cast<float>(emscripten_get_device_pixel_ratio()));
 #endif
   }
-  // Mouse positions come in window coordinates; on high-density displays the drawable is larger.
   // The window's size in the display server's own pixels; false where there is no such figure
   // to ask for (a browser's canvas, which SDL measures itself).
   bool serverSize(int& w, int& h) const {
@@ -82,6 +93,7 @@ struct Window::Impl {
     (void)h;
     return false;
   }
+  // Mouse positions come in window coordinates; on high-density displays the drawable is larger.
   Vec2 mouse(int x, int y) const {
     const float sx = windowW > 0 ? static_cast<float>(width) / static_cast<float>(windowW) : 1.0f;
     const float sy = windowH > 0 ? static_cast<float>(height) / static_cast<float>(windowH) : 1.0f;
@@ -135,20 +147,32 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
   if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // Four samples a pixel smooth the pitch lines and the figures' edges where the display offers
-  // them; without, the window opens with plain pixels.
+  // them; without, the window opens with plain pixels. Which renderer draws is known only once a
+  // context exists, so the window opens hidden, and a software rasteriser (for which four samples
+  // cost most of the frame) gets a plain one instead unless multisampling was asked for.
   std::string why;
+  const bool wantSamples = desc.multisample != 0;
   for (const int samples : {4, 0}) {
+    if (samples > 0 && !wantSamples) continue;
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     s.window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(1, desc.width), std::max(1, desc.height), flags);
+                                std::max(1, desc.width), std::max(1, desc.height), flags | SDL_WINDOW_HIDDEN);
     if (!s.window) {
       why = std::string("SDL window: ") + SDL_GetError();
       continue;
     }
     s.context = SDL_GL_CreateContext(s.window);
-    if (s.context) break;
-    why = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+    if (s.context) {
+      SDL_GL_MakeCurrent(s.window, s.context);
+      s.renderer = glRenderer();
+      s.samples = samples;
+      if (samples == 0 || desc.multisample == 1 || !isSoftwareRasteriser(s.renderer)) break;
+      SDL_GL_DeleteContext(s.context);
+      s.context = nullptr;
+    } else {
+      why = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+    }
     SDL_DestroyWindow(s.window);
     s.window = nullptr;
   }
@@ -157,6 +181,7 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
     return fail(why);
   }
   SDL_GL_MakeCurrent(s.window, s.context);
+  SDL_ShowWindow(s.window);
 #ifndef __EMSCRIPTEN__
   // The loop paces itself to the target frame rate; waiting for the display would fight it. (A
   // page is paced by the browser's animation frames instead.)
@@ -176,6 +201,17 @@ Window::~Window() {
   if (s.window || s.context) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
   // The last one out lets SDL release what it holds for the whole process (its D-Bus link).
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+const std::string& Window::renderer() const { return impl_->renderer; }
+int Window::samples() const { return impl_->samples; }
+
+bool isSoftwareRasteriser(std::string_view renderer) {
+  std::string lower(renderer);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* name : {"llvmpipe", "softpipe", "swiftshader", "software rasterizer", "basic render"})
+    if (lower.find(name) != std::string::npos) return true;
+  return false;
 }
 
 int Window::width() const { return impl_->width; }
