@@ -49,6 +49,7 @@ struct WindowedRun {
   std::unique_ptr<Services> services;
   std::unique_ptr<RenderSystem> render;
   Stutter stutter;
+  ProbeCheck probeCheck;  // says when a --probe names nothing
   RenderScaleGovernor governor;
   float pixelRatio = 0;  // a page's device pixels per CSS pixel, once known
   // Pacing as the player sees it, after the first second: frames, and those over 34 ms (a frame
@@ -91,6 +92,13 @@ struct WindowedRun {
       status = 1;
       return false;
     }
+    // Asked for by --size; a window the context cannot draw would show nothing and give no
+    // screenshot, so say what stands in the way instead.
+    if (!gl->canDraw(window->width(), window->height(), error)) {
+      log::error("cannot draw a window of {}x{}: {}; try a smaller --size", window->width(), window->height(), error);
+      status = 1;
+      return false;
+    }
     services = std::make_unique<Services>(options);
     // Services may reset the screen size to the headless default; the window knows better.
     Screen::setSize(window->width(), window->height());
@@ -101,7 +109,12 @@ struct WindowedRun {
     recording = stopAfter > 0 && !options.screenshot.empty();
     chooseQuality();
     if (!recording) services->world().addSystem(render.get());
-    if (stutter.active()) log::info("{}", stutter.describe());
+    if (stutter.active()) log::warning("{}", stutter.describe());
+    if (!options.reportFile.empty()) {
+      std::vector<ProbeSpec> probes;
+      for (const std::string& p : options.probes) probes.push_back(parseProbe(p));
+      probeCheck.watch(probes);
+    }
     if (!services->start()) {
       status = 1;
       return false;
@@ -166,6 +179,7 @@ struct WindowedRun {
     last = now;
     if (recording && frames + 1 == stopAfter) services->world().addSystem(render.get());
     services->world().frame(dt);
+    probeCheck.check(services->world(), false);
     ++frames;
     if (stopAfter > 0 && frames >= stopAfter) {
       if (!options.screenshot.empty()) writeScreenshot();
@@ -192,6 +206,7 @@ struct WindowedRun {
     if (options.reportFile.empty() || !services) return;
     std::vector<ProbeSpec> probes;
     for (const std::string& p : options.probes) probes.push_back(parseProbe(p));
+    probeCheck.check(services->world(), true);
     json report;
     report["scene"] = options.scene;
     report["activeScene"] = SceneManager::activeSceneName();
@@ -207,7 +222,10 @@ struct WindowedRun {
 
   void writeScreenshot() {
     Image shot;
-    if (!gl->readPixels(shot) || !writePng(options.screenshot, shot)) {
+    if (!gl->readPixels(shot)) {
+      log::error("cannot read frame {} back from the GL context for the screenshot {}", frames, options.screenshot);
+      status = 1;
+    } else if (!writePng(options.screenshot, shot)) {
       log::error("cannot write the screenshot {}", options.screenshot);
       status = 1;
     } else {
