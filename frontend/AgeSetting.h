@@ -1,6 +1,6 @@
 #pragma once
 // The age screen shown before the menu: a slider chooses the age, the label shows it, and the
-// continue button works only for an age above 8.
+// continue button works only for an age above `kYoungest`.
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
