@@ -6,193 +6,111 @@
 // owns the loop: it calls one frame per animation frame of the display, skipping those that come
 // sooner than the target rate asks.
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
-#include "engine/app/Options.h"
 #include "engine/app/Probe.h"
-#include "engine/app/Services.h"
-#include "engine/app/Stutter.h"
+#include "engine/app/WindowedRun.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Png.h"
-#include "engine/platform/Window.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/SceneManager.h"
 
 namespace pitch {
-
-namespace {
 
 double framePeriod() {
   const int fps = Time::targetFrameRate();
   return 1.0 / (fps > 0 ? fps : 60);
 }
 
-// Members in the order they are built; destruction runs the other way, as the servers need.
-struct WindowedRun {
-  Options options;
-  std::unique_ptr<Window> window;
-  std::unique_ptr<GlRenderer> gl;
-  std::unique_ptr<Services> services;
-  std::unique_ptr<RenderSystem> render;
-  Stutter stutter;
-  int stopAfter = 0;
-  bool recording = false;
-  int frames = 0;
-  int status = 0;
-  double last = 0;
-  bool first = true;
-
-  explicit WindowedRun(const Options& o) : options(o), stutter(o.stutterChance, o.stutterSeconds, o.seed.value_or(0)) {}
-  ~WindowedRun() {
-    if (services && render) services->world().removeSystem(render.get());
-  }
-
-  // False, with `status` set, when the game cannot start.
-  bool start() {
-    WindowDesc desc;
-    desc.width = options.width;
-    desc.height = options.height;
-    desc.fullscreen = options.fullscreen;
-    std::string error;
-    window = Window::create(desc, &error);
-    if (!window) {
-      log::error("cannot open the window: {}", error);
-      status = 1;
-      return false;
-    }
-    gl = GlRenderer::create(&error);
-    if (!gl) {
-      log::error("cannot start the renderer: {}", error);
-      status = 1;
-      return false;
-    }
-    gl->setRenderScale(options.renderScale);
-    services = std::make_unique<Services>(options);
-    // Services may reset the screen size to the headless default; the window knows better.
-    Screen::setSize(window->width(), window->height());
-    render = std::make_unique<RenderSystem>(gl.get());
-    stopAfter = options.frames > 0 ? options.frames : (options.screenshot.empty() ? 0 : 1);
-    // A recording for a screenshot draws only the frame it writes: the frames before it are
-    // simulated as fast as a headless run.
-    recording = stopAfter > 0 && !options.screenshot.empty();
-    if (!recording) services->world().addSystem(render.get());
-    if (stutter.active()) log::info("{}", stutter.describe());
-    if (!services->start()) {
-      status = 1;
-      return false;
-    }
-    last = Window::now();
-    return true;
-  }
-
-  // One frame: events, the world, the screenshot when due, the swap. False once the run is over.
-  bool frame() {
-    if (!window->pumpEvents()) return false;
-    window->setKeepAwake(Screen::keepAwake());
-    const double now = Window::now();
-    // The first frame has no predecessor; it counts as one frame period. A run of a set number
-    // of frames is a recording: every frame is one frame period long, as in a headless run, so
-    // the same seed and input give the same picture after N frames.
-    const double dt = stutter.next(first || stopAfter > 0 ? framePeriod() : now - last);
-    first = false;
-    last = now;
-    if (recording && frames + 1 == stopAfter) services->world().addSystem(render.get());
-    services->world().frame(dt);
-    ++frames;
-    if (stopAfter > 0 && frames >= stopAfter) {
-      if (!options.screenshot.empty()) writeScreenshot();
-      return false;
-    }
-    if (services->quitRequested()) return false;
-    // Nothing is shown until the frame a recording writes, so it is not paced either.
-    if (!recording) window->swapBuffers();
-    return true;
-  }
-
-  // With --report, what the run saw: the probes' values at its last frame, and the log.
-  void writeRunReport() {
-    if (options.reportFile.empty() || !services) return;
-    std::vector<ProbeSpec> probes;
-    for (const std::string& p : options.probes) probes.push_back(parseProbe(p));
-    json report;
-    report["scene"] = options.scene;
-    report["activeScene"] = SceneManager::activeSceneName();
-    report["frames"] = frames;
-    report["probes"] = probeValues(services->world(), probes);
-    report["log"] = logLines();
-    if (!writeReport(report, options.reportFile)) status = 1;
-  }
-
-  void writeScreenshot() {
-    Image shot;
-    if (!gl->readPixels(shot) || !writePng(options.screenshot, shot)) {
-      log::error("cannot write the screenshot {}", options.screenshot);
-      status = 1;
-    } else {
-      log::info("screenshot {} ({}x{}) after {} frames", options.screenshot, shot.width, shot.height, frames);
-    }
-  }
-};
-
-#ifdef __EMSCRIPTEN__
-// Called once per animation frame of the page. The run lives as long as the page does.
-void browserFrame(void* arg) {
-  auto* run = static_cast<WindowedRun*>(arg);
-  // A display faster than the target rate gets some of its frames skipped; the small margin
-  // keeps a 60 Hz display from dropping frames to timer jitter at a target of 60.
-  if (!run->first && Window::now() - run->last < framePeriod() * 0.85) return;
-  const double before = Window::now();
-  if (!run->frame()) {
-    emscripten_cancel_main_loop();
-    log::info("the game has ended");
-    return;
-  }
-  // The page's frame counter and its frame-cost read-out.
-  EM_ASM(
-      {
-        if (Module.onGameFrame) Module.onGameFrame($0);
-      },
-      (Window::now() - before) * 1000.0);
+WindowedRun::WindowedRun(const Options& o)
+    : options(o), stutter(o.stutterChance, o.stutterSeconds, o.seed.value_or(0)) {}
+WindowedRun::~WindowedRun() {
+  if (services && render) services->world().removeSystem(render.get());
 }
-#endif
 
-}  // namespace
-
-int runWindowed(const Options& options) {
-#ifdef __EMSCRIPTEN__
-  // The browser calls each frame; returning from here would end the page's program, so the run
-  // is handed to the page's loop and never freed.
-  auto* run = new WindowedRun(options);
-  if (!run->start()) return run->status;
-  emscripten_set_main_loop_arg(browserFrame, run, 0, true);
-  return 0;
-#else
-  WindowedRun run(options);
-  if (!run.start()) return run.status;
-  double deadline = run.last;
-  while (run.frame()) {
-    if (run.recording || options.uncapped) continue;
-    // Pace to the target rate; a frame that ran late starts the schedule afresh rather than
-    // rushing the following frames to catch up.
-    deadline += framePeriod();
-    const double after = Window::now();
-    if (deadline > after)
-      Window::sleepSeconds(deadline - after);
-    else
-      deadline = after;
+bool WindowedRun::start() {
+  WindowDesc desc;
+  desc.width = options.width;
+  desc.height = options.height;
+  desc.fullscreen = options.fullscreen;
+  std::string error;
+  window = Window::create(desc, &error);
+  if (!window) {
+    log::error("cannot open the window: {}", error);
+    status = 1;
+    return false;
   }
-  run.writeRunReport();
-  return run.status;
-#endif
+  gl = GlRenderer::create(&error);
+  if (!gl) {
+    log::error("cannot start the renderer: {}", error);
+    status = 1;
+    return false;
+  }
+  gl->setRenderScale(options.renderScale);
+  services = std::make_unique<Services>(options);
+  // Services may reset the screen size to the headless default; the window knows better.
+  Screen::setSize(window->width(), window->height());
+  render = std::make_unique<RenderSystem>(gl.get());
+  stopAfter = options.frames > 0 ? options.frames : (options.screenshot.empty() ? 0 : 1);
+  // A recording for a screenshot draws only the frame it writes: the frames before it are
+  // simulated as fast as a headless run.
+  recording = stopAfter > 0 && !options.screenshot.empty();
+  if (!recording) services->world().addSystem(render.get());
+  if (stutter.active()) log::info("{}", stutter.describe());
+  if (!services->start()) {
+    status = 1;
+    return false;
+  }
+  last = Window::now();
+  return true;
+}
+
+bool WindowedRun::frame() {
+  if (!window->pumpEvents()) return false;
+  window->setKeepAwake(Screen::keepAwake());
+  const double now = Window::now();
+  // The first frame has no predecessor; it counts as one frame period. A run of a set number
+  // of frames is a recording: every frame is one frame period long, as in a headless run, so
+  // the same seed and input give the same picture after N frames.
+  const double dt = stutter.next(first || stopAfter > 0 ? framePeriod() : now - last);
+  first = false;
+  last = now;
+  if (recording && frames + 1 == stopAfter) services->world().addSystem(render.get());
+  services->world().frame(dt);
+  ++frames;
+  if (stopAfter > 0 && frames >= stopAfter) {
+    if (!options.screenshot.empty()) writeScreenshot();
+    return false;
+  }
+  if (services->quitRequested()) return false;
+  // Nothing is shown until the frame a recording writes, so it is not paced either.
+  if (!recording) window->swapBuffers();
+  return true;
+}
+
+void WindowedRun::writeRunReport() {
+  if (options.reportFile.empty() || !services) return;
+  std::vector<ProbeSpec> probes;
+  for (const std::string& p : options.probes) probes.push_back(parseProbe(p));
+  json report;
+  report["scene"] = options.scene;
+  report["activeScene"] = SceneManager::activeSceneName();
+  report["frames"] = frames;
+  report["probes"] = probeValues(services->world(), probes);
+  report["log"] = logLines();
+  if (!writeReport(report, options.reportFile)) status = 1;
+}
+
+void WindowedRun::writeScreenshot() {
+  Image shot;
+  if (!gl->readPixels(shot) || !writePng(options.screenshot, shot)) {
+    log::error("cannot write the screenshot {}", options.screenshot);
+    status = 1;
+  } else {
+    log::info("screenshot {} ({}x{}) after {} frames", options.screenshot, shot.width, shot.height, frames);
+  }
 }
 
 }  // namespace pitch

@@ -23,7 +23,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
-#include "engine/services/BrowserStore.h"
+#include "engine/services/SettingsPlatform.h"
 #include "engine/services/SettingsWriter.h"
 
 namespace pitch {
@@ -256,12 +256,8 @@ std::string replaceFile(const std::string& dir, const std::string& path, const s
   std::string tmp;
   const int fd = createTemporary(dir, tmp);
   if (fd < 0) return "cannot create a temporary file in " + dir + ": " + errnoText(errno);
-    // Blocks given to the file up front: a file system that allocates late (ext4) otherwise
-    // allocates and flushes the new file inside the rename over the old one, milliseconds in the
-    // frame; the writer thread's sync is what makes it durable. (A page's folder is in memory.)
-#ifndef __EMSCRIPTEN__
-  if (!syncNow) ::fallocate(fd, 0, 0, static_cast<off_t>(text.size()));
-#endif
+  // The writer thread's sync is what makes the file durable; its blocks come first.
+  if (!syncNow) settings_platform::reserve(fd, text.size());
   if (!writeAll(fd, text) || (syncNow && ::fsync(fd) != 0)) {
     const int err = errno;
     ::close(fd);
@@ -274,10 +270,8 @@ std::string replaceFile(const std::string& dir, const std::string& path, const s
     ::unlink(tmp.c_str());
     return "cannot replace " + path + ": " + errnoText(err);
   }
-  if (browser_store::kActive) {
-    ::close(fd);
-    browser_store::persist();
-  } else if (syncNow) {
+  if (settings_platform::keepWithoutSync(fd)) return {};
+  if (syncNow) {
     ::close(fd);
     syncFolder(dir);
   } else {
@@ -337,20 +331,6 @@ const T* lookup(std::string_view key) {
   return it == s.values.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
-// A rename that never replaces `to`; fails with ENOSYS or EINVAL where the system has none. A web
-// page has none, but its folder is its own: nothing else makes names in it between a look and a
-// rename.
-int renameNoReplace(const char* from, const char* to) {
-#ifdef __EMSCRIPTEN__
-  (void)from;
-  (void)to;
-  errno = ENOSYS;
-  return -1;
-#else
-  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
-#endif
-}
-
 // The file is moved aside, never overwritten or deleted: whatever it held can still be rescued.
 void setAside(Store& s, const std::string& path, const std::string& why) {
   std::string target;
@@ -358,7 +338,7 @@ void setAside(Store& s, const std::string& path, const std::string& why) {
   for (int n = 1; n <= 1000 && renameError == EEXIST; ++n) {
     target = path + ".broken-" + std::to_string(n);
     // Never over a name that appeared since: no replacing rename where the system has one.
-    renameError = renameNoReplace(path.c_str(), target.c_str()) == 0 ? 0 : errno;
+    renameError = settings_platform::renameNoReplace(path.c_str(), target.c_str()) == 0 ? 0 : errno;
     if (renameError == EINVAL || renameError == ENOSYS) {
       std::error_code ec;
       if (fs::exists(fs::symlink_status(target, ec))) {

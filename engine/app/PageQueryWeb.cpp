@@ -14,8 +14,6 @@
 //
 // Read only: nothing here changes the game. Exported as pitchside_query to the page's script.
 
-#ifdef __EMSCRIPTEN__
-
 #include <emscripten.h>
 
 #include <cctype>
@@ -123,5 +121,3 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pitchside_query(const char* request)
   reply = pitch::answer(request ? std::string_view(request) : std::string_view{}).dump();
   return reply.c_str();
 }
-
-#endif
