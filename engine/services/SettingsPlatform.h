@@ -10,6 +10,7 @@
 #endif
 
 #include <cstddef>
+#include <string>
 
 namespace pitch::settings_platform {
 
@@ -27,5 +28,10 @@ bool keepWithoutSync(int fd);
 // web page has none, but its folder is its own: nothing else makes names in it between a look
 // and a rename.
 int renameNoReplace(const char* from, const char* to);
+
+enum class FolderLock { Held, HeldElsewhere, Unavailable };
+// Takes the lock file at `path` for as long as `fd` (set when Held) stays open. Unavailable
+// where there is nothing to lock with: a web page, or a file system without flock.
+FolderLock lockFolder(const std::string& path, int& fd);
 
 }  // namespace pitch::settings_platform

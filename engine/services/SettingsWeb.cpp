@@ -22,4 +22,6 @@ int renameNoReplace(const char*, const char*) {
   return -1;
 }
 
+FolderLock lockFolder(const std::string&, int&) { return FolderLock::Unavailable; }
+
 }  // namespace pitch::settings_platform

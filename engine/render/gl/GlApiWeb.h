@@ -8,6 +8,10 @@
 
 namespace pitch::glapi {
 
+// Whether a frame of the window's size is tried before it is used: a page's canvas is what the
+// browser made it.
+constexpr bool kTriesFrameSize = false;
+
 // The parts glShaderSource is given for one of the renderer's shader sources; returns how many.
 inline int shaderParts(const char* source, const char* parts[2]) {
   constexpr std::string_view desktop = "#version 330 core\n";
