@@ -28,7 +28,7 @@ class RenderScaleGovernor {
   void setHighest(float highest);
   float highest() const { return settings_.highest; }
 
-  static constexpr int kWindow = 15;      // frames looked at before a step down
+  static constexpr int kWindow = 15;       // frames looked at before a step down
   static constexpr int kLateInWindow = 3;  // late frames among them that make one
   static constexpr int kCalmFrames = 90;   // frames with room to spare before a step up
 
