@@ -30,6 +30,7 @@ struct WindowedRun {
   Stutter stutter;
   ProbeCheck probeCheck;  // says when a --probe names nothing
   RenderScaleGovernor governor;
+  float pixelRatio = 0;  // a page's device pixels per CSS pixel, once known
   // Pacing as the player sees it, after the first second: frames, and those over 34 ms (a frame
   // and a half's worth of jitter over 30 a second).
   long pacedFrames = 0, slowFrames = 0;
@@ -59,6 +60,19 @@ struct WindowedRun {
   void writeRunReport();
 
   void writeScreenshot();
+
+  // The platform's part (WindowedRunnerDesktop.cpp, WindowedRunnerWeb.cpp).
+  // How the 3D scale adapts: a page's frames come late by whole display refreshes.
+  void tuneQuality(RenderScaleGovernor::Settings& quality) const;
+  // A page draws at device pixels, which at three to a CSS pixel is more than a phone's GPU fills
+  // 30 times a second: the 3D scene is capped near two to a CSS pixel and may go down to one, the
+  // interface keeping all of them. A change of ratio without a resize is followed here.
+  void fitPixelRatio();
+  // What a frame cost, as the 3D scale goes by. On a desktop, the frame's own work, drawing and
+  // the swap included (a software rasteriser draws in it). A page's drawing happens after the
+  // frame, in the browser: there it is the time since the frame before, which the page's frames
+  // stretch when drawing falls behind.
+  double frameCost(double sinceLast, double ownWork) const;
 };
 
 // The length of one frame at the target frame rate.

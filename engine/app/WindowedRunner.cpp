@@ -6,17 +6,26 @@
 // owns the loop: it calls one frame per animation frame of the display, skipping those that come
 // sooner than the target rate asks.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/app/Probe.h"
 #include "engine/app/WindowedRun.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Png.h"
 #include "engine/scene/SceneManager.h"
 
 namespace pitch {
+
+namespace {
+
+const WindowedRun* gRun = nullptr;  // the run of this process, for windowedRenderQuality
+
+}  // namespace
 
 double framePeriod() {
   const int fps = Time::targetFrameRate();
@@ -24,9 +33,12 @@ double framePeriod() {
 }
 
 WindowedRun::WindowedRun(const Options& o)
-    : options(o), stutter(o.stutterChance, o.stutterSeconds, o.seed.value_or(0)) {}
+    : options(o), stutter(o.stutterChance, o.stutterSeconds, o.seed.value_or(0)) {
+  gRun = this;
+}
 
 WindowedRun::~WindowedRun() {
+  if (gRun == this) gRun = nullptr;
   if (services && render) services->world().removeSystem(render.get());
 }
 
@@ -82,24 +94,31 @@ bool WindowedRun::start() {
 
 void WindowedRun::chooseQuality() {
   adaptive = !options.renderScaleSet && !recording;
-  governor = RenderScaleGovernor({0.5f, 1, options.renderScale});
+  RenderScaleGovernor::Settings quality{0.5f, 1, options.renderScale};
+  tuneQuality(quality);
+  governor = RenderScaleGovernor(quality);
+  fitPixelRatio();
   gl->setRenderScale(governor.scale());
   const bool software = isSoftwareRasteriser(window->renderer());
   log::info("graphics: {}{}, multisampling {}, the 3D scene {}",
             window->renderer().empty() ? "unknown renderer" : window->renderer(),
             software ? " (a software rasteriser)" : "", window->samples() > 0 ? "4x" : "off",
-            adaptive ? "drawn at 0.5 to 1 of the window's size as the frame rate allows"
-                     : "drawn at " + std::to_string(governor.scale()).substr(0, 4) + " of the window's size");
+            adaptive
+                ? "drawn at " + std::to_string(governor.lowest()).substr(0, 4) + " to " +
+                      std::to_string(governor.highest()).substr(0, 4) + " of the window's size as the frame rate allows"
+                : "drawn at " + std::to_string(governor.scale()).substr(0, 4) + " of the window's size");
 }
 
 bool WindowedRun::frame() {
   if (!window->pumpEvents()) return false;
+  fitPixelRatio();
   window->setKeepAwake(Screen::keepAwake());
   const double now = Window::now();
   // The first frame has no predecessor; it counts as one frame period. A run of a set number
   // of frames is a recording: every frame is one frame period long, as in a headless run, so
   // the same seed and input give the same picture after N frames.
   const double dt = stutter.next(first || stopAfter > 0 ? framePeriod() : now - last);
+  const double interval = first ? framePeriod() : now - last;
   if (!first && !recording && frames >= 30) {
     ++pacedFrames;
     pacedSeconds += now - last;
@@ -111,6 +130,9 @@ bool WindowedRun::frame() {
   services->world().frame(dt);
   probeCheck.check(services->world(), false);
   ++frames;
+  // F11, from the keyboard or a script, switches full screen; the layout follows the size the
+  // window really has once the switch is done (Window::pumpEvents).
+  if (Input::getKeyDown("f11")) window->toggleFullscreen();
   if (stopAfter > 0 && frames >= stopAfter) {
     if (!options.screenshot.empty()) writeScreenshot();
     return false;
@@ -118,8 +140,8 @@ bool WindowedRun::frame() {
   if (services->quitRequested()) return false;
   // Nothing is shown until the frame a recording writes, so it is not paced either.
   if (!recording) window->swapBuffers();
-  // The frame's own work, drawing and the swap included (a software rasteriser draws in it).
-  if (adaptive) gl->setRenderScale(governor.frame(Window::now() - now, framePeriod()));
+  const double took = frameCost(interval, Window::now() - now);
+  if (adaptive) gl->setRenderScale(governor.frame(took, framePeriod()));
   return true;
 }
 
@@ -152,6 +174,12 @@ void WindowedRun::writeScreenshot() {
   } else {
     log::info("screenshot {} ({}x{}) after {} frames", options.screenshot, shot.width, shot.height, frames);
   }
+}
+
+RenderQuality windowedRenderQuality() {
+  if (!gRun || !gRun->gl || !gRun->window) return {};
+  return {gRun->gl->renderScale(), gRun->governor.lowest(), gRun->governor.highest(),
+          gRun->pixelRatio > 0 ? gRun->pixelRatio : 1, gRun->window->samples()};
 }
 
 }  // namespace pitch

@@ -2,6 +2,13 @@
 
 namespace pitch {
 
+void WindowedRun::tuneQuality(RenderScaleGovernor::Settings&) const {}
+
+// A desktop's pixels are the window's own.
+void WindowedRun::fitPixelRatio() {}
+
+double WindowedRun::frameCost(double, double ownWork) const { return ownWork; }
+
 int runWindowed(const Options& options) {
   WindowedRun run(options);
   if (!run.start()) return run.status;

@@ -1,4 +1,7 @@
 #include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
 
 #include "engine/app/WindowedRun.h"
 #include "engine/core/Log.h"
@@ -28,6 +31,22 @@ void browserFrame(void* arg) {
 }
 
 }  // namespace
+
+void WindowedRun::tuneQuality(RenderScaleGovernor::Settings& quality) const {
+  quality.late = 1.25;  // a display refresh missed
+  quality.room = 1.1;
+}
+
+void WindowedRun::fitPixelRatio() {
+  const float ratio = std::max(1.0f, static_cast<float>(emscripten_get_device_pixel_ratio()));
+  if (ratio == pixelRatio) return;
+  const bool changed = pixelRatio > 0;
+  pixelRatio = ratio;
+  if (changed) window->followPixelRatio();
+  if (adaptive) governor.setRange(std::min(0.5f, 1 / ratio), std::min(1.0f, 2 / ratio));
+}
+
+double WindowedRun::frameCost(double sinceLast, double) const { return sinceLast; }
 
 int runWindowed(const Options& options) {
   // The browser calls each frame; returning from here would end the page's program, so the run

@@ -12,6 +12,8 @@ void requestContext() {
 
 void pacedByTheLoop() { SDL_GL_SetSwapInterval(0); }
 
+bool sizesByPixelRatio() { return false; }
+
 void measureDensity() {}
 
 void keepScreenAwake(bool awake) {

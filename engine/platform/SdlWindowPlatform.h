@@ -18,6 +18,9 @@ void pacedByTheLoop();
 // pixels are device pixels, 96 nominal ones an inch each times the device's ratio; a desktop's
 // reported densities are too often wrong to size anything by, so the screen keeps its own.
 void measureDensity();
+// Whether the drawable's size follows the device's pixel ratio (a page's canvas does), so that a
+// new ratio needs the window sized again.
+bool sizesByPixelRatio();
 // Keeps the screen on, or lets it sleep again.
 void keepScreenAwake(bool awake);
 

@@ -15,6 +15,8 @@ void requestContext() {
 
 void pacedByTheLoop() {}
 
+bool sizesByPixelRatio() { return true; }
+
 void measureDensity() { Screen::setDpi(96.0f * static_cast<float>(emscripten_get_device_pixel_ratio())); }
 
 // The page holds a screen wake lock while asked to (and takes it again when it is shown).
