@@ -1,4 +1,8 @@
 #include <SDL.h>
+#include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlib.h>
+#endif
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -38,6 +42,8 @@ struct Window::Impl {
   bool mouseDown = false;
   std::string renderer;
   int samples = 0;
+  int settleFrames = 0;                           // frames left to watch the size after a switch
+  bool sized = false;                             // the size has been read once
   int width = 0, height = 0;                      // drawable pixels
   int windowW = 0, windowH = 0;                   // window coordinates, which mouse events use
   std::unordered_map<SDL_FingerID, int> fingers;  // SDL finger -> engine finger id
@@ -46,12 +52,46 @@ struct Window::Impl {
   void refreshSize() {
     SDL_GL_GetDrawableSize(window, &width, &height);
     SDL_GetWindowSize(window, &windowW, &windowH);
+    // SDL's figure is the size it asked for. A switch to full screen that no window manager
+    // carries out (none runs, or a simple one ignores the request) leaves it at the screen's
+    // size while the window keeps its own; the display server knows the truth.
+    int w = 0, h = 0;
+    if (serverSize(w, h) && (w != windowW || h != windowH)) {
+      const float sx = windowW > 0 ? static_cast<float>(width) / static_cast<float>(windowW) : 1.0f;
+      const float sy = windowH > 0 ? static_cast<float>(height) / static_cast<float>(windowH) : 1.0f;
+      windowW = w;
+      windowH = h;
+      width = static_cast<int>(static_cast<float>(w) * sx + 0.5f);
+      height = static_cast<int>(static_cast<float>(h) * sy + 0.5f);
+    }
+    if (sized && (width != Screen::width() || height != Screen::height()))
+      log::info("the window draws at {}x{}{}", width, height, fullscreen ? " (full screen)" : "");
+    sized = true;
     Screen::setSize(width, height);
 #ifdef __EMSCRIPTEN__
     // A page's pixels are device pixels, 96 nominal ones an inch each times the device's ratio;
     // a desktop's reported densities are too often wrong to size anything by.
     Screen::setDpi(96.0f * static_cast<float>(emscripten_get_device_pixel_ratio()));
 #endif
+  }
+  // The window's size in the display server's own pixels; false where there is no such figure
+  // to ask for (a browser's canvas, which SDL measures itself).
+  bool serverSize(int& w, int& h) const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a)) {
+        w = a.width;
+        h = a.height;
+        return true;
+      }
+    }
+#endif
+    (void)w;
+    (void)h;
+    return false;
   }
   // Mouse positions come in window coordinates; on high-density displays the drawable is larger.
   Vec2 mouse(int x, int y) const {
@@ -192,9 +232,17 @@ void Window::swapBuffers() { SDL_GL_SwapWindow(impl_->window); }
 
 void Window::toggleFullscreen() {
   Impl& s = *impl_;
-  s.fullscreen = !s.fullscreen;
-  SDL_SetWindowFullscreen(s.window, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  const bool want = !s.fullscreen;
+  if (SDL_SetWindowFullscreen(s.window, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    // Refused: the window and the game stay as they were.
+    log::warning("full screen {}: {}", want ? "refused" : "could not be left", SDL_GetError());
+    return;
+  }
+  s.fullscreen = want;
   s.refreshSize();
+  // A window manager resizes the window in its own time, perhaps in steps; the size is read
+  // again every frame for a while.
+  s.settleFrames = 90;
 }
 
 void Window::setKeepAwake(bool awake) {
@@ -219,6 +267,10 @@ void Window::setKeepAwake(bool awake) {
 bool Window::pumpEvents() {
   Impl& s = *impl_;
   bool open = true;
+  if (s.settleFrames > 0) {
+    --s.settleFrames;
+    s.refreshSize();
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -247,6 +299,12 @@ bool Window::pumpEvents() {
           input::pushTouchUp(0, s.mouse(e.button.x, e.button.y));
         }
         break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID && e.wheel.y != 0) {
+          const float notches = static_cast<float>(e.wheel.y);
+          input::pushScroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+        }
+        break;
       case SDL_FINGERDOWN:
         input::noteDevice(input::Device::TouchScreen);
         input::pushTouchDown(s.fingerFor(e.tfinger.fingerId), s.touch(e.tfinger.x, e.tfinger.y));
@@ -264,10 +322,6 @@ bool Window::pumpEvents() {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_F11) {
-          if (e.type == SDL_KEYDOWN) toggleFullscreen();
-          break;
-        }
         std::string name = SDL_GetKeyName(e.key.keysym.sym);
         if (name.empty()) break;
         for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
