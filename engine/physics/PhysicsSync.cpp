@@ -128,10 +128,10 @@ void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
 
 void DynamicsWorld::updateAabbs() {
   // Only what can move is looked at: scenery is never walked here, and its bounds are remade by
-  // hand when game code moves it. A standing kinematic object keeps its bounds but is still handed
-  // to the broadphase, which then keeps it among the moving proxies: left alone for two steps it
-  // would be moved to the tree of fixed ones, and back at its next move, freeing and making tree
-  // nodes each time.
+  // hand when game code moves it. A body that stands still (asleep, or kinematic and not moved)
+  // keeps its bounds but is still handed to the broadphase, which then keeps it among the moving
+  // proxies: left alone for two steps it would be moved to the tree of fixed ones, and back at its
+  // next move, freeing and making tree nodes each time.
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
     btRigidBody* body = m_nonStaticRigidBodies[i];
     updateMover(body);
@@ -142,17 +142,19 @@ void DynamicsWorld::updateAabbs() {
 }
 
 void DynamicsWorld::updateMover(btCollisionObject* o) {
-  if (!o->isActive()) return;
-  if (o->isKinematicObject()) {
+  // A body asleep, or a kinematic one that did not move, keeps its bounds.
+  bool still = !o->isActive();
+  if (!still && o->isKinematicObject()) {
     const BoundsMemo* m = memoOf(o);
-    if (m && m->valid && samePose(m->at, o->getWorldTransform())) {
-      btBroadphaseProxy* p = o->getBroadphaseHandle();
-      const btVector3 lo = p->m_aabbMin, hi = p->m_aabbMax;
-      m_broadphasePairCache->setAabb(p, lo, hi, m_dispatcher1);
-      return;
-    }
+    still = m && m->valid && samePose(m->at, o->getWorldTransform());
   }
-  refreshAabb(o);
+  if (!still) {
+    refreshAabb(o);
+    return;
+  }
+  btBroadphaseProxy* p = o->getBroadphaseHandle();
+  const btVector3 lo = p->m_aabbMin, hi = p->m_aabbMax;
+  m_broadphasePairCache->setAabb(p, lo, hi, m_dispatcher1);
 }
 
 void DynamicsWorld::saveKinematicState(btScalar timeStep) {
