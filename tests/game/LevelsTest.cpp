@@ -172,6 +172,7 @@ TEST(LevelGame, TheLastShotDecidesPassOrFailWhatOpensAndWhatIsPaid) {
       EXPECT_EQ(pitch::Settings::getInt(key), c.opens && key == c.opens ? 1 : 0) << key;
     }
     EXPECT_FALSE(pitch::Settings::hasKey("UnlockLevel11"));
+    EXPECT_EQ(pitch::Settings::getInt(LevelGame::passedKey(c.level)), c.passed ? 1 : 0) << "marked passed";
     EXPECT_EQ(g.run.active("Canvas/PanelPassed/Card/Next"), c.next);
     const std::string result = "Level " + std::to_string(c.level) + (c.passed ? " passed" : " failed");
     EXPECT_EQ(
@@ -185,13 +186,13 @@ TEST(LevelGame, NextStartsTheFollowingLevelAndAShotReloadsTheSceneKeepingTheRun)
   scenetest::DataDir dir;
   Game g(dir, 1, 0, 0);
   ASSERT_TRUE(g.game());
-  EXPECT_EQ(g.run.get<pitch::ui::Text>("Canvas/Level/Value")->text, "Level 1");
+  EXPECT_EQ(g.run.get<pitch::ui::Text>("Canvas/Level/Value")->text, "1");
   g.game()->shotDecided(true);
   g.run.seconds(2.1);  // the next shot is set up in a fresh scene
   ASSERT_TRUE(g.game());
   EXPECT_EQ(LevelGame::shot, 1);
   EXPECT_EQ(g.run.get<pitch::ui::Text>("Canvas/Shot/Value")->text, "2 / 5");
-  EXPECT_EQ(g.run.get<pitch::ui::Text>("Canvas/Goals/Value")->text, "1 / 2");
+  EXPECT_EQ(g.run.get<pitch::ui::Text>("Canvas/Goals/Value")->text, "1 \u2014 2 needed") << "not a fraction";
 
   LevelGame::shot = LevelGame::kShots - 1;
   g.game()->shotDecided(true);
@@ -201,7 +202,7 @@ TEST(LevelGame, NextStartsTheFollowingLevelAndAShotReloadsTheSceneKeepingTheRun)
   EXPECT_EQ(pitch::Settings::getInt("CurrentLevel"), 2);
   EXPECT_EQ(LevelGame::level, 2);
   EXPECT_EQ(LevelGame::shot, 0);
-  EXPECT_EQ(g.run.get<pitch::ui::Text>("Canvas/Level/Value")->text, "Level 2");
+  EXPECT_EQ(g.run.get<pitch::ui::Text>("Canvas/Level/Value")->text, "2");
 
   // A run left half-way (the pause menu's way home) is not taken up again: coming back starts
   // the level chosen now.
@@ -242,8 +243,11 @@ TEST(ChangeTexture, StepsThroughItsTexturesAndWrapsToTheFirst) {
   ASSERT_TRUE(boards && boards->mat);
   auto shown = [&] { return boards->mat->mainTexture() ? boards->mat->mainTexture()->description : "<none>"; };
   EXPECT_EQ(shown(), "boards:1");
+  // No button on the screen steps them (a picture of a TV that changed the far boards told the
+  // player nothing); the steps are the component's own.
+  EXPECT_FALSE(g.run.find("Canvas/Boards"));
   for (const char* next : {"boards:2", "boards:3", "boards:4", "boards:1", "boards:2"}) {
-    ASSERT_TRUE(g.run.tap("Canvas/Boards"));
+    boards->Change();
     EXPECT_EQ(shown(), next);
   }
   // The material is the shared one: any other object wearing it changes too.
