@@ -104,6 +104,35 @@ TEST(LevelSelection, ALockedLevelShowsTheLockAndKeepsTheLevelChosenBefore) {
   EXPECT_FALSE(m.run.active("Canvas/Loading2"));
 }
 
+TEST(LevelSelection, PassedLevelsAreMarkedAndLockedOnesDimmedAndSayWhatOpensThem) {
+  scenetest::DataDir dir;
+  LevelMenu m(dir);
+  m.open();
+  m.run.find("Canvas/LevelSelect")->setActive(false);
+  // Levels 1 and 2 passed (the first before the level game marked passes), level 3 open.
+  pitch::Settings::setInt("UnlockLevel2", 1);
+  pitch::Settings::setInt("UnlockLevel3", 1);
+  pitch::Settings::setInt("PassedLevel2", 1);
+  m.open();
+  for (int n = 1; n <= 10; ++n) {
+    SCOPED_TRACE(n);
+    const std::string button = "Canvas/LevelSelect/Card/Grid/Level" + std::to_string(n);
+    EXPECT_EQ(m.run.active(button + "/Passed"), n <= 2);
+    const pitch::Color tint = m.run.get<pitch::ui::Image>(button)->color;
+    EXPECT_EQ(tint.r < 1, n > 3) << "only locked levels are dimmed";
+  }
+  struct Case {
+    int level;
+    const char* hint;
+  };
+  for (const Case& c : {Case{2, "Passed! Tap the picture to play it again"}, Case{3, "Tap the picture to play"},
+                        Case{4, "Locked: pass level 3 to open it"}, Case{9, "Locked: pass level 8 to open it"}}) {
+    SCOPED_TRACE(c.level);
+    ASSERT_TRUE(m.run.tap("Canvas/LevelSelect/Card/Grid/Level" + std::to_string(c.level)));
+    EXPECT_EQ(m.run.get<pitch::ui::Text>("Canvas/LevelSelect/Card/PlayHint")->text, c.hint);
+  }
+}
+
 TEST(LevelSelection, PlayLoadsTheLevelGameFourSecondsLaterAndBackShowsTheMenu) {
   scenetest::DataDir dir;
   {
