@@ -1,5 +1,7 @@
 #include "engine/ui/ScreenTexture.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Screen.h"
@@ -35,10 +37,36 @@ Rect ScreenTexture::screenRect() const { return screenRectFor(Screen::width(), S
 
 bool ScreenTexture::hitTest(Vec2 p) const { return screenRect().contains(p); }
 
+void ScreenTexture::addText(DrawList2D& out, const Rect& screen) {
+  if (text.empty() || screen.height <= 0) return;
+  Font& face = *Font::get("DejaVuSans-Bold");
+  TextStyle one;
+  one.size = 1;
+  float pixels = textSize * screen.height;
+  if (const float em = face.measure(text, one).x; em * pixels > 0.8f * screen.width) pixels = 0.8f * screen.width / em;
+  if (laidText_ != text || laidPixels_ != pixels) {
+    TextStyle st;
+    st.size = pixels;
+    st.pixelSize = pixels;
+    st.alignment = TextAnchor::MiddleCenter;
+    face.layout(text, st, layout_);
+    laidText_ = text;
+    laidPixels_ = pixels;
+  }
+  const Vec2 c = screen.center();
+  const Color ink{textColor.r, textColor.g, textColor.b, textColor.a * std::min(1.0f, color_.a * 2)};
+  for (const GlyphQuad& q : layout_.quads)
+    out.addQuad({q.position.x + c.x, q.position.y + c.y, q.position.width, q.position.height}, q.uv, ink,
+                layout_.texture.get());
+}
+
 void ScreenTexture::reflect(TypeBuilder<ScreenTexture>& t) {
   t.field("texture", &ScreenTexture::description_);
   t.field("color", &ScreenTexture::color_);
   t.field("pixelInset", &ScreenTexture::pixelInset_);
+  t.field("text", &ScreenTexture::text);
+  t.field("textColor", &ScreenTexture::textColor);
+  t.field("textSize", &ScreenTexture::textSize);
 }
 
 }  // namespace pitch::ui
