@@ -119,7 +119,7 @@ TEST(LevelSelection, PassedLevelsAreMarkedAndLockedOnesDimmedAndSayWhatOpensThem
     const std::string button = "Canvas/LevelSelect/Card/Grid/Level" + std::to_string(n);
     EXPECT_EQ(m.run.active(button + "/Passed"), n <= 2);
     const pitch::Color tint = m.run.get<pitch::ui::Image>(button)->color;
-    EXPECT_EQ(tint.r < 1, n > 3) << "only locked levels are dimmed";
+    EXPECT_EQ(tint.r<1, n> 3) << "only locked levels are dimmed";
   }
   struct Case {
     int level;
@@ -221,7 +221,7 @@ TEST(LevelGame, NextStartsTheFollowingLevelAndAShotReloadsTheSceneKeepingTheRun)
   ASSERT_TRUE(g.game());
   EXPECT_EQ(LevelGame::shot, 1);
   EXPECT_EQ(g.run.get<pitch::ui::Text>("Canvas/Shot/Value")->text, "2 / 5");
-  EXPECT_EQ(g.run.get<pitch::ui::Text>("Canvas/Goals/Value")->text, "1 \u2014 2 needed") << "not a fraction";
+  EXPECT_EQ(g.run.get<pitch::ui::Text>("Canvas/Goals/Value")->text, "1 \u00b7 2 needed") << "not a fraction";
 
   LevelGame::shot = LevelGame::kShots - 1;
   g.game()->shotDecided(true);
