@@ -1,5 +1,7 @@
 #include "kit/ScreenControls.h"
 
+#include "engine/ui/ScreenTexture.h"
+
 namespace kit {
 
 pitch::Rect scaleControlRect(pitch::Rect r, int w, int h, bool isJoystick) {
@@ -10,7 +12,7 @@ pitch::Rect scaleControlRect(pitch::Rect r, int w, int h, bool isJoystick) {
   out.y = (isJoystick && w == 1136) ? 64.0f : r.y / 600.0f * sh;
   out.width = r.width / 800.0f * sw;
   out.height = out.width;
-  return out;
+  return pitch::ui::insideSafeArea(out, w, h);
 }
 
 }  // namespace kit

@@ -7,6 +7,9 @@
 // A screen texture's colour is a tint where 0.5 is full brightness: the drawn colour is twice
 // `color`, so the default grey (0.5, 0.5, 0.5, 0.5) shows the texture as it is and an alpha of
 // 0.025 leaves it faintly visible.
+//
+// Old-style controls place themselves once, when they start (the football controls from an
+// 800 x 600 layout); insideSafeArea keeps such a place clear of the screen's notch and corners.
 
 #include <string>
 
@@ -44,5 +47,9 @@ class ScreenTexture : public Component {
   std::string resolved_;
   bool resolvedOnce_ = false;
 };
+
+// A rectangle in pixels of a w x h screen moved the shortest way into the screen's safe area
+// (Screen::safeAreaFor), as far as it fits there; unchanged while the screen has no insets.
+Rect insideSafeArea(Rect r, int w, int h);
 
 }  // namespace pitch::ui
