@@ -2,6 +2,9 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+// web/library.js: the page's safe-area insets in CSS pixels (left, right, top, bottom).
+extern "C" void pitchside_page_insets(float* out);
 #endif
 
 #include <algorithm>
@@ -34,6 +37,20 @@ struct Window::Impl {
     SDL_GL_GetDrawableSize(window, &width, &height);
     SDL_GetWindowSize(window, &windowW, &windowH);
     Screen::setSize(width, height);
+    // Window coordinates are the display's logical pixels (a page's CSS pixels), 96 to the inch.
+    Screen::setDpi(96.0f * pixelsPerPoint());
+  }
+  float pixelsPerPoint() const {
+    return windowW > 0 && width > 0 ? static_cast<float>(width) / static_cast<float>(windowW) : 1.0f;
+  }
+  // A desktop window has no notch; a page reads its insets from the browser.
+  void refreshInsets() {
+#ifdef __EMSCRIPTEN__
+    float css[4] = {0, 0, 0, 0};
+    pitchside_page_insets(css);
+    const float k = pixelsPerPoint();
+    Screen::setSafeInsets({css[0] * k, css[1] * k, css[2] * k, css[3] * k});
+#endif
   }
   // Mouse positions come in window coordinates; on high-density displays the drawable is larger.
   Vec2 mouse(int x, int y) const {
@@ -165,6 +182,7 @@ void Window::setKeepAwake(bool awake) {
 
 bool Window::pumpEvents() {
   Impl& s = *impl_;
+  s.refreshInsets();
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {

@@ -23,7 +23,8 @@
 //                                        covers length + 2 border by width + 2 border, length
 //                                        along u: a plane scaled to a tenth of that fits it
 //   ball[:<panels>:<base>]               a football of twelve dark panels on white
-//   ballicon[:<panels>:<base>]           that ball seen from the front as a lit sphere on clear
+//   ballicon[:<panels>:<base>[:<size>]]  that ball seen from the front as a lit sphere on clear,
+//                                        128 pixels square unless told (16 to 1024)
 //   cricket                              a cricket square: the pitch strip with creases and
 //                                        stumps marks on grass (also "cricket pitch")
 //   crowd[:<colour>[:<seed>]]            stands full of spectators on a dark tier colour; the

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the web build needs on top of the desktop ones: Emscripten and
-# what `apt-get source` unpacks with; with `browser`, also Chromium for the browser test.
+# Installs the Debian packages the web build needs on top of the desktop ones: Emscripten, what
+# `apt-get source` unpacks with and brotli for the site's compressed copies; with `browser`, also
+# Chromium for the browser test.
 # Idempotent: silent and quick when everything is there; uses sudo only when not run as root.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 bash "$here/../install-deps.sh"
 
-packages=(emscripten dpkg-dev xz-utils python3)
+packages=(emscripten dpkg-dev xz-utils python3 brotli)
 [ "${1:-}" = browser ] && packages+=(chromium)
 
 missing=()
