@@ -1,5 +1,6 @@
 #include "app/Modules.h"
 
+#include "art/RegisterTypes.h"
 #include "cricket/RegisterTypes.h"
 #include "engine/app/RegisterTypes.h"
 #include "football/RegisterTypes.h"
@@ -9,6 +10,7 @@
 
 void registerModules(pitch::Registry& r) {
   pitch::registerEngine(r);
+  art::registerArt(r);
   kit::registerKit(r);
   football::registerFootball(r);
   cricket::registerCricket(r);

@@ -3,9 +3,8 @@
 // the boards, on the match scene's layers (volumes that react to the ball see only the ball,
 // players never meet the grass). Run with 22, 44, 88 and 176 players; reported as time per step
 // and per player, broadphase pairs, trigger tests that needed the general distance query,
-// contact callbacks per step and Bullet heap allocations per step (about 0 once running: only a
+// contact callbacks per step and heap allocations per step, Bullet's included (about 0 once running: only a
 // new largest number of touching pairs makes a buffer grow).
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,19 +13,13 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
+#include "tests/support/CountingAllocator.h"
 
 using namespace pitch;
 
 namespace {
 
 constexpr float kDt = 0.02f;
-
-long gBulletAllocations = 0;
-void* countingAlloc(size_t n) {
-  ++gBulletAllocations;
-  return std::malloc(n);
-}
-void plainFree(void* p) { std::free(p); }
 
 struct Listener : Component {
   long* calls = nullptr;
@@ -146,11 +139,9 @@ void BM_PhysicsStepFootballPitch(benchmark::State& state) {
   const int figures = static_cast<int>(state.range(0));
   Pitch pitch(figures);
   pitch.calls = 0;
-  gBulletAllocations = 0;
   const uint64_t queries = pitch.physics.distanceQueryCount();
-  btAlignedAllocSetCustom(&countingAlloc, &plainFree);
+  const long allocations = testsupport::allocationsCounted();
   for (auto _ : state) pitch.step();
-  btAlignedAllocSetCustom(nullptr, nullptr);
   const double steps = static_cast<double>(state.iterations());
   // Seconds per step and per player, printed with their SI prefixes (so "60us").
   state.counters["per_step"] = benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -160,7 +151,7 @@ void BM_PhysicsStepFootballPitch(benchmark::State& state) {
   state.counters["distance_queries_per_step"] =
       static_cast<double>(pitch.physics.distanceQueryCount() - queries) / steps;
   state.counters["callbacks_per_step"] = static_cast<double>(pitch.calls) / steps;
-  state.counters["bullet_allocs_per_step"] = static_cast<double>(gBulletAllocations) / steps;
+  state.counters["allocs_per_step"] = static_cast<double>(testsupport::allocationsCounted() - allocations) / steps;
 }
 BENCHMARK(BM_PhysicsStepFootballPitch)->Arg(22)->Arg(44)->Arg(88)->Arg(176);
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "art/FigureBuilder.h"
 #include "engine/app/Options.h"
 #include "engine/app/Services.h"
 #include "engine/core/Log.h"
@@ -25,7 +26,6 @@
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/render/BlobShadow.h"
-#include "engine/render/FigureBuilder.h"
 #include "engine/render/Font.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -34,6 +34,8 @@
 
 namespace pitch {
 namespace {
+
+using art::FigureBuilder;
 
 // A HUD like the match's: score, clock, names, buttons and shields, redrawn every frame.
 struct BenchHud : System, OverlaySource {

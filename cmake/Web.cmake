@@ -69,7 +69,7 @@ function(pitch_web_icons)
   add_executable(pitchside_icons ${CMAKE_SOURCE_DIR}/tools/web/AppIcons.cpp)
   target_compile_options(pitchside_icons PRIVATE ${PITCHSIDE_WARNINGS})
   target_include_directories(pitchside_icons SYSTEM PRIVATE ${STB_INCLUDE_DIRS})
-  target_link_libraries(pitchside_icons PRIVATE engine_render)
+  target_link_libraries(pitchside_icons PRIVATE game_art)
   set_target_properties(pitchside_icons PROPERTIES SUFFIX ".js")
   target_link_options(pitchside_icons PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
     -sWASM_ASYNC_COMPILATION=0)

@@ -24,6 +24,7 @@ namespace football {
 
 class Ball;
 class GoalKeeperr;
+class MatchStats;
 class ScorerTimeHUD;
 
 class CoreGame : public pitch::Component {
@@ -124,6 +125,9 @@ class CoreGame : public pitch::Component {
   // The ball crossed a touch line or a goal line and is dead until its restart plays it again:
   // a dead ball carried back through a goal mouth is no goal, and no one picks it up.
   bool ballOutOfPlay = false;
+  // The match's statistics, when the scene counts them; the players tell it of their passes,
+  // shots and tackles.
+  pitch::Ref<MatchStats> stats;
 
   // ---- operations
   InGameState GetState() const { return state; }

@@ -357,7 +357,10 @@ bool strike(CoreGame& game, const SetPiece& piece, GameObject* taker, football::
   pitch::AnimationState* clip = clips ? clips->state(piece.strikeClip) : nullptr;
   if (clip && piece.strikeSpeed > 0) clip->speed = piece.strikeSpeed;
   pitch::Rigidbody* body = ball.body();
-  if (clip && clip->normalizedTime() >= piece.strikeAt && body && body->isKinematic) {
+  // A slow frame can carry a short clip from before its strike to its end in one step: the ball
+  // is then struck as the clip ends, never left held.
+  const bool due = clip && (clip->normalizedTime() >= piece.strikeAt || !clipPlaying(taker, piece.strikeClip));
+  if (due && body && body->isKinematic) {
     football::setKinematic(body, false);
     game.ballOutOfPlay = false;  // in play again from the moment it is struck
     const float power =

@@ -2,7 +2,7 @@
 // the team files. Runs once per match scene, before the first frame.
 //
 // A team file is XML under the resource path "Teams/<team>":
-//   <team name="EEUU">
+//   <team name="EEUU" short="USA">
 //     <colors> <color red="10" green="49" blue="97" /> ... eight of them </colors>
 //     <players> <player name="..." skin="..." speed="0.95" type="Goalkeeper" />  the keeper first,
 //               then one entry per outfield player in line-up order </players>
@@ -20,11 +20,11 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "art/FigureBuilder.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/render/FigureBuilder.h"
 #include "engine/services/Resources.h"
 #include "engine/services/Settings.h"
 #include "football/CoreGame.h"
@@ -45,7 +45,7 @@ pitch::Color kitColor(const std::vector<pitch::Color>& kit, int i) {
 
 void dress(pitch::GameObject* go, pitch::Color shirt, pitch::Color shorts) {
   if (!go) return;
-  auto* figure = go->getComponentInChildren<pitch::FigureBuilder>(true);
+  auto* figure = go->getComponentInChildren<art::FigureBuilder>(true);
   if (figure) figure->recolor(shirt, shorts, figure->skin);
 }
 
@@ -197,6 +197,7 @@ TeamFile readTeamFile(std::string_view text, size_t colorSlots, size_t playerSlo
     return out;
   }
   const pugi::xml_node root = doc.document_element();
+  out.shortName = root.attribute("short").value();
   const pugi::xml_node colors = root.child("colors");
   if (!colors) {
     stop(out, "no <colors> list");

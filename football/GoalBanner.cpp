@@ -8,6 +8,7 @@
 #include "football/GoalKeeperr.h"
 #include "football/MatchCommon.h"
 #include "football/Player.h"
+#include "football/TeamBadge.h"
 
 namespace football {
 
@@ -37,13 +38,18 @@ void GoalBanner::lateUpdate() {
   const bool show = (s == S::PRE_GOAL || s == S::GOAL) && (game->scoredbylocal || game->scoredbyvisiting);
   if (show == shown_) return;
   shown_ = show;
-  if (show) football::setText(scorerLabel.get(), scorerLine(game->scorer.get(), game->scoredbylocal));
+  if (show) {
+    football::setText(scorerLabel.get(), scorerLine(game->scorer.get(), game->scoredbylocal));
+    TeamBadge::show(shield.get(), teamLabel.get(), TeamBadge::teamOf(game->scoredbylocal));
+  }
   banner->setActive(show);
 }
 
 void GoalBanner::reflect([[maybe_unused]] pitch::TypeBuilder<GoalBanner>& t) {
   t.field("banner", &GoalBanner::banner);
   t.field("scorerLabel", &GoalBanner::scorerLabel);
+  t.field("shield", &GoalBanner::shield);
+  t.field("teamLabel", &GoalBanner::teamLabel);
 }
 
 }  // namespace football

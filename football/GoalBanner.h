@@ -17,6 +17,8 @@ class GoalBanner : public pitch::Component {
   static void reflect(pitch::TypeBuilder<GoalBanner>& t);
   pitch::Ref<pitch::GameObject> banner;       // shown during the goal sequence
   pitch::Ref<pitch::GameObject> scorerLabel;  // a text inside it
+  pitch::Ref<pitch::GameObject> shield;       // the scoring team's shield (an image inside it)
+  pitch::Ref<pitch::GameObject> teamLabel;    // and its short name
 
   // What the banner says under "GOAL" for a goal credited to `scorer` when `localScored`.
   static std::string scorerLine(const pitch::GameObject* scorer, bool localScored);

@@ -401,7 +401,8 @@ void GoalKeeperr::updateState() {
       pitch::Rigidbody* body = ballBody();
       const float nt = normalizedTime("gk_throw_up");
       if (ball && body && body->isKinematic) {
-        if (nt < kThrowAt) {
+        // Thrown at the clip's end at the latest, should a slow frame jump over the moment.
+        if (nt < kThrowAt && isPlaying("gk_throw_up")) {
           if (Transform* hand = hand_bone.get())
             ball->transform()->setPositionAndRotation(hand->position(), hand->rotation());
         } else {
@@ -434,7 +435,7 @@ void GoalKeeperr::updateState() {
       const bool low = state == KS::JUMP_LEFT_RASO || state == KS::JUMP_RIGHT_RASO;
       const bool left = state == KS::JUMP_LEFT || state == KS::JUMP_LEFT_RASO;
       capsuleLying(low);
-      if (normalizedTime(clip) < kSlideUntil) {
+      if (normalizedTime(clip) < kSlideUntil && isPlaying(clip)) {
         const Vec3 side = t->right() * (distanceToJump * dt);
         t->setPosition(t->position() + (left ? -side : side));
       } else if (pitch::Time::timeScale() != 0) {

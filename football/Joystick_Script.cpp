@@ -33,8 +33,6 @@ void Joystick_Script::resetStatics() {
 
 void Joystick_Script::awake() {
   auto* texture = getComponent<ui::ScreenTexture>();
-  if (texture)
-    texture->setPixelInset(kit::scaleControlRect(texture->pixelInset(), Screen::width(), Screen::height(), true));
   gui = texture;
   if (!texture || !texture->hasTexture()) {
     log::error("Joystick object requires a valid texture!");
@@ -58,12 +56,24 @@ void Joystick_Script::awake() {
     enumeratedJoysticks = true;
   }
 
+  // The object's place on the screen (a share of its size) moves the stick; the texture then
+  // carries it alone.
   Transform* t = transform();
   const Vec3 p = t->position();
-  defaultRect = texture->pixelInset();
-  defaultRect.x += p.x * static_cast<float>(Screen::width());
-  defaultRect.y += p.y * static_cast<float>(Screen::height());
+  screenShift_ = {p.x, p.y};
   t->setPosition({0, 0, p.z});
+  restColor_ = texture->color();
+  fit();
+}
+
+void Joystick_Script::fit() {
+  ui::ScreenTexture* texture = gui.get();
+  if (!texture) return;
+  if (isFingerDown()) Restart();
+  defaultRect = layout_.place(texture->pixelInset(), true);
+  defaultRect.x += screenShift_.x * static_cast<float>(Screen::width());
+  defaultRect.y += screenShift_.y * static_cast<float>(Screen::height());
+  texture->setPixelInset(defaultRect);
 
   if (touchPad) {
     touchZone = defaultRect;
@@ -83,7 +93,6 @@ void Joystick_Script::awake() {
       baseRing->setPixelInset({guiCenter.x - reach.x, guiCenter.y - reach.y, reach.x * 2, reach.y * 2});
     }
   }
-  restColor_ = texture->color();
 }
 
 void Joystick_Script::Restart() {
@@ -102,6 +111,7 @@ void Joystick_Script::Restart() {
 
 void Joystick_Script::update() {
   if (!gui) return;
+  if (layout_.stale()) fit();
   const int halfWidth = Screen::width() / 2;
   const std::vector<Touch>& all = Input::touches();
 

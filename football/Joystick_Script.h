@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
+#include "kit/ScreenControls.h"
 
 namespace pitch::ui {
 class ScreenTexture;
@@ -65,6 +66,11 @@ class Joystick_Script : public pitch::Component {
   static void resetStatics();
 
  private:
+  // Lays the stick out for the screen as it is now: the first time, and after it changed size.
+  void fit();
+
+  kit::ControlLayout layout_;
+  pitch::Vec2 screenShift_;
   pitch::Color restColor_;
 };
 

@@ -1,21 +1,16 @@
 #include "football/KickOffPrompt.h"
 
-#include <cctype>
 #include <cmath>
-#include <string>
 
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/input/Keys.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenTexture.h"
 #include "football/CoreGame.h"
 #include "football/MatchCommon.h"
-#include "kit/CustomInput.h"
-#include "kit/TranslatableTextMesh.h"
 
 namespace football {
 
@@ -23,16 +18,6 @@ using namespace pitch;
 
 void KickOffPrompt::start() {
   core_ = world().findObjectOfType<CoreGame>();
-  if (kit::TranslatableText* hint = keyHint.get()) {
-    const kit::CustomInput::Control* pass = kit::CustomInput::GetControl("Football", "Pass");
-    if (pass && !pass->positiveKeys.empty()) {
-      std::string name(keys::name(pass->positiveKeys.front().code));
-      for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      hint->SetArgs({name});
-      hasKey_ = true;
-    }
-    hint->gameObject()->setActive(hasKey_ && !Input::touchScreenInUse());
-  }
   if (prompt) prompt->setActive(false);
   if (attack) attack->setActive(false);
 }
@@ -47,11 +32,6 @@ void KickOffPrompt::lateUpdate() {
 
   if (prompt) {
     if (prompt->activeSelf() != waiting) prompt->setActive(waiting);
-    // A player on a touch screen has no key to press; one who picks up a keyboard gets it back.
-    if (kit::TranslatableText* hint = keyHint.get(); hint && waiting) {
-      const bool show = hasKey_ && !Input::touchScreenInUse();
-      if (hint->gameObject()->activeSelf() != show) hint->gameObject()->setActive(show);
-    }
     auto* button = passButton ? passButton->getComponent<ui::ScreenTexture>() : nullptr;
     if (waiting && button) {
       const Rect r = button->screenRect();
@@ -74,8 +54,25 @@ void KickOffPrompt::lateUpdate() {
       if (side != arrowSide_) {
         arrowSide_ = side;
         attackArrow->setSprite(side < 0 ? "icon:left:#1f9e4a" : "icon:right:#1f9e4a");
+        // Over the stands on that side, beside the scoreboard: the centre circle, where play
+        // starts, stays in view. The arrow leads at the end toward the goal.
+        const float s = static_cast<float>(side);
+        if (auto* panel = attack->getComponent<ui::RectTransform>()) {
+          const Vec2 at = panel->anchoredPosition;
+          panel->setAnchoredPosition({s * std::fabs(at.x), at.y});
+          mirror(attackArrow->gameObject(), s);
+          if (attackLabel) mirror(attackLabel.get(), -s);
+        }
       }
     }
+  }
+}
+
+// A child placed at a distance across its panel goes to the side `s` of the panel's middle.
+void KickOffPrompt::mirror(GameObject* child, float s) {
+  if (auto* r = child ? child->getComponent<ui::RectTransform>() : nullptr) {
+    const Vec2 at = r->anchoredPosition;
+    r->setAnchoredPosition({s * std::fabs(at.x), at.y});
   }
 }
 
@@ -84,9 +81,9 @@ void KickOffPrompt::reflect([[maybe_unused]] pitch::TypeBuilder<KickOffPrompt>& 
   t.field("prompt", &KickOffPrompt::prompt);
   t.field("attack", &KickOffPrompt::attack);
   t.field("attackArrow", &KickOffPrompt::attackArrow);
+  t.field("attackLabel", &KickOffPrompt::attackLabel);
   t.field("attackGoal", &KickOffPrompt::attackGoal);
   t.field("attackSeconds", &KickOffPrompt::attackSeconds);
-  t.field("keyHint", &KickOffPrompt::keyHint);
 }
 
 }  // namespace football

@@ -2,8 +2,7 @@
 // What the match tells a newcomer before the first kick-off: a prompt over the pass button that
 // pulses until the kick-off is played, and which way the user's side attacks, an arrow that
 // stays a few seconds into the match. Both are children of this object, shown and hidden here.
-// The prompt names the key the player's bindings give the pass, and leaves the key out when
-// there is none or the player is on a touch screen.
+// The prompt's texts speak to the device in use (kit/DeviceHint.h on the prompt's labels).
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -12,9 +11,6 @@
 
 namespace pitch::ui {
 class Image;
-}
-namespace kit {
-class TranslatableText;
 }
 
 namespace football {
@@ -28,17 +24,18 @@ class KickOffPrompt : public pitch::Component {
   pitch::Ref<pitch::GameObject> prompt;       // "press pass to kick off"
   pitch::Ref<pitch::GameObject> attack;       // the attack direction
   pitch::Ref<pitch::ui::Image> attackArrow;   // its arrow, turned toward the goal on screen
+  pitch::Ref<pitch::GameObject> attackLabel;  // its words, on the other side of the arrow
   pitch::Ref<pitch::Transform> attackGoal;    // the goal the user's side attacks
   float attackSeconds = 3;                    // the arrow stays this long into the match
-  pitch::Ref<kit::TranslatableText> keyHint;  // "or press {0}": filled with the pass key's name
 
   void start() override;
   void lateUpdate() override;
 
  private:
   pitch::Ref<CoreGame> core_;
+  static void mirror(pitch::GameObject* child, float s);
+
   double kickedOffAt_ = -1;  // unscaled time of the kick-off
-  bool hasKey_ = false;      // the pass has a key to name
   int arrowSide_ = 0;        // -1 left, 1 right, 0 not yet chosen
 };
 

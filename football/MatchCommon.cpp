@@ -34,6 +34,13 @@ void PressLook::take(const ui::ScreenTexture& texture) {
   taken = true;
 }
 
+void ScreenButton::fit(ui::ScreenTexture& texture) {
+  if (!layout.stale()) return;
+  look.show(texture, false);  // the resting rectangle is the one laid out
+  texture.setPixelInset(layout.place(texture.pixelInset(), false));
+  look.take(texture);
+}
+
 void PressLook::show(ui::ScreenTexture& texture, bool pressed) {
   if (!taken || pressed == shown) return;
   shown = pressed;

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "kit/ScreenControls.h"
 
 namespace pitch {
 class Rigidbody;
@@ -59,6 +60,14 @@ struct PressLook {
   bool shown = false;
   void take(const pitch::ui::ScreenTexture& texture);
   void show(pitch::ui::ScreenTexture& texture, bool pressed);
+};
+
+// An on-screen button kept to the screen it is drawn on (kit/ScreenControls.h), with its held
+// look. fit() lays it out the first time and again after the screen changed size.
+struct ScreenButton {
+  kit::ControlLayout layout;
+  PressLook look;
+  void fit(pitch::ui::ScreenTexture& texture);
 };
 
 // True while a finger is down on the control (any phase but ended or cancelled).

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "art/FigureBuilder.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
-#include "engine/render/FigureBuilder.h"
 #include "engine/render/TextureGen.h"
 
 namespace football {
@@ -18,8 +18,8 @@ void setLook(const pitch::MaterialPtr& m, bool transparent, float alpha) {
   m->setColor("_Color", {1, 1, 1, std::clamp(alpha, 0.0f, 1.0f)});
 }
 
-pitch::FigureBuilder* figureOf(pitch::GameObject* go) {
-  return go ? go->getComponentInChildren<pitch::FigureBuilder>(true) : nullptr;
+art::FigureBuilder* figureOf(pitch::GameObject* go) {
+  return go ? go->getComponentInChildren<art::FigureBuilder>(true) : nullptr;
 }
 
 }  // namespace
@@ -51,12 +51,12 @@ void MenuPlayerFadeControl::placeBackGuy() {
 }
 
 void MenuPlayerFadeControl::start() {
-  if (pitch::FigureBuilder* f = figureOf(gameObject())) {
+  if (art::FigureBuilder* f = figureOf(gameObject())) {
     f->build();
     frontSuit_ = f->suitMaterial();
     frontSkin_ = f->skinMaterialInUse();
   }
-  if (pitch::FigureBuilder* f = figureOf(backGuy.get())) {
+  if (art::FigureBuilder* f = figureOf(backGuy.get())) {
     f->build();
     backSuit_ = f->suitMaterial();
     backSkin_ = f->skinMaterialInUse();

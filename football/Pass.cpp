@@ -1,14 +1,12 @@
 #include "football/Pass.h"
 
 #include "engine/core/Registry.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/ScreenTexture.h"
 #include "football/Ball.h"
 #include "football/Joystick_Script.h"
 #include "kit/CustomInput.h"
-#include "kit/ScreenControls.h"
 
 namespace football {
 
@@ -25,10 +23,7 @@ void Pass::start() {
   // The match waits, almost frozen, for the user's first touch of a control.
   Time::setTimeScale(0.000001f);
   texture = getComponent<ui::ScreenTexture>();
-  if (texture) {
-    texture->setPixelInset(kit::scaleControlRect(texture->pixelInset(), Screen::width(), Screen::height(), false));
-    look_.take(*texture);
-  }
+  if (texture) button_.fit(*texture);
 }
 
 void Pass::lateUpdate() {
@@ -36,12 +31,13 @@ void Pass::lateUpdate() {
   const bool key = kit::CustomInput::GetKey("Football", "Pass") || Input::getButton("Fire1");
   if (kit::CustomInput::GetKeyDown("Football", "Pass") || Input::getButtonDown("Fire1")) liftFreeze();
   if (!texture) return;
+  button_.fit(*texture);
   for (const Touch& touch : Input::touches()) {
     if (touch.phase != TouchPhase::Began || !texture->hitTest(touch.position)) continue;
     liftFreeze();
     if (Ball) Ball->pressiPhonePassButton = true;
   }
-  look_.show(*texture, key || touchedNow(*texture));
+  button_.look.show(*texture, key || touchedNow(*texture));
 }
 
 void Pass::reflect([[maybe_unused]] pitch::TypeBuilder<Pass>& t) {

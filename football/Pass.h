@@ -28,7 +28,7 @@ class Pass : public pitch::Component {
   void lateUpdate() override;
 
  private:
-  PressLook look_;
+  ScreenButton button_;
 };
 
 }  // namespace football

@@ -40,6 +40,9 @@ constexpr ClipSetup kClips[] = {
     {"shoot2", 3, 1.3f, "_eventShoot"},
 };
 
+// How far from the kick-off taker the ball on the centre spot may lie for him to play it.
+constexpr float kKickOffReach = 1.5f;
+
 }  // namespace
 
 bool Player::isLocal() const { return compareTag("PlayerTeam1"); }
@@ -218,6 +221,15 @@ void Player::updateState() {
           Ball->pressiPhonePassButton = false;
           Ball->playerPressing = nullptr;  // nor does its release shoot
         }
+        // The match stood frozen until this press, so no physics step may yet have let the
+        // taker touch the ball on the spot (a key is read in the frame it goes down, before the
+        // freeze lifts; a button's touch a frame later): he plays the ball at his feet, whatever
+        // pressed.
+        if (Ball && !Ball->owner) {
+          Vec3 gap = Ball->transform()->position() - transform()->position();
+          gap.y = 0;
+          if (gap.magnitude() < kKickOffReach) Ball->owner = gameObject();
+        }
         if (a) a->play("pass");
         timeToBeSelectable = 2;
         state = PS::PASSING;
@@ -235,8 +247,11 @@ void Player::updateState() {
       SelectWalkOrPlay(currentAcceleration);
       const float distance = football::localPoint(transform(), initialPosition).magnitude();
       TurnControlPlayer(initialPosition);
-      moveForward(3 * stamina * Speed * currentAcceleration * dt);
-      if (distance < 1) state = PS::MOVE_AUTOMATIC;
+      const float step = 3 * stamina * Speed * currentAcceleration * dt;
+      moveForward(step);
+      // A step as long as the way left arrives too: after a slow frame the player would otherwise
+      // overshoot his place and turn about it for ever.
+      if (distance < 1 || step >= distance) state = PS::MOVE_AUTOMATIC;
       break;
     }
 

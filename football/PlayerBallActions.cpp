@@ -9,6 +9,7 @@
 #include "football/Ball.h"
 #include "football/CoreGame.h"
 #include "football/MatchCommon.h"
+#include "football/MatchStats.h"
 #include "football/Player.h"
 
 namespace football {
@@ -27,6 +28,7 @@ Vec3 randomSpin(float bound) {
 
 void Player::_eventPass() {
   if (!ownsBall()) return;
+  if (coreGame && coreGame->stats) coreGame->stats->notePass(*this);
   playSound(pass_sound);
   Ball->owner = nullptr;
 
@@ -69,6 +71,7 @@ void Player::_eventPass() {
 
 void Player::_eventShoot() {
   if (!Ball || !ownsBall()) return;
+  if (coreGame && coreGame->stats) coreGame->stats->noteShot(*this);
   playSound(pass_sound);
   Ball->owner = nullptr;
 
@@ -86,6 +89,7 @@ void Player::_eventShoot() {
 
 void Player::_eventTackle() {
   if (!ownsBall()) return;
+  if (coreGame && coreGame->stats) coreGame->stats->noteTackle(*this);
   Ball->owner = nullptr;
   if (Rigidbody* rb = Ball->body()) rb->addForce(transform()->forward() * 25 + Vec3(0, 20, 0), ForceMode::Impulse);
 }

@@ -1,24 +1,30 @@
 #include "football/RegisterTypes.h"
 
 #include "engine/core/Registry.h"
+#include "engine/core/World.h"
 #include "football/Areaa.h"
 #include "football/AskLocalShield.h"
 #include "football/AskVisitShield.h"
 #include "football/Ball.h"
 #include "football/Banda_Script.h"
+#include "football/Confetti.h"
 #include "football/CoreGame.h"
 #include "football/Corner_Script.h"
 #include "football/Dummylocal_manager.h"
 #include "football/FriendlyMatch.h"
+#include "football/FullTimePanel.h"
 #include "football/Goal.h"
 #include "football/GoalBanner.h"
 #include "football/GoalKeeperJumper.h"
 #include "football/GoalKeeperr.h"
+#include "football/HighlightsReplay.h"
 #include "football/HomeButtonHUD.h"
 #include "football/Joystick_Script.h"
 #include "football/KickOffPrompt.h"
 #include "football/LevelOfDifficulty.h"
 #include "football/MatchAutopilot.h"
+#include "football/MatchRecorder.h"
+#include "football/MatchStats.h"
 #include "football/MaterialSound.h"
 #include "football/MenuPlayerFadeControl.h"
 #include "football/MyCamera.h"
@@ -36,6 +42,8 @@
 #include "football/Shoott.h"
 #include "football/ShowMyTeam.h"
 #include "football/SpringCollider.h"
+#include "football/StageInfo.h"
+#include "football/TeamBadge.h"
 #include "football/TeamKit.h"
 #include "football/Tournament_Manager.h"
 #include "football/campositionsetting.h"
@@ -60,6 +68,17 @@ void registerFootball(pitch::Registry& r) {
   r.add<Corner_Script>("Corner_Script");
   r.add<Goal>("Goal");
   r.add<GoalBanner>("GoalBanner");
+  r.add<TeamBadge>("TeamBadge");
+  r.add<MatchStats>("MatchStats");
+  r.add<MatchRecorder>("MatchRecorder");
+  r.add<FullTimePanel>("FullTimePanel");
+  r.add<HighlightsReplay>("HighlightsReplay");
+  r.add<Confetti>("Confetti");
+  r.add<StageInfo>("StageInfo");
+  r.addReportSection("match", [](pitch::World& w) -> pitch::json {
+    const MatchStats* stats = w.findObjectOfType<MatchStats>();
+    return stats ? stats->toJson() : pitch::json();
+  });
   r.add<GoalKeeperJumper>("GoalKeeperJumper");
   r.add<GoalKeeperr>("GoalKeeperr");
   r.add<HomeButtonHUD>("HomeButtonHUD");

@@ -29,7 +29,9 @@ void ScorerTimeHUD::fixedUpdate() {
   // A stored length of 0 or less would stop or reverse the clock; such a store is read as the
   // default length rather than freezing the match forever.
   const int length = timeMatchOptions > 0 ? timeMatchOptions : kDefaultLength;
-  if (coreGame && coreGame->GetState() == CoreGame::InGameState::PLAYING)
+  // The state stays PLAYING after the final whistle; a clock running on under the end panel would
+  // show a time the match never reached, so it holds the whistle's time.
+  if (coreGame && coreGame->GetState() == CoreGame::InGameState::PLAYING && !coreGame->end)
     timeMatch += Time::deltaTime() * 180.0f / static_cast<float>(length);
   const int t = static_cast<int>(timeMatch * 100.0f);
   minutes = t / 6000;

@@ -1,7 +1,6 @@
 #include "football/Shoott.h"
 
 #include "engine/core/Registry.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/ScreenTexture.h"
@@ -9,7 +8,6 @@
 #include "football/Joystick_Script.h"
 #include "football/Pass.h"
 #include "kit/CustomInput.h"
-#include "kit/ScreenControls.h"
 
 namespace football {
 
@@ -17,10 +15,7 @@ using namespace pitch;
 
 void Shoott::start() {
   texture = getComponent<ui::ScreenTexture>();
-  if (texture) {
-    texture->setPixelInset(kit::scaleControlRect(texture->pixelInset(), Screen::width(), Screen::height(), false));
-    look_.take(*texture);
-  }
+  if (texture) button_.fit(*texture);
 }
 
 void Shoott::lateUpdate() {
@@ -28,7 +23,8 @@ void Shoott::lateUpdate() {
   const bool key = kit::CustomInput::GetKey("Football", "Shoot") || Input::getButton("Fire2");
   if (kit::CustomInput::GetKeyDown("Football", "Shoot") || Input::getButtonDown("Fire2")) Pass::liftFreeze();
   if (!texture) return;
-  look_.show(*texture, key || touchedNow(*texture));
+  button_.fit(*texture);
+  button_.look.show(*texture, key || touchedNow(*texture));
   for (const Touch& touch : Input::touches()) {
     if (!texture->hitTest(touch.position)) continue;
     if (touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Stationary) {

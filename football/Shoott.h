@@ -22,7 +22,7 @@ class Shoott : public pitch::Component {
   void lateUpdate() override;
 
  private:
-  PressLook look_;
+  ScreenButton button_;
 };
 
 }  // namespace football

@@ -17,6 +17,7 @@ struct TeamFile {
     std::string name, skin, type;
     std::optional<float> speed;  // missing when reading stopped at this entry's speed
   };
+  std::string shortName;  // the three letters a scoreboard shows ("short" on the root); may be empty
   bool hasColorList = false;
   std::vector<pitch::Color> colors;  // the "colors" list in order, as far as it was read
   std::vector<Player> players;       // the outfield entries (1, 2, ...) in order, as far as read

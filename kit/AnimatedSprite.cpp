@@ -160,7 +160,8 @@ void AnimatedSprite::applyEnd(const SpriteAnimation& a, bool highEnd, float dt) 
       frameDirection = -frameDirection;
       break;
     case RS::StayAtEnd:
-      frame = static_cast<float>(lastFrame);
+      // The end frame, which is the frame shown last unless the step jumped past it.
+      frame = highEnd ? last : first;
       nextFrameIn -= dt * math::sign(frameDirection);
       break;
     case RS::DieAtEnd:
@@ -198,8 +199,13 @@ void AnimatedSprite::step(float dt) {
     length = a->complexFrames[static_cast<size_t>(cf)].lengthInFrames;
     if (length <= 0) length = 1;
   }
+  const int fromFrame = math::roundToInt(frame);
   frame += frameDirection * dt / length;
   int thisFrame = math::roundToInt(frame);
+  // A step longer than a frame time jumps over frames; their messages still go out, in order,
+  // before the end, or a cue on a skipped frame (the bowler's release) would never come.
+  const PassedFrames passed = passedFrames(*a, fromFrame, thisFrame);
+  if (!sendPassed(*a, passed)) return;
 
   bool ended = false;
   if (advanced) {
@@ -236,9 +242,14 @@ void AnimatedSprite::step(float dt) {
     if (nextFrameIn < 0) nextFrameIn += timePerFrame * 0.5f;
     onFrameChange();
     // Every message of this frame goes out, even when an earlier one started another animation;
-    // the records stay where they are while the sheet lives.
-    for (const AnimatedSpriteMessage& m : before->messages)
-      if (m.frame == thisFrame) m.SendTo(myObject.get());
+    // the records stay where they are while the sheet lives. A held end frame this step already
+    // went past is not announced twice.
+    const bool sentAsPassed = ended && before == passed.animation && passed.contains(thisFrame) &&
+                              (before->repeat == SpriteAnimation::RepeatStyle::StayAtEnd ||
+                               before->repeat == SpriteAnimation::RepeatStyle::PingPong);
+    if (!sentAsPassed)
+      for (const AnimatedSpriteMessage& m : before->messages)
+        if (m.frame == thisFrame) m.SendTo(myObject.get());
     const SpriteAnimation* after = currentAnimation();
     if (!after || after->name != remembered) {
       lastFrame = math::roundToInt(frame);
@@ -251,6 +262,48 @@ void AnimatedSprite::step(float dt) {
     if (!a->messageOnEnd.empty() && myObject) World::callHandler(myObject.get(), a->messageOnEnd, {});
   }
   lastFrame = thisFrame;
+}
+
+AnimatedSprite::PassedFrames AnimatedSprite::passedFrames(const SpriteAnimation& a, int from, int to) const {
+  const bool advanced = a.animationStyle == SpriteAnimation::AnimationStyle::Advanced;
+  const int first = advanced ? 0 : a.frameFirst;
+  const int last = advanced ? static_cast<int>(a.complexFrames.size()) - 1 : a.frameLast;
+  const int dir = frameDirection > 0 ? 1 : -1;
+  // The frame the step starts on went out already, unless nothing has been sent for it yet
+  // (the first frame of an animation just started, shown at once but announced on the step).
+  const int start = from == lastFrame ? from + dir : from;
+  PassedFrames p{&a, 0, -1};
+  if (dir > 0) {
+    p.low = std::max(start, first);
+    p.high = std::min(to - 1, last);
+  } else {
+    p.low = std::max(to + 1, first);
+    p.high = std::min(start, last);
+  }
+  return p;
+}
+
+bool AnimatedSprite::sendPassed(const SpriteAnimation& a, const PassedFrames& p) {
+  if (p.low > p.high) return true;
+  const int dir = frameDirection > 0 ? 1 : -1;
+  // The last frame gone past stands for the frame shown before the one landed on, so a new
+  // animation started by the end is drawn and announced even when its first frame has the
+  // number the figure showed before the step.
+  const int lastPassed = dir > 0 ? p.high : p.low;
+  const std::string& name = a.name;
+  for (int f = dir > 0 ? p.low : p.high; f >= p.low && f <= p.high; f += dir) {
+    for (const AnimatedSpriteMessage& m : a.messages)
+      if (m.frame == f) m.SendTo(myObject.get());
+    const SpriteAnimation* now = currentAnimation();
+    if (!now || now->name != name || frameDirection == 0) {
+      // A message started another animation (or stopped this one): as with the frame landed on,
+      // the rest of this step belongs to it.
+      lastFrame = math::roundToInt(frame);
+      return false;
+    }
+  }
+  lastFrame = lastPassed;
+  return true;
 }
 
 float SpriteExtensions::UnitsPerPixel(const SpriteRenderer& r) {

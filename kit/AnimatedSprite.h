@@ -10,6 +10,8 @@
 // loop). With StayAtEnd the counter keeps creeping past the end and is pulled back, so the end
 // handling repeats while the frame is held, and a forward animation redraws (and re-sends) its
 // held frame every half frame time: messages meant to fire once belong on earlier frames.
+// A step that jumps over frames (a slow frame, a fast animation) still sends the messages of
+// every frame it went past, in order and once each, before those of the frame it lands on.
 //
 // Frames are drawn on the object's SpriteRenderer, and on its UI Image when it has one; an
 // object with neither gets a SpriteRenderer.
@@ -105,6 +107,16 @@ class AnimatedSprite : public pitch::Component {
   void turn(float direction);
   void drawFrame(const SpriteAnimation& a, int counterFrame);
   void applyEnd(const SpriteAnimation& a, bool highEnd, float dt);
+  // The frames of `animation` a step from frame `from` to frame `to` went past without landing
+  // on them, low to high whatever the direction; empty when low > high.
+  struct PassedFrames {
+    const SpriteAnimation* animation;
+    int low, high;
+    bool contains(int f) const { return f >= low && f <= high; }
+  };
+  PassedFrames passedFrames(const SpriteAnimation& a, int from, int to) const;
+  // Sends their messages in the order of play; false when one of them started another animation.
+  bool sendPassed(const SpriteAnimation& a, const PassedFrames& passed);
 
   pitch::Ref<SpriteSheet> playingSheet_;  // the sheet currentAnimation() points into
   int playingIndex_ = -1;

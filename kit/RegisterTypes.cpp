@@ -6,6 +6,7 @@
 #include "kit/AnimatedTiledSprite.h"
 #include "kit/CupPath.h"
 #include "kit/CustomInput.h"
+#include "kit/DeviceHint.h"
 #include "kit/FollowCamera.h"
 #include "kit/LoadScene.h"
 #include "kit/MenuManager.h"
@@ -37,6 +38,7 @@ void registerKit(pitch::Registry& r) {
   r.add<ColliderMessageRelay>("ColliderMessageRelay");
   r.add<CustomInput>("CustomInput");
   r.add<DestroyAfterTime>("DestroyAfterTime");
+  r.add<DeviceHint>("DeviceHint");
   r.add<LifecycleMessageRelay>("LifecycleMessageRelay");
   r.add<LoadScene>("LoadScene");
   r.add<MenuManager>("MenuManager");

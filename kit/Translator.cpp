@@ -101,13 +101,16 @@ std::shared_ptr<Translator> Translator::named(std::string_view n) {
   for (int i = 0; i < kSystemLanguageCount; ++i) {
     const std::string path = Resources::assetPath("text/" + t->name + "/" +
                                                   std::string(languageName(static_cast<SystemLanguage>(i))) + ".txt");
-    if (std::filesystem::is_regular_file(path, ec)) t->languageFiles[static_cast<size_t>(i)] = path;
+    // Anything under the name is the language's table, so that a FIFO or a folder there is read,
+    // refused and named in the log rather than taken for a language without one.
+    if (std::filesystem::exists(path, ec)) t->languageFiles[static_cast<size_t>(i)] = path;
   }
   const std::string& english = t->languageFiles[kEnglish];
   std::string text;
   if (english.empty() || !readTextFile(english, text)) {
-    log::error("text: translator \"{}\" has no readable English table ({})", n,
-               Resources::assetPath("text/" + t->name + "/English.txt"));
+    log::error("text: translator \"{}\" has no readable English table ({}{}{})", n,
+               Resources::assetPath("text/" + t->name + "/English.txt"), english.empty() ? "" : ": ",
+               english.empty() ? "" : readErrorText(errno));
     return nullptr;
   }
   Translation keysOnly;

@@ -56,6 +56,11 @@ size_t Animation::clipCount() {
   return player_.stateCount();
 }
 
+AnimationState* Animation::stateAt(size_t i) {
+  ensureStates();
+  return i < player_.stateCount() ? player_.stateAt(i) : nullptr;
+}
+
 bool Animation::play(std::string_view name) {
   AnimationState* s = state(name);
   if (!s) return false;

@@ -50,6 +50,8 @@ class Animation : public AnimatedComponent {
   AnimationState* state(std::string_view name);
   AnimationState* operator[](std::string_view name) { return state(name); }
   size_t clipCount();
+  // The states in a fixed order, 0 to clipCount() - 1 (a recording keeps the index).
+  AnimationState* stateAt(size_t i);
 
   // A clip made by code (or a file clip under another name). Returns its state, or the existing
   // one when the name is taken.

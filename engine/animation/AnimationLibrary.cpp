@@ -175,9 +175,11 @@ std::string lastPart(const std::string& name) {
   return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-bool isFile(const std::string& path) {
+// Anything under the name counts, so that a FIFO or a folder there is read and named in the log
+// rather than taken for a missing file.
+bool isThere(const std::string& path) {
   std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
+  return std::filesystem::exists(path, ec);
 }
 
 void logContentError(const std::string& file, const ContentError& e) {
@@ -250,7 +252,7 @@ AnimationLibrary::FileKind AnimationLibrary::loadFile(const std::string& baseNam
   kind = FileKind::Missing;
   const std::string path = folder_ + "/" + baseName + ".json";
   std::string source;
-  if (!isFile(path)) return kind;
+  if (!isThere(path)) return kind;
   if (!readTextFile(path, source)) {
     log::error("anim: {} cannot be read: {}", path, readErrorText(errno));
     kind = FileKind::Broken;
@@ -300,7 +302,7 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::controller(std::stri
   std::string source;
   if (!isSafeAnimName(name)) {
     log::error("anim: refused controller name \"{}\": names stay inside {}/controllers", key, folder_);
-  } else if (!isFile(path)) {
+  } else if (!isThere(path)) {
     log::error("anim: no controller \"{}\" ({})", key, path);
   } else if (!readTextFile(path, source)) {
     log::error("anim: controller \"{}\": {} cannot be read: {}", key, path, readErrorText(errno));

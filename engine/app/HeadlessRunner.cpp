@@ -3,9 +3,11 @@
 #include "engine/app/Options.h"
 #include "engine/app/Probe.h"
 #include "engine/app/Services.h"
+#include "engine/app/Stutter.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Advertising.h"
@@ -68,10 +70,12 @@ int runHeadless(const Options& o) {
 
   double virtualSeconds = 0, longest = 0, total = 0;
   uint64_t frames = 0;
+  Stutter stutter(o.stutterChance, o.stutterSeconds, o.seed.value_or(0));
+  if (stutter.active()) log::info("{}", stutter.describe());
   if (started) {
     sample();
     while (virtualSeconds + 1e-9 < o.seconds && !services.quitRequested()) {
-      const double dt = Time::virtualFrameSeconds();
+      const double dt = stutter.next(Time::virtualFrameSeconds());
       const auto t0 = WallClock::now();
       world.frame(dt);
       const double cost = std::chrono::duration<double>(WallClock::now() - t0).count();
@@ -105,6 +109,7 @@ int runHeadless(const Options& o) {
                       {"shown", r.shown}});
   report["advertisements"] = adsOut;
   report["log"] = logLines();
+  registry().writeReportSections(world, report);
   // Wall-clock figures differ between runs; everything above is the same for the same inputs.
   report["wall"] = {{"seconds", std::chrono::duration<double>(WallClock::now() - wallStart).count()},
                     {"meanFrameMs", frames ? total / frames * 1000.0 : 0.0},

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <locale>
+#include <sstream>
 
 namespace pitch {
 
@@ -41,7 +43,12 @@ Options:
   --fullscreen          start in full screen (F11 toggles)
   --uncapped            windowed: draw frames as fast as they come, for measuring
   --render-scale S      windowed: draw the 3D scene at S (0.25 to 1) of the window's size
+  --stutter P:MS        with chance P (0 to 1) a frame lasts MS milliseconds (1 to 10000) of
+                        game time, drawn from the seed: a slow phone, for testing
   --help                show this text
+
+Numbers are plain decimals: digits, and for the options that take fractions a point and more
+digits ("2.5"); no sign, exponent, "0x", spaces or words.
 
 O:C.field names an object (a name, or a path "Root/Child"), a registered component type on it
 and a field of that component, for example InGame:CoreGame.state.
@@ -54,25 +61,35 @@ namespace {
 constexpr double kMaxSeconds = 1e6;
 constexpr long long kMaxWindowSide = 16384;
 
-// A decimal whole number and nothing else: no sign, exponent, fraction or space, which strtoull
-// would take or skip.
-bool wholeNumber(const char* text, unsigned long long max, unsigned long long& out) {
+// Every number on the command line has one spelling: decimal digits, and where fractions are
+// allowed a point followed by more digits. Signs, exponents, "0x", spaces and words are refused
+// alike by every option, rather than each taking what strtod or strtoull happens to accept.
+bool plainDigits(const char* text) {
   if (!text || !*text) return false;
   for (const char* c = text; *c; ++c)
     if (*c < '0' || *c > '9') return false;
+  return true;
+}
+
+bool wholeNumber(const char* text, unsigned long long max, unsigned long long& out) {
+  if (!plainDigits(text)) return false;
   errno = 0;
   char* end = nullptr;
   out = std::strtoull(text, &end, 10);
   return errno != ERANGE && *end == '\0' && out <= max;
 }
 
-// A finite decimal number and nothing else ("nan", "inf" and 1e400 are refused).
-bool finiteNumber(const char* text, double& out) {
-  if (!text || !*text) return false;
-  errno = 0;
-  char* end = nullptr;
-  out = std::strtod(text, &end);
-  return end != text && *end == '\0' && errno != ERANGE && std::isfinite(out);
+bool decimalNumber(const char* text, double& out) {
+  if (!text) return false;
+  const std::string s = text;
+  const size_t point = s.find('.');
+  if (!plainDigits(s.substr(0, point).c_str())) return false;
+  if (point != std::string::npos && !plainDigits(s.substr(point + 1).c_str())) return false;
+  // Only digits and one point are left; the C locale reads the point the same everywhere.
+  std::istringstream in(s);
+  in.imbue(std::locale::classic());
+  in >> out;
+  return !in.fail() && std::isfinite(out);
 }
 }  // namespace
 
@@ -95,11 +112,11 @@ std::string parseOptions(int argc, char** argv, Options& o) {
     } else if (a == "--uncapped") {
       o.uncapped = true;
     } else if (a == "--scene") {
-      if (!value()) return "--scene needs a scene name";
+      if (!value() || !*v) return "--scene needs a scene name";
       o.scene = v;
     } else if (a == "--seconds") {
       double d = 0;
-      if (!value() || !finiteNumber(v, d) || d < 0 || d > kMaxSeconds)
+      if (!value() || !decimalNumber(v, d) || d > kMaxSeconds)
         return "--seconds needs a number of seconds from 0 to 1000000";
       o.seconds = d;
     } else if (a == "--seed") {
@@ -109,27 +126,31 @@ std::string parseOptions(int argc, char** argv, Options& o) {
       o.seed = static_cast<uint64_t>(seed);
     } else if (a == "--render-scale") {
       double d = 0;
-      if (!value() || !finiteNumber(v, d) || d < 0.25 || d > 1) return "--render-scale needs a number from 0.25 to 1";
+      if (!value() || !decimalNumber(v, d) || d < 0.25 || d > 1) return "--render-scale needs a number from 0.25 to 1";
       o.renderScale = static_cast<float>(d);
     } else if (a == "--frames") {
       unsigned long long frames = 0;
       if (!value() || !wholeNumber(v, INT_MAX, frames)) return "--frames needs a whole number from 0 to 2147483647";
       o.frames = static_cast<int>(frames);
-    } else if (a == "--data-dir") {
-      if (!value()) return "--data-dir needs a folder";
-      o.dataDir = v;
-    } else if (a == "--assets") {
-      if (!value()) return "--assets needs a folder";
-      o.assetsDir = v;
-    } else if (a == "--input") {
-      if (!value()) return "--input needs a file";
-      o.inputFile = v;
-    } else if (a == "--report") {
-      if (!value()) return "--report needs a file";
-      o.reportFile = v;
-    } else if (a == "--screenshot") {
-      if (!value()) return "--screenshot needs a file";
-      o.screenshot = v;
+    } else if (a == "--stutter") {
+      const std::string s = value() ? v : "";
+      const size_t colon = s.find(':');
+      double chance = 0, ms = 0;
+      if (colon == std::string::npos || !decimalNumber(s.substr(0, colon).c_str(), chance) ||
+          !decimalNumber(s.substr(colon + 1).c_str(), ms) || chance > 1 || ms < 1 || ms > 10000)
+        return "--stutter needs P:MS, a chance from 0 to 1 and milliseconds from 1 to 10000";
+      o.stutterChance = chance;
+      o.stutterSeconds = ms / 1000;
+    } else if (a == "--data-dir" || a == "--assets" || a == "--input" || a == "--report" || a == "--screenshot") {
+      // An empty name would quietly mean the default (for --data-dir the player's own data).
+      const bool folder = a == "--data-dir" || a == "--assets";
+      if (!value() || !*v) return a + (folder ? " needs a folder" : " needs a file");
+      std::string& target = a == "--data-dir" ? o.dataDir
+                            : a == "--assets" ? o.assetsDir
+                            : a == "--input"  ? o.inputFile
+                            : a == "--report" ? o.reportFile
+                                              : o.screenshot;
+      target = v;
     } else if (a == "--probe" || a == "--trace") {
       if (!value()) return a + " needs Object:Component.field";
       const std::string s = v;

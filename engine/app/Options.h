@@ -31,7 +31,11 @@ struct Options {
   // windowed: frames as fast as they come instead of at the target frame rate (measurement only;
   // the game's own frame time is still capped by the largest frame time)
   bool uncapped = false;
-  float renderScale = 1;  // windowed: share of the window's size the 3D scene is drawn at
+  float renderScale = 1;      // windowed: share of the window's size the 3D scene is drawn at
+  bool captureAudio = false;  // headless: mix the sound for real and keep it (tests)
+  // With this chance a frame lasts stutterSeconds of game time (Stutter.h); 0: never.
+  double stutterChance = 0;
+  double stutterSeconds = 0;
 };
 
 // Returns an error text for a bad command line, empty on success.

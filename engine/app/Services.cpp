@@ -26,7 +26,8 @@ namespace pitch {
 // Declared in the order they are built; each system leaves the world when it goes, so the
 // reverse order of destruction is safe.
 struct Services::Impl {
-  explicit Impl(const Options& o) : options(o), audio(AudioConfig{.silent = o.headless}) {}
+  explicit Impl(const Options& o)
+      : options(o), audio(AudioConfig{.silent = o.headless, .capture = o.headless && o.captureAudio}) {}
   // Before any server looks for its content.
   struct ContentFolder {
     explicit ContentFolder(const Options& o) {

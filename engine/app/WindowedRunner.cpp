@@ -17,6 +17,7 @@
 #include "engine/app/Options.h"
 #include "engine/app/Probe.h"
 #include "engine/app/Services.h"
+#include "engine/app/Stutter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -42,6 +43,7 @@ struct WindowedRun {
   std::unique_ptr<GlRenderer> gl;
   std::unique_ptr<Services> services;
   std::unique_ptr<RenderSystem> render;
+  Stutter stutter;
   int stopAfter = 0;
   bool recording = false;
   int frames = 0;
@@ -49,7 +51,7 @@ struct WindowedRun {
   double last = 0;
   bool first = true;
 
-  explicit WindowedRun(const Options& o) : options(o) {}
+  explicit WindowedRun(const Options& o) : options(o), stutter(o.stutterChance, o.stutterSeconds, o.seed.value_or(0)) {}
   ~WindowedRun() {
     if (services && render) services->world().removeSystem(render.get());
   }
@@ -84,6 +86,7 @@ struct WindowedRun {
     // simulated as fast as a headless run.
     recording = stopAfter > 0 && !options.screenshot.empty();
     if (!recording) services->world().addSystem(render.get());
+    if (stutter.active()) log::info("{}", stutter.describe());
     if (!services->start()) {
       status = 1;
       return false;
@@ -100,7 +103,7 @@ struct WindowedRun {
     // The first frame has no predecessor; it counts as one frame period. A run of a set number
     // of frames is a recording: every frame is one frame period long, as in a headless run, so
     // the same seed and input give the same picture after N frames.
-    const double dt = first || stopAfter > 0 ? framePeriod() : now - last;
+    const double dt = stutter.next(first || stopAfter > 0 ? framePeriod() : now - last);
     first = false;
     last = now;
     if (recording && frames + 1 == stopAfter) services->world().addSystem(render.get());

@@ -66,6 +66,7 @@ void AudioSource::reflect([[maybe_unused]] TypeBuilder<AudioSource>& t) {
   t.field("playOnAwake", &AudioSource::playOnAwake);
   t.field("mute", &AudioSource::mute);
   t.field("spatialBlend", &AudioSource::spatialBlend);
+  t.field("ignoreListenerVolume", &AudioSource::ignoreListenerVolume);
   t.handler("Play", &AudioSource::play);
   t.handler("Stop", &AudioSource::stop);
   t.handler("Pause", &AudioSource::pause);

@@ -33,6 +33,9 @@ class AudioSource : public Component {
   bool playOnAwake = true;  // play `clip` whenever the source is enabled
   bool mute = false;        // silent but still advancing
   float spatialBlend = 0;   // kept for content; sound is not positional
+  // Heard whatever the master volume is (the listener's pause still holds it): for a sound that
+  // belongs to a screen shown after the game has silenced the scene. Read when a voice starts.
+  bool ignoreListenerVolume = false;
 
   void play();
   void playOneShot(std::string_view clipName, float volumeScale = 1);

@@ -26,6 +26,7 @@ constexpr double kFrameRenderSeconds = 0.004;
 
 AudioSystem::AudioSystem(AudioConfig config)
     : config_(std::move(config)), clips_(config_.clipsFile), mixer_(config_.sampleRate, config_.maxVoices) {
+  started_.reserve(static_cast<size_t>(std::max(1, config_.maxVoices)));
   if (!config_.silent) {
     std::string error;
     device_ = SdlAudioDevice::open(mixer_, {config_.sampleRate, config_.bufferFrames, config_.driver}, error);
@@ -77,6 +78,7 @@ void AudioSystem::settings(const AudioSource& o, const Track& t, MixCommand& c) 
   c.pitch = std::clamp(o.pitch, 0.0f, 3.0f);
   c.loop = t.main && o.loop;
   c.paused = o.paused_;
+  c.ignoreMaster = o.ignoreListenerVolume;
 }
 
 uint32_t AudioSystem::startVoice(AudioSource& owner, const AudioClip& clip, float volumeScale, bool main) {
@@ -95,6 +97,7 @@ uint32_t AudioSystem::startVoice(AudioSource& owner, const AudioClip& clip, floa
   t.paused = c.paused;
   tracks_.push_back(t);
   pending_.push_back(c);
+  if (started_.size() < started_.capacity()) started_.push_back(&clip);
   return id;
 }
 
@@ -157,6 +160,7 @@ void AudioSystem::endFrame(World& world) {
   clips_.renderQueued(kFrameRenderSeconds);
   syncTracks();
   mixer_.submit(pending_, AudioListener::volume(), AudioListener::paused());
+  started_.clear();
   device_->advance(world.clock().unscaledDeltaTime);
   mixer_.collect(ended_, times_);
   for (uint32_t id : ended_) {

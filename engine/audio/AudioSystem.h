@@ -64,6 +64,9 @@ class AudioSystem final : public System {
   const AudioConfig& config() const { return config_; }
   // Voices the game side counts as live, one-shots included.
   size_t voiceCount() const { return tracks_.size(); }
+  // The clips started since the last end of frame, in start order (a recording of play reads it
+  // in its after-frame handler). Holds at most the voice limit.
+  const std::vector<const AudioClip*>& startedThisFrame() const { return started_; }
 
   // ---- for AudioSource
   // 0 when the voice limit is reached.
@@ -96,6 +99,7 @@ class AudioSystem final : public System {
 
   std::vector<Track> tracks_;  // by id, ascending
   std::vector<MixCommand> pending_;
+  std::vector<const AudioClip*> started_;
   std::vector<uint32_t> ended_;
   std::vector<VoiceTime> times_;
   uint32_t nextVoice_ = 1;

@@ -17,6 +17,14 @@ Mixer::Mixer(int outputRate, int maxVoices) : outputRate_(std::max(1, outputRate
   sharedTimes_.reserve(n);
 }
 
+float Mixer::softLimit(float x) {
+  const float level = std::abs(x);
+  if (level <= kLimiterKnee) return x;
+  constexpr float room = kLimiterCeiling - kLimiterKnee;
+  const float bent = kLimiterKnee + room * std::tanh((level - kLimiterKnee) / room);
+  return std::copysign(std::min(bent, kLimiterCeiling), x);
+}
+
 void Mixer::submit(std::vector<MixCommand>& commands, float masterGain, bool paused) {
   std::lock_guard<std::mutex> lock(mutex_);
   inbox_.insert(inbox_.end(), commands.begin(), commands.end());
@@ -47,7 +55,7 @@ void Mixer::apply(const MixCommand& c) {
         ended_.push_back(c.voice);
         return;
       }
-      voices_.push_back({c.voice, c.clip, 0.0, c.gain, std::max(0.0f, c.pitch), c.loop, c.paused});
+      voices_.push_back({c.voice, c.clip, 0.0, c.gain, std::max(0.0f, c.pitch), c.loop, c.paused, c.ignoreMaster});
       return;
     case MixCommand::Kind::Update:
       if (Voice* v = find(c.voice)) {
@@ -82,7 +90,7 @@ void Mixer::render(float* out, int frames) {
       const double n = static_cast<double>(v.clip->sampleCount());
       const double step = static_cast<double>(v.pitch) * v.clip->sampleRate / outputRate_;
       if (step <= 0) continue;
-      const float g = v.gain * master_;
+      const float g = v.ignoreMaster ? v.gain : v.gain * master_;
       bool ended = false;
       // A clip still being rendered plays on silently, so that it is heard in step once ready.
       if (!out || g == 0.0f || !v.clip->isReady()) {
@@ -121,10 +129,14 @@ void Mixer::render(float* out, int frames) {
     std::erase_if(voices_, [](const Voice& v) { return v.clip == nullptr; });
   }
 
+  // A goal's roar on top of the crowd and a cheer adds up past full scale. Instead of clipping,
+  // the sum bends softly above a knee toward a ceiling it never reaches; everything below the
+  // knee passes untouched, and the curve has no memory, so a quiet sound after a loud moment is
+  // heard at its own level at once.
   float peak = 0;
   if (out)
     for (int i = 0; i < frames; ++i) {
-      out[i] = std::clamp(out[i], -1.0f, 1.0f);
+      out[i] = softLimit(out[i]);
       peak = std::max(peak, std::abs(out[i]));
     }
 
@@ -138,6 +150,7 @@ void Mixer::render(float* out, int frames) {
   ended_.clear();
   framesMixed_.fetch_add(static_cast<uint64_t>(frames), std::memory_order_relaxed);
   lastPeak_.store(peak, std::memory_order_relaxed);
+  if (peak > highestPeak_.load(std::memory_order_relaxed)) highestPeak_.store(peak, std::memory_order_relaxed);
   liveVoices_.store(static_cast<int>(voices_.size()), std::memory_order_relaxed);
 }
 

@@ -29,6 +29,7 @@ struct MixCommand {
   float pitch = 1;  // playback rate: 2 is an octave up and twice as fast
   bool loop = false;
   bool paused = false;
+  bool ignoreMaster = false;  // Start only: the master volume does not scale this voice
 };
 
 struct VoiceTime {
@@ -61,6 +62,13 @@ class Mixer {
   // Counters for tests, benchmarks and the headless report; any thread.
   uint64_t framesMixed() const { return framesMixed_.load(std::memory_order_relaxed); }
   float lastPeak() const { return lastPeak_.load(std::memory_order_relaxed); }
+  // The loudest sample since the mixer was made; the limiter keeps it under kLimiterCeiling.
+  float highestPeak() const { return highestPeak_.load(std::memory_order_relaxed); }
+  // The output curve: the identity up to the knee, then bending toward the ceiling (below full
+  // scale) with a continuous slope.
+  static float softLimit(float x);
+  static constexpr float kLimiterKnee = 0.7f;
+  static constexpr float kLimiterCeiling = 0.98f;
   int liveVoices() const { return liveVoices_.load(std::memory_order_relaxed); }
 
  private:
@@ -70,6 +78,7 @@ class Mixer {
     double position;  // in clip samples
     float gain, pitch;
     bool loop, paused;
+    bool ignoreMaster;
   };
   void apply(const MixCommand& c);
   Voice* find(uint32_t id);
@@ -95,6 +104,7 @@ class Mixer {
 
   std::atomic<uint64_t> framesMixed_{0};
   std::atomic<float> lastPeak_{0};
+  std::atomic<float> highestPeak_{0};
   std::atomic<int> liveVoices_{0};
 };
 

@@ -22,7 +22,9 @@ struct Fd {
 }  // namespace
 
 bool readTextFile(const std::string& path, std::string& out, size_t maxBytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opening a FIFO waits for a writer, and reading a device may never end: the open does not
+  // wait, and only a regular file is read. (Reads of a regular file never wait either way.)
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   Fd guard{fd};
   struct stat st {};
@@ -31,13 +33,16 @@ bool readTextFile(const std::string& path, std::string& out, size_t maxBytes) {
     errno = EISDIR;
     return false;
   }
-  // A regular file says its size up front; devices and pipes are read until the limit.
-  if (S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > maxBytes) {
+  if (!S_ISREG(st.st_mode)) {
+    errno = kNotRegularFile;
+    return false;
+  }
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
     errno = EFBIG;
     return false;
   }
   std::string text;
-  if (S_ISREG(st.st_mode)) text.reserve(static_cast<size_t>(st.st_size));
+  text.reserve(static_cast<size_t>(st.st_size));
   char buf[1 << 16];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -46,6 +51,7 @@ bool readTextFile(const std::string& path, std::string& out, size_t maxBytes) {
       return false;
     }
     if (n == 0) break;
+    // A file that grows while it is read stops at the limit all the same.
     if (text.size() + static_cast<size_t>(n) > maxBytes) {
       errno = EFBIG;
       return false;
@@ -63,6 +69,7 @@ std::string readErrorText(int err, size_t maxBytes) {
                ? "larger than the " + std::to_string(mib) + " MiB such a file may hold"
                : "larger than the " + std::to_string(maxBytes) + " bytes such a file may hold";
   }
+  if (err == kNotRegularFile) return "not a regular file (a FIFO, a device or a socket is never read)";
   return std::strerror(err);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads: the one way content, stores, fonts and scripts are read from disk.
 
+#include <cerrno>
 #include <cstddef>
 #include <string>
 
@@ -10,8 +11,13 @@ namespace pitch {
 // device that never ends, a store grown without bound), refused before it costs memory or time.
 inline constexpr size_t kMaxTextFileBytes = size_t{16} << 20;
 
+// The errno of a read refused because the path names a FIFO, a device or a socket: only the
+// read sets it (opening and reading a regular file do not give it), so readErrorText can say so.
+inline constexpr int kNotRegularFile = ENODEV;
+
 // Appends the whole file, bytes as they are, to `out`. False, with errno set, when it cannot be
-// read whole; EFBIG when it holds more than `maxBytes` (nothing is appended then).
+// read whole; EFBIG when it holds more than `maxBytes`, kNotRegularFile when it is not a regular
+// file (nothing is appended then). Never waits on a FIFO or a device.
 bool readTextFile(const std::string& path, std::string& out, size_t maxBytes = kMaxTextFileBytes);
 
 // Why a read failed, for log lines: the system's text, or the size limit for EFBIG.

@@ -14,6 +14,7 @@ void registerCore(Registry& r) {
   r.addReset([] { random::seed(0); });
   r.addReset([] {
     Screen::setSize(1280, 720);
+    Screen::setDpi(0);
     Screen::setSafeInsets({});
     Screen::setKeepAwake(false);
   });

@@ -121,6 +121,22 @@ bool Registry::attachAutopilot(World& world, std::string_view scene) const {
   return false;
 }
 
+void Registry::addReportSection(std::string name, ReportSection write) {
+  for (auto& [n, w] : reportSections_)
+    if (n == name) {
+      w = std::move(write);
+      return;
+    }
+  reportSections_.emplace_back(std::move(name), std::move(write));
+}
+
+void Registry::writeReportSections(World& world, json& report) const {
+  for (const auto& [name, write] : reportSections_) {
+    json block = write(world);
+    if (!block.is_null()) report[name] = std::move(block);
+  }
+}
+
 Registry& registry() {
   static Registry r;
   return r;

@@ -17,14 +17,19 @@ class Screen {
  public:
   static int width() { return width_; }
   static int height() { return height_; }
+  // Pixels per inch: the platform's figure where it gave one, else a desktop's usual 96.
   static float dpi() { return dpi_; }
+  // The platform's figure, or 0 where it gave none (a layout that must not guess reads this).
+  static float knownDpi() { return dpiKnown_ ? dpi_ : 0; }
   static void setSize(int w, int h) {
     width_ = w > 0 ? w : 1;
     height_ = h > 0 ? h : 1;
   }
-  static void setDpi(float d) { dpi_ = d > 0 ? d : 96; }
-  // Pixels per logical point (a page's CSS pixel, 1/96 inch): touch sizes are measured in these.
-  static float pixelsPerPoint() { return dpi_ / 96.0f; }
+  // 0 or less: not known.
+  static void setDpi(float d) {
+    dpiKnown_ = d > 0;
+    dpi_ = dpiKnown_ ? d : 96;
+  }
   // The insets the window backend reports (all 0 on a desktop or headless). Play may use the
   // whole screen; controls keep inside the safe area.
   static ScreenInsets safeInsets() { return insets_; }
@@ -48,6 +53,7 @@ class Screen {
   static inline int width_ = 1280;
   static inline int height_ = 720;
   static inline float dpi_ = 96;
+  static inline bool dpiKnown_ = false;
   static inline ScreenInsets insets_{};
   static inline bool keepAwake_ = false;
 };

@@ -107,6 +107,8 @@ struct FieldError {
 
 // Attaches a scene's autopilot: unattended play through the same input path a finger uses.
 using AutopilotAttach = std::function<void(World&)>;
+// A block of a run's report that a module writes from the world as the run ends; null leaves it out.
+using ReportSection = std::function<json(World&)>;
 
 // Every name content can bind, and everything a game module leaves behind in the process. Each
 // engine module and each game folder fills it from one registration function, called in one
@@ -139,6 +141,11 @@ class Registry {
   // Attaches the scene's autopilot, if it has one; false when there is none.
   bool attachAutopilot(World& world, std::string_view scene) const;
 
+  // A named block of the headless report; registering a name again replaces its writer.
+  void addReportSection(std::string name, ReportSection write);
+  // Adds every section that has something to say about `world` to `report` (a JSON object).
+  void writeReportSections(World& world, json& report) const;
+
  private:
   struct Autopilot {
     std::string scene;
@@ -148,6 +155,7 @@ class Registry {
   std::vector<void (*)()> resets_;
   std::vector<void (*)()> startups_;
   std::vector<Autopilot> autopilots_;
+  std::vector<std::pair<std::string, ReportSection>> reportSections_;
 };
 
 // The process's registry.

@@ -360,7 +360,7 @@ bool Input::anyKeyDown() {
   return false;
 }
 
-bool Input::touchScreenInUse() { return input::detail::lastDevice() == input::Device::TouchScreen; }
+bool Input::touchScreenInUse() { return input::lastDevice() == input::Device::TouchScreen; }
 
 Vec2 Input::mousePosition() {
   const int i = findTouch(0);

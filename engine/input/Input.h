@@ -63,7 +63,8 @@ class Input {
   // Any key or controller button pressed, or any touch begun, this frame.
   static bool anyKeyDown();
 
-  // The player's last press came from a touch screen (no keyboard or mouse since).
+  // The player's last press came from a touch screen, or before any press the platform guessed
+  // one (LastDevice.h).
   static bool touchScreenInUse();
 
   // The mouse as the desktop backend reports it through finger 0; only button 0 exists.

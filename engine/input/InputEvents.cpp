@@ -15,10 +15,6 @@ std::vector<Event>& queue() {
   }();
   return q;
 }
-Device& lastDevice() {
-  static Device d = Device::Mouse;
-  return d;
-}
 }  // namespace detail
 
 using detail::Event;
@@ -51,11 +47,9 @@ void pushControllerAxis(int axis, float value) {
   detail::queue().push_back({Event::Kind::Axis, axis, {}, math::clamp(value, -1.0f, 1.0f)});
 }
 
-void noteDevice(Device device) { detail::lastDevice() = device; }
-
 void resetAll() {
   detail::queue().clear();
-  detail::lastDevice() = Device::Mouse;
+  resetDevice();
   detail::resetState();
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/input/LastDevice.h"  // the backend notes the kind of each press
 
 namespace pitch::input {
 
@@ -24,11 +25,6 @@ void pushKey(std::string_view key, bool down);
 // "joystick axis 0"..; axis values in -1..1).
 void pushControllerButton(int button, bool down);
 void pushControllerAxis(int axis, float value);
-
-// The kind of device the player last pressed with, as the window backend knows it, so that a
-// hint can speak of keys to a player at a keyboard and leave them out on a touch screen.
-enum class Device { Mouse, TouchScreen, Keyboard };
-void noteDevice(Device device);
 
 // Drops every queued event and every held key and touch (between tests).
 void resetAll();

@@ -23,7 +23,6 @@ struct Event {
 };
 
 std::vector<Event>& queue();
-Device& lastDevice();
 // Clears the snapshot and everything derived from it (Input.cpp).
 void resetState();
 

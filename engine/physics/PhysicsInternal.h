@@ -44,6 +44,8 @@ struct ShapeDims {
   bool sameAs(const ShapeDims& o) const;
 };
 
+// Every alternative is built at the variant's one address, so a shape remade in place (even as a
+// capsule along another axis) keeps the pointer that Bullet holds.
 using ShapeStorage =
     std::variant<std::monostate, btSphereShape, btCapsuleShapeX, btCapsuleShape, btCapsuleShapeZ, btBoxShape>;
 
@@ -87,7 +89,8 @@ struct BodyRecord : BoundsMemo {
   btTransform offset = btTransform::getIdentity();  // shape frame in the object's frame
   btTransform offsetInverse = btTransform::getIdentity();
   bool inWorld = false;
-  bool shapeDirty = true;
+  bool shapeDirty = true;  // solids came or went, or one changed kind: the body is made again
+  bool refit = false;      // a solid was resized or moved within the body: refitted in place
   bool awake = false;      // active when the step began
   bool moveWrite = false;  // a move target to write back after the step
   uint32_t seenChange = 0;
@@ -131,12 +134,22 @@ struct Event {
 // remade only when they moved, and a body that did not move is simply still.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                btCollisionConfiguration* config);
   void updateAabbs() override;
   // Remakes one object's bounds now and remembers where it stood.
   void refreshAabb(btCollisionObject* o);
+  // Scenery and triggers are proxies of the broadphase only, never on the world's own list of
+  // objects: Bullet walks that list every step (bounds, islands, the solver's bodies), and only
+  // bodies need any of it.
+  void insertProxy(btCollisionObject* o);
+  void removeProxy(btCollisionObject* o);
+  // Drops the contact points and collision algorithms of the object's pairs, keeping the pairs.
+  void forgetPairs(btCollisionObject* o);
 
  protected:
+  void updateMover(btCollisionObject* o);
+  void createPredictiveContacts(btScalar timeStep) override;
   void saveKinematicState(btScalar timeStep) override;
 };
 
@@ -150,9 +163,10 @@ class Dispatcher final : public btCollisionDispatcher {
 };
 
 struct PairFilter final : btOverlapFilterCallback {
-  explicit PairFilter(const uint32_t* mask) : ignoreMask(mask) {}
+  PairFilter(const uint32_t* mask, const bool* primingFlag) : ignoreMask(mask), priming(primingFlag) {}
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
   const uint32_t* ignoreMask;  // the world's layer matrix
+  const bool* priming;         // the world's bodies are not ours yet
 };
 
 }  // namespace physics
@@ -160,6 +174,7 @@ struct PairFilter final : btOverlapFilterCallback {
 struct PhysicsWorld::Impl {
   Impl(PhysicsWorld& owner, const PhysicsSettings& settings);
   ~Impl();
+  void primeBuffers();
 
   // ---- registration, from the components' enable and disable hooks
   void addBody(Rigidbody* rb);
@@ -183,6 +198,7 @@ struct PhysicsWorld::Impl {
   void syncCollider(physics::ColliderRecord& c);
   btTransform localFrame(const physics::ColliderRecord& c, const physics::BodyRecord& b) const;
   void rebuildBody(physics::BodyRecord& b);
+  void refitBody(physics::BodyRecord& b);
   void applyParams(physics::BodyRecord& b, float dt);
   void syncBody(physics::BodyRecord& b, float dt, bool forStep);
   void teleport(physics::BodyRecord& b, const btTransform& objectPose);
@@ -230,6 +246,7 @@ struct PhysicsWorld::Impl {
   bool stepPending = false;  // syncing for a step, which recomputes the bounds of awake objects
   float lastDt = 0.02f;
   bool locked = false;
+  bool priming = false;         // the crowd of primeBuffers is in the world
   int queryBatches = 0;         // open QueryBatch scopes: queries skip their own sync
   uint64_t batchSyncFrame = 0;  // the frame of the last once-per-frame batch update, plus one
   uint64_t steps = 0;

@@ -127,16 +127,73 @@ void DynamicsWorld::refreshAabb(btCollisionObject* o) {
   }
 }
 
-void DynamicsWorld::updateAabbs() {
-  for (int i = 0; i < m_collisionObjects.size(); ++i) {
-    btCollisionObject* o = m_collisionObjects[i];
-    if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
-    if (o->isKinematicObject()) {
-      const BoundsMemo* m = memoOf(o);
-      if (m && m->valid && samePose(m->at, o->getWorldTransform())) continue;
-    }
-    refreshAabb(o);
+DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                             btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+  m_predictiveManifolds.reserve(64);
+}
+
+void DynamicsWorld::insertProxy(btCollisionObject* o) {
+  btVector3 lo, hi;
+  o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+  const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  o->setBroadphaseHandle(m_broadphasePairCache->createProxy(lo - pad, hi + pad, o->getCollisionShape()->getShapeType(),
+                                                            o, btBroadphaseProxy::DefaultFilter,
+                                                            btBroadphaseProxy::AllFilter, m_dispatcher1));
+  if (BoundsMemo* m = memoOf(o)) {
+    m->at = o->getWorldTransform();
+    m->valid = true;
   }
+}
+
+void DynamicsWorld::removeProxy(btCollisionObject* o) {
+  btBroadphaseProxy* p = o->getBroadphaseHandle();
+  if (!p) return;
+  m_broadphasePairCache->getOverlappingPairCache()->cleanProxyFromPairs(p, m_dispatcher1);
+  m_broadphasePairCache->destroyProxy(p, m_dispatcher1);
+  o->setBroadphaseHandle(nullptr);
+}
+
+void DynamicsWorld::forgetPairs(btCollisionObject* o) {
+  if (btBroadphaseProxy* p = o->getBroadphaseHandle())
+    m_broadphasePairCache->getOverlappingPairCache()->cleanProxyFromPairs(p, m_dispatcher1);
+}
+
+void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+  // As Bullet's own, except that the list is emptied in place: Bullet frees its storage each step.
+  for (int i = 0; i < m_predictiveManifolds.size(); ++i) m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
+  m_predictiveManifolds.resize(0);
+  if (m_nonStaticRigidBodies.size() > 0)
+    createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(), timeStep);
+}
+
+void DynamicsWorld::updateAabbs() {
+  // Only what can move is looked at: scenery is never walked here, and its bounds are remade by
+  // hand when game code moves it. A standing kinematic object keeps its bounds but is still handed
+  // to the broadphase, which then keeps it among the moving proxies: left alone for two steps it
+  // would be moved to the tree of fixed ones, and back at its next move, freeing and making tree
+  // nodes each time.
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    updateMover(body);
+    if (body->getUserIndex() != kBodyTag) continue;
+    for (ColliderRecord* t : static_cast<BodyRecord*>(body->getUserPointer())->triggers)
+      if (t->inWorld) updateMover(&t->object3d);
+  }
+}
+
+void DynamicsWorld::updateMover(btCollisionObject* o) {
+  if (!o->isActive()) return;
+  if (o->isKinematicObject()) {
+    const BoundsMemo* m = memoOf(o);
+    if (m && m->valid && samePose(m->at, o->getWorldTransform())) {
+      btBroadphaseProxy* p = o->getBroadphaseHandle();
+      const btVector3 lo = p->m_aabbMin, hi = p->m_aabbMax;
+      m_broadphasePairCache->setAabb(p, lo, hi, m_dispatcher1);
+      return;
+    }
+  }
+  refreshAabb(o);
 }
 
 void DynamicsWorld::saveKinematicState(btScalar timeStep) {
@@ -160,6 +217,7 @@ bool ShapeDims::sameAs(const ShapeDims& o) const {
 }
 
 bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+  if (impl_.priming) return btCollisionDispatcher::needsCollision(a, b);
   return impl_.needsCollision(a, b);
 }
 
@@ -167,6 +225,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
   // Scenery never needs to meet scenery, the parts of one body never meet each other, and layers
   // the matrix keeps apart never become a pair at all (so Bullet never tests them). A layer or
   // matrix change re-adds the affected proxies, which lets the pairs they now allow form.
+  if (*priming) return true;
   const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
   const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
   const BodyRecord* ba = bodyOfObject(oa);
@@ -186,7 +245,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o, const PhysicsSettings& s)
       config(configInfo()),
       dispatcher(&config, *this),
       dynamics(&dispatcher, &broadphase, &solver, &config),
-      pairFilter(ignoreMask) {
+      pairFilter(ignoreMask, &priming) {
   // Process-wide in Bullet, but stateless and the same for every world.
   gCalculateCombinedFrictionCallback = &averageFriction;
   gCalculateCombinedRestitutionCallback = &averageRestitution;
@@ -194,6 +253,9 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o, const PhysicsSettings& s)
   // Static scenery does not move unless game code moves it, and then it is refreshed by hand.
   dynamics.setForceUpdateAllAabbs(false);
   dynamics.getPairCache()->setOverlapFilterCallback(&pairFilter);
+  // Pairs are found once per step, in the step, for everything that moved since the last one;
+  // a move between steps (game code, a query's update) only updates the proxy's bounds.
+  broadphase.m_deferedcollide = true;
   btContactSolverInfo& info = dynamics.getSolverInfo();
   info.m_numIterations = std::max(1, s.solverIterations);
   info.m_restitutionVelocityThreshold = s.bounceThreshold;
@@ -204,6 +266,30 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o, const PhysicsSettings& s)
   current.reserve(256);
   events.reserve(512);
   scratch.contacts.reserve(16);
+  primeBuffers();
+}
+
+void PhysicsWorld::Impl::primeBuffers() {
+  // Bullet's work lists (pairs, contact manifolds, islands, the solver's pools) grow the first
+  // time a step needs more room than they have, which in play would be some steady frame's heap
+  // allocation. One step of a packed crowd, far from anything, takes them to more than a full
+  // pitch ever needs at once; then the crowd goes, leaving the room behind.
+  priming = true;
+  btSphereShape shape(0.5f);
+  constexpr int kSide = 5;
+  std::vector<std::unique_ptr<btRigidBody>> crowd;
+  for (int i = 0; i < kSide * kSide * kSide; ++i) {
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &shape, btVector3(0.1f, 0.1f, 0.1f));
+    info.m_startWorldTransform.setOrigin(btVector3(static_cast<float>(i % kSide),
+                                                   static_cast<float>(i / kSide % kSide) - 1e4f,
+                                                   static_cast<float>(i / (kSide * kSide))) *
+                                         0.98f);
+    crowd.push_back(std::make_unique<btRigidBody>(info));
+    dynamics.addRigidBody(crowd.back().get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  }
+  dynamics.stepSimulation(0.02f, 0, 0.02f);
+  for (auto& b : crowd) dynamics.removeRigidBody(b.get());
+  priming = false;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -217,7 +303,7 @@ PhysicsWorld::Impl::~Impl() {
     }
   }
   for (auto& c : colliders) {
-    if (c->inWorld) dynamics.removeCollisionObject(&c->object3d);
+    if (c->inWorld) dynamics.removeProxy(&c->object3d);
     if (c->collider) {
       c->collider->rec_ = nullptr;
       c->collider->physics_ = nullptr;
@@ -449,7 +535,7 @@ void PhysicsWorld::Impl::detach(ColliderRecord& c) {
     if (!c.trigger) rebuildBody(*b);
   }
   if (c.inWorld) {
-    dynamics.removeCollisionObject(&c.object3d);
+    dynamics.removeProxy(&c.object3d);
     c.inWorld = false;
   }
 }
@@ -487,8 +573,10 @@ void PhysicsWorld::Impl::resolve(ColliderRecord& c) {
   c.object3d.setFriction(col.friction);
   c.object3d.setRestitution(col.bounciness);
   placeOwnObject(c);
-  dynamics.addCollisionObject(&c.object3d, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  dynamics.insertProxy(&c.object3d);
   c.inWorld = true;
+  // Its pairs are filtered by the layer it has now.
+  c.layerSeen = c.object->layer;
   c.object3d.forceActivationState(b ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   if (b) b->triggers.push_back(&c);
 }
@@ -518,15 +606,22 @@ void PhysicsWorld::Impl::syncCollider(ColliderRecord& c) {
   const bool material = col.friction != c.friction || col.bounciness != c.bounciness;
   c.friction = col.friction;
   c.bounciness = col.bounciness;
+  // A shape of the same kind (a capsule turned to another axis too) is remade where it stands:
+  // whatever holds it (a body, a compound, its own object, Bullet's pairs) goes on holding it, and
+  // only its bounds and mass change.
+  const bool inPlace = reshaped && d.kind == c.dims.kind;
   if (c.body && !c.trigger) {
     BodyRecord& b = *c.body;
     if (reshaped) {
       c.dims = d;
       buildShape(c);
-      b.shapeDirty = true;
+      if (inPlace)
+        b.refit = true;
+      else
+        b.shapeDirty = true;
     } else if ((moved || recentred) && !b.shapeDirty && !nearlySame(localFrame(c, b), c.local)) {
       // Moved within the body, or its centre was edited.
-      b.shapeDirty = true;
+      b.refit = true;
     }
     if (material && !b.solids.empty() && b.solids.front() == &c) {
       b.body.setFriction(col.friction);
@@ -534,15 +629,21 @@ void PhysicsWorld::Impl::syncCollider(ColliderRecord& c) {
     }
     return;
   }
-  if (reshaped) {
-    dynamics.removeCollisionObject(&c.object3d);
+  if (inPlace) {
+    c.dims = d;
+    c.valid = false;
+    buildShape(c);
+    if (c.inWorld) dynamics.forgetPairs(&c.object3d);
+    placeOwnObject(c);
+  } else if (reshaped) {
+    dynamics.removeProxy(&c.object3d);
     c.inWorld = false;
     c.dims = d;
     c.valid = false;
     buildShape(c);
     c.object3d.setCollisionShape(c.shape);
     placeOwnObject(c);
-    dynamics.addCollisionObject(&c.object3d, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    dynamics.insertProxy(&c.object3d);
     c.inWorld = true;
     c.object3d.forceActivationState(c.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   } else if (moved || recentred) {
@@ -592,7 +693,30 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& b) {
   b.seenChange = b.rb->transform()->changeCount();
   dynamics.addRigidBody(&b.body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   b.inWorld = true;
+  b.layerSeen = b.layerObject->layer;
   b.shapeDirty = false;
+  b.refit = false;
+}
+
+void PhysicsWorld::Impl::refitBody(BodyRecord& b) {
+  // The same shapes, resized or moved within the body: the body stays in the broadphase.
+  b.refit = false;
+  for (ColliderRecord* c : b.solids) c->local = localFrame(*c, b);
+  if (b.compound) {
+    for (size_t i = 0; i < b.solids.size(); ++i)
+      b.compound->updateChildTransform(static_cast<int>(i), b.solids[i]->local, false);
+    b.compound->recalculateLocalAabb();
+  } else if (b.solids.size() == 1) {
+    b.offset = b.solids[0]->local;
+  }
+  b.offsetInverse = b.offset.inverse();
+  b.valid = false;
+  // Contact points are kept in the body's own frame, where the old shape's surface was.
+  if (b.inWorld) dynamics.forgetPairs(&b.body);
+  b.paramsApplied = false;  // mass properties and the continuous-collision radius follow the shape
+  applyParams(b, lastDt);
+  teleport(b, poseOf(b.rb->transform()));
+  b.seenChange = b.rb->transform()->changeCount();
 }
 
 void PhysicsWorld::Impl::applyParams(BodyRecord& b, float dt) {
@@ -604,8 +728,9 @@ void PhysicsWorld::Impl::applyParams(BodyRecord& b, float dt) {
   const bool damping = !b.paramsApplied || r.drag != b.drag || r.angularDrag != b.angularDrag || dt != b.dampingDt;
   if (changed) {
     const bool kindChanged = b.paramsApplied && kinematic != b.kinematic;
-    const bool readd = b.inWorld && kindChanged;
-    if (readd) dynamics.removeRigidBody(&b.body);
+    // The body keeps its proxy and its pairs; only what Bullet worked out for it under the old
+    // kind (contact points, collision algorithms) is dropped.
+    if (b.inWorld && kindChanged) dynamics.forgetPairs(&b.body);
     btVector3 inertia(0, 0, 0);
     const btCollisionShape* shape = b.body.getCollisionShape();
     if (!kinematic) {
@@ -641,10 +766,7 @@ void PhysicsWorld::Impl::applyParams(BodyRecord& b, float dt) {
     b.body.setCcdMotionThreshold(kinematic ? 0 : extent);
     b.body.setCcdSweptSphereRadius(extent * 0.8f);
     b.body.updateInertiaTensor();
-    if (readd) {
-      dynamics.addRigidBody(&b.body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-      b.valid = false;
-    }
+    if (kindChanged) b.valid = false;
     b.kinematic = kinematic;
     b.mass = mass;
     b.useGravity = r.useGravity;
@@ -681,7 +803,10 @@ void PhysicsWorld::Impl::clampAngular(BodyRecord& b) const {
 }
 
 void PhysicsWorld::Impl::syncBody(BodyRecord& b, float dt, bool forStep) {
-  if (b.shapeDirty) rebuildBody(b);
+  if (b.shapeDirty)
+    rebuildBody(b);
+  else if (b.refit)
+    refitBody(b);
   applyParams(b, dt);
   Rigidbody& r = *b.rb;
   Transform* t = r.transform();
@@ -780,7 +905,7 @@ void PhysicsWorld::Impl::refreshLayers() {
     }
     if (!all && seen == layer) return;
     seen = layer;
-    dynamics.refreshBroadphaseProxy(&o);
+    // Handed back to the broadphase as moving, so that the next step tests it against everything.
     dynamics.refreshAabb(&o);
   };
   for (auto& c : colliders)

@@ -2,6 +2,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 // web/library.js: the page's safe-area insets in CSS pixels (left, right, top, bottom).
 extern "C" void pitchside_page_insets(float* out);
@@ -37,9 +38,13 @@ struct Window::Impl {
     SDL_GL_GetDrawableSize(window, &width, &height);
     SDL_GetWindowSize(window, &windowW, &windowH);
     Screen::setSize(width, height);
-    // Window coordinates are the display's logical pixels (a page's CSS pixels), 96 to the inch.
-    Screen::setDpi(96.0f * pixelsPerPoint());
+#ifdef __EMSCRIPTEN__
+    // A page's pixels are device pixels, 96 nominal ones an inch each times the device's ratio;
+    // a desktop's reported densities are too often wrong to size anything by.
+    Screen::setDpi(96.0f * static_cast<float>(emscripten_get_device_pixel_ratio()));
+#endif
   }
+  // Drawable pixels per window coordinate (a page's CSS pixel).
   float pixelsPerPoint() const {
     return windowW > 0 && width > 0 ? static_cast<float>(width) / static_cast<float>(windowW) : 1.0f;
   }

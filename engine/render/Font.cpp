@@ -118,9 +118,14 @@ FontPtr Font::load(const std::string& path) {
   FontPtr f(new Font());
   f->outline_ = std::make_unique<Outline>();
   // Font files run larger than content: a face with many scripts takes tens of megabytes.
-  const bool read = readTextFile(path, f->data_, size_t{64} << 20) && !f->data_.empty();
-  if (!read || !stbtt_InitFont(&f->outline_->info, f->bytes(), stbtt_GetFontOffsetForIndex(f->bytes(), 0))) {
-    log::warning("font: cannot {} {}; text uses the built-in fallback face", read ? "parse" : "read", path);
+  constexpr size_t kMaxFontBytes = size_t{64} << 20;
+  if (!readTextFile(path, f->data_, kMaxFontBytes)) {
+    log::warning("font: cannot read {} ({}); text uses the built-in fallback face", path,
+                 readErrorText(errno, kMaxFontBytes));
+    return fallback();
+  }
+  if (f->data_.empty() || !stbtt_InitFont(&f->outline_->info, f->bytes(), stbtt_GetFontOffsetForIndex(f->bytes(), 0))) {
+    log::warning("font: cannot parse {}; text uses the built-in fallback face", path);
     return fallback();
   }
   f->name_ = std::filesystem::path(path).stem().string();
@@ -223,12 +228,13 @@ void Font::bake(FontAtlas& atlas, float pixelSize) {
       w *= 2;
   }
   auto tex = std::make_shared<Texture>();
-  tex->image = Image(w, h, Color::clear());
+  Image img(w, h, Color::clear());
   for (size_t i = 0; i < alpha.size(); ++i) {
-    uint8_t* p = &tex->image.pixels[i * 4];
+    uint8_t* p = &img.pixels[i * 4];
     p[0] = p[1] = p[2] = 255;
     p[3] = alpha[i];
   }
+  tex->setImage(std::move(img));
   tex->description = "font " + name_ + " " + std::to_string(static_cast<int>(pixelSize)) + "px";
   tex->repeat = false;
   atlas.texture = tex;
@@ -250,7 +256,8 @@ void Font::bakeFallback(FontAtlas& atlas) {
   const int rows = (static_cast<int>(codepoints_.size()) + kColumns - 1) / kColumns;
   const int w = kColumns * cellW, h = rows * cellH;
   auto tex = std::make_shared<Texture>();
-  tex->image = Image(w, h, Color::clear());
+  tex->setImage(Image(w, h, Color::clear()));
+  Image& img = tex->editImage();
   tex->description = "font fallback";
   tex->nearestFilter = true;
   tex->repeat = false;
@@ -267,7 +274,7 @@ void Font::bakeFallback(FontAtlas& atlas) {
       const float y0 = std::min(v[1], v[9]), y1 = std::max(v[1], v[9]);
       for (int py = static_cast<int>(y0 * kFallbackUnit); py < static_cast<int>(y1 * kFallbackUnit); ++py)
         for (int px = static_cast<int>(x0 * kFallbackUnit); px < static_cast<int>(x1 * kFallbackUnit); ++px)
-          if (px >= 0 && px < cellW && py >= 0 && py < cellH) tex->image.set(cx + px, cy + py, Color::white());
+          if (px >= 0 && px < cellW && py >= 0 && py < cellH) img.set(cx + px, cy + py, Color::white());
     }
     Glyph& g = atlas.glyphs[i];
     g.visible = n > 0;

@@ -38,4 +38,36 @@ void Image::blend(int x, int y, Color c) {
        (c.b * c.a + d.b * d.a * (1 - c.a)) / a, a});
 }
 
+const Image& Texture::image() const {
+  if (make_) {
+    // Taken out first: a maker that reads another texture never finds this one half made.
+    auto make = std::move(make_);
+    make_ = nullptr;
+    image_ = make();
+    width_ = image_.width;
+    height_ = image_.height;
+  }
+  return image_;
+}
+
+void Texture::setImage(Image img) {
+  make_ = nullptr;
+  image_ = std::move(img);
+  width_ = image_.width;
+  height_ = image_.height;
+}
+
+Image& Texture::editImage() {
+  image();
+  return image_;
+}
+
+void Texture::setLazy(int w, int h, std::function<Image()> make) {
+  image_ = Image();
+  make_ = std::move(make);
+  width_ = w;
+  height_ = h;
+  if (!make_) image_ = Image(w, h, Color::clear());
+}
+
 }  // namespace pitch

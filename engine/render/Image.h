@@ -4,6 +4,7 @@
 // here touches the GPU, so headless runs and tests use the same objects.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +30,9 @@ using TexturePtr = std::shared_ptr<Texture>;
 
 class Texture {
  public:
-  Image image;
+  Texture() = default;
+  explicit Texture(Image img) { setImage(std::move(img)); }
+
   std::string description;  // what it was generated from, for logs and reports
   bool nearestFilter = false;
   bool repeat = true;
@@ -40,7 +43,26 @@ class Texture {
   // blue weighing the material's kit colours "_Primary", "_Secondary" and "_Skin": the parts of a
   // figure that take a team's colours, while this picture holds the parts that never change.
   TexturePtr kitLayer;
-  // Bump after editing `image` so the renderer uploads it again.
+
+  // The size in pixels, known before the pixels are made.
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // The pixels. A picture made lazily is made on the first call (a headless run that never
+  // draws never pays for it).
+  const Image& image() const;
+  // Replaces the picture and its size.
+  void setImage(Image img);
+  // The pixels to edit in place (made first when still pending); call touch() after.
+  Image& editImage();
+  // A picture of w x h pixels whose pixels `make` gives on the first read.
+  void setLazy(int w, int h, std::function<Image()> make);
+  // Whether the pixels exist yet.
+  bool made() const { return !make_; }
+  // The maker of a pending picture, taken out (empty when the pixels exist), so that a caller
+  // can wrap it (a disk cache) and set it again with setLazy.
+  std::function<Image()> takeMaker() { return std::move(make_); }
+
+  // Bump after editing the image so the renderer uploads it again.
   void touch() { ++version_; }
   uint32_t version() const { return version_; }
 
@@ -49,6 +71,9 @@ class Texture {
   mutable uint32_t gpuVersion = 0;
 
  private:
+  mutable Image image_;
+  mutable std::function<Image()> make_;
+  mutable int width_ = 0, height_ = 0;
   uint32_t version_ = 1;
 };
 

@@ -22,8 +22,8 @@ void NineSliceRenderer::Rebuild() {
   if (!rebuild) return;
   rebuild = false;
   const Texture* tex = drawMaterial().mainTexture().get();
-  const float texW = tex && tex->image.width > 0 ? static_cast<float>(tex->image.width) : 1;
-  const float texH = tex && tex->image.height > 0 ? static_cast<float>(tex->image.height) : 1;
+  const float texW = tex && tex->width() > 0 ? static_cast<float>(tex->width()) : 1;
+  const float texH = tex && tex->height() > 0 ? static_cast<float>(tex->height()) : 1;
   Rect src = sourceRect;
   if (src.width <= 0 || src.height <= 0) src = {0, 0, texW, texH};
 

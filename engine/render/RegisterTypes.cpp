@@ -3,7 +3,6 @@
 #include "engine/core/Registry.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
-#include "engine/render/FigureBuilder.h"
 #include "engine/render/FigureRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -20,7 +19,6 @@ namespace pitch {
 void registerRender(Registry& r) {
   r.add<BlobShadow>("BlobShadow");
   r.add<Camera>("Camera");
-  r.add<FigureBuilder>("FigureBuilder");
   r.add<Light>("Light");
   r.add<MeshRenderer>("MeshRenderer");
   r.add<FigureRenderer>("FigureRenderer");

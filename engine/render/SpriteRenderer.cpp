@@ -57,8 +57,8 @@ void SpriteRenderer::emit(FrameBuilder& out) const {
   Bounds b{c[0], {}};
   for (int i = 1; i < 4; ++i) b.encapsulate(c[i]);
   if (!out.visible(b)) return;
-  const Image& img = sprite->texture->image;
-  const float tw = static_cast<float>(std::max(1, img.width)), th = static_cast<float>(std::max(1, img.height));
+  const Texture& tex = *sprite->texture;
+  const float tw = static_cast<float>(std::max(1, tex.width())), th = static_cast<float>(std::max(1, tex.height()));
   float u0 = sprite->rect.x / tw, u1 = sprite->rect.xMax() / tw;
   float v0 = sprite->rect.y / th, v1 = sprite->rect.yMax() / th;
   if (flipX) std::swap(u0, u1);

@@ -2,67 +2,30 @@
 // Textures generated from short descriptions, so the repository holds no pictures. A
 // description is a kind and its arguments separated by ':'; colours are "#rrggbb", "#rrggbbaa"
 // or a name (white, black, red, green, blue, yellow, orange, navy, sky, gold, grey, maroon,
-// purple, pink, brown, darkgreen, lime, cyan, magenta, silver, clear).
+// purple, pink, brown, darkgreen, lime, cyan, magenta, silver, clear). The engine makes the
+// plain kinds:
 //
 //   solid:<colour>                       one colour
 //   stripes:<a>:<b>[:<count>[:h]]        vertical bands (horizontal with "h"), 6 by default
 //   checker:<a>:<b>[:<count>]            squares, 8 per side by default
 //   gradient:<top>:<bottom>              vertical blend (skies, boards)
-//   flag:<country>                       France, England, Brazil, Argentina, Italy, EEUU (or
-//                                        USA), Germany, Spain, Portugal, Netherlands, Mexico,
-//                                        Japan; any other name gets a two-band flag in colours
-//                                        drawn from the name
-//   shield:<colour>:<letter>             a crest in that colour with a white rim and a letter,
-//                                        transparent around it
-//   kit:<primary>:<secondary>            a shirt to wrap round a torso: primary body, secondary
-//                                        collar, hem and side panels, a 10 on the back
-//   grass[:<length>x<width>[:<border>]]  a football pitch: mown stripes and every marking for a
-//                                        pitch of that size in metres (105x68 by default; a
-//                                        smaller one keeps the markings' proportions), with a
-//                                        border of grass round it (3 m by default). The picture
-//                                        covers length + 2 border by width + 2 border, length
-//                                        along u: a plane scaled to a tenth of that fits it
-//   ball[:<panels>:<base>]               a football of twelve dark panels on white
-//   ballicon[:<panels>:<base>[:<size>]]  that ball seen from the front as a lit sphere on clear,
-//                                        128 pixels square unless told (16 to 1024)
-//   cricket                              a cricket square: the pitch strip with creases and
-//                                        stumps marks on grass (also "cricket pitch")
-//   crowd[:<colour>[:<seed>]]            stands full of spectators on a dark tier colour; the
-//                                        seed picks another arrangement of the crowd
-//   boards[:<seed>]                      advertising boards: four panels with made-up names
-//   ring[:<colour>]                      a bright ring with a soft glow, transparent elsewhere
-//   knob[:<colour>]                      a round knob with a darker rim and a light top
-//   button:<colour>:<text>               a round button face with a white rim and up to six
-//                                        letters or digits
-//   icon:<name>[:<colour>]               a round face with a white icon: pause, play, home,
-//                                        left, right
-//   panel:<colour>                       a card with rounded corners and a light rim
-//   looks:<colour>                       a key's two looks side by side for nine slices (border
-//                                        up to 20 pixels): up on the left [0, 0, 64, 64],
-//                                        pressed on the right [64, 0, 64, 64]
-//   net                                  white mesh cords, transparent between
 //   blob                                 a soft round shadow, black with alpha falling outward
 //   puff                                 a soft white particle
-//   stumps[:broken]                      three stumps and bails on clear, 0.36 x 0.9 units at 107
-//                                        pixels per unit, ground at the bottom edge; broken:
-//                                        knocked over, the bails flying
-//   outfield                             a round cricket ground from above, 120 x 120 units,
-//                                        the boundary rope at 44 from the centre
-//   shirt                                a white shirt shape on clear, for tinting
-//   figures:<role>                       a sprite sheet of cricketers (batter, bowler, fielder,
-//                                        umpire) with frame cells and a kit layer; see
-//                                        FigureSheet.h for the frames
-//   hoarding                             a sheet of eight 256 x 32 LED hoarding frames
 //   white, black                         the solid colours
-//   menubutton, menupanel, symbol, crest, backdrop, glow   menu pictures, described in UiArt.h
+//
+// Every other kind (the game's flags, kits, pitches, icons, figure sheets...) comes from a
+// generator the game registers for it with addGenerator; a sprite sheet's generator fills the
+// texture's frames and kit layer too.
 //
 // A description with a '/' is a resource path instead ("Textures/player_Spain_texture"): the
 // text resource there holds the description. An unknown description logs one line and gives a
 // magenta texture, so a typo shows on screen and in the log.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/TypeInfo.h"
 #include "engine/render/Image.h"
@@ -75,6 +38,26 @@ TexturePtr get(std::string_view description);
 TexturePtr generate(std::string_view description);
 // Parses a colour token as described above.
 std::optional<Color> parseColor(std::string_view token);
+// A description split at ':'; the first part is the kind.
+using Args = std::vector<std::string_view>;
+// Makes the texture for a description of one kind, or null when its arguments do not fit.
+using Generator = std::function<TexturePtr(const Args& parts)>;
+// Registers (or replaces) the generator of a kind, kinds matching without regard to case; an
+// empty function removes it.
+void addGenerator(std::string_view kind, Generator make);
+
+// For generators: a texture holding a picture; the colour argument at i (false when missing or
+// not a colour); the whole number at i, `fallback` when missing or empty, -1 when not a number.
+TexturePtr picture(Image img);
+// A texture of w x h pixels whose picture `make` paints on its first read (an upload, a test):
+// the size and the frames are there at once, the pixels only when something needs them.
+TexturePtr lazyPicture(int w, int h, std::function<Image()> make);
+bool colorArg(const Args& parts, size_t i, Color& out);
+int intArg(const Args& parts, size_t i, int fallback);
+std::vector<std::string_view> split(std::string_view s, char sep);
+std::string lower(std::string_view s);
+std::string_view trim(std::string_view s);
+
 // Forgets every shared texture (tests start clean).
 void clearCache();
 // Drops only the textures made from resources (the process reset between tests).

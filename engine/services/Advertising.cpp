@@ -147,7 +147,11 @@ bool loadConfig(const std::string& path) {
   if (!readTextFile(path, text)) {
     st().configLoaded = true;
     st().config = {};
-    log::info("advertisement: no configuration at {}; no advertising network, nothing shown", path);
+    if (errno == ENOENT)
+      log::info("advertisement: no configuration at {}; no advertising network, nothing shown", path);
+    else
+      log::warning("advertisement: cannot read the configuration {} ({}); no advertising network, nothing shown", path,
+                   readErrorText(errno));
     return false;
   }
   return loadConfigText(text, path);

@@ -79,10 +79,12 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
   for (const char* ext : {".xml", ".txt", ".json", ""}) {
     const std::string file = base + "/" + std::string(path) + ext;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) continue;
+    // Whatever stands under the name is tried, so that a FIFO or a folder there is named in the
+    // log rather than passed over for the next spelling.
+    if (!std::filesystem::exists(file, ec)) continue;
     std::string text;
     if (readTextFile(file, text)) return text;
-    log::warning("resources: cannot read {}: {}", file, readErrorText(errno));
+    log::warning("resources: cannot read \"{}\" at {}: {}", path, file, readErrorText(errno));
     return std::nullopt;
   }
   log::warning("resources: no resource \"" + std::string(path) + "\" under " + base +

@@ -33,9 +33,9 @@ void Image::populate(const DrawArgs& a) {
   Rect r = a.rect;
   Rect uv{0, 0, 1, 1};
   const Texture* tex = nullptr;
-  if (s && s->texture && s->texture->image.width > 0 && s->texture->image.height > 0) {
+  if (s && s->texture && s->texture->width() > 0 && s->texture->height() > 0) {
     tex = s->texture.get();
-    const float tw = static_cast<float>(tex->image.width), th = static_cast<float>(tex->image.height);
+    const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
     const Rect sr = s->rect.width > 0 && s->rect.height > 0 ? s->rect : Rect{0, 0, tw, th};
     uv = {sr.x / tw, sr.y / th, sr.width / tw, sr.height / th};
     if (preserveAspect && r.width > 0 && r.height > 0) {
@@ -58,7 +58,7 @@ void Image::populate(const DrawArgs& a) {
 
 void Image::populateSliced(const DrawArgs& a, const Rect& r, const Rect& uv) {
   const Texture* tex = sprite_->texture.get();
-  const float tw = static_cast<float>(tex->image.width), th = static_cast<float>(tex->image.height);
+  const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
   // The border in the element's units, shrunk when the element is too small for two of them.
   const float bx = std::min(slice, std::min(r.width, uv.width * tw) / 2);
   const float by = std::min(slice, std::min(r.height, uv.height * th) / 2);

@@ -33,7 +33,7 @@ TexturePtr builtInTexture(std::string_view description) {
   Color c = Color::white();
   parseHexColour(description, c);
   auto t = std::make_shared<Texture>();
-  t->image = Image(4, 4, c);
+  t->setImage(Image(4, 4, c));
   t->description = key;
   t->nearestFilter = true;
   cache.emplace(std::move(key), t);
@@ -45,7 +45,7 @@ SpritePtr builtInSprite(std::string_view name) {
   if (!t) return nullptr;
   auto s = std::make_shared<Sprite>();
   s->texture = t;
-  s->rect = {0, 0, static_cast<float>(t->image.width), static_cast<float>(t->image.height)};
+  s->rect = {0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())};
   s->name = std::string(name);
   return s;
 }

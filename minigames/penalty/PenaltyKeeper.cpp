@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/FigureBuilder.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -11,7 +12,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/FigureBuilder.h"
 #include "minigames/penalty/GoalJudge.h"
 #include "minigames/penalty/ShotController.h"
 
@@ -97,7 +97,7 @@ void PenaltyKeeper::onDestroy() {
 }
 
 void PenaltyKeeper::buildHitboxes() {
-  auto* figure = getComponent<pitch::FigureBuilder>();
+  auto* figure = getComponent<art::FigureBuilder>();
   if (figure) figure->build();
   const float s = figure ? std::max(0.05f, figure->height) / 1.8f : 1.0f;
   struct Part {
@@ -218,7 +218,7 @@ void PenaltyKeeper::react(float timeLeft) {
   const float lateral = Vec3::dot(rel, right);
   const float up = rel.y;
   const KeeperLevel& lv = keeperLevel(level);
-  const auto* figure = getComponent<pitch::FigureBuilder>();
+  const auto* figure = getComponent<art::FigureBuilder>();
   const float reach = handReach * (figure ? figure->height / 1.8f : 1.0f);
   const bool central = std::fabs(lateral) / halfWidth < centerZone;
 

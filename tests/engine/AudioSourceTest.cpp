@@ -8,6 +8,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/Mixer.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -117,13 +118,13 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndSumInTheMix) {
   for (int count : {1, 2, 3}) {
     SCOPED_TRACE(count);
     AudioSource* s = source("tone");
-    s->volume = 0.3f;
+    s->volume = 0.2f;  // three of them stay under the limiter's knee
     for (int i = 0; i < count; ++i) s->playOneShot("tone");
     EXPECT_FALSE(s->isPlaying());  // one-shots leave the main clip alone
     EXPECT_EQ(sys.voicesOf(*s), size_t(count));
     const std::vector<float> out = frame();
     ASSERT_GT(out.size(), 700u);
-    for (size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], count * 0.3f * clip[i], 1e-5f) << i;
+    for (size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], count * 0.2f * clip[i], 1e-5f) << i;
     s->stop();
   }
 
@@ -139,6 +140,19 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndSumInTheMix) {
   s->stop();
   EXPECT_EQ(sys.voicesOf(*s), 0u);
   EXPECT_EQ(peak(frame()), 0.0f);
+}
+
+TEST_F(AudioSourceTest, LoudSumIsLimitedUnderFullScaleAndRecovers) {
+  AudioSource* s = source("tone");
+  for (int i = 0; i < 6; ++i) s->playOneShot("tone");  // six times full scale
+  const std::vector<float> loud = frame();
+  EXPECT_LE(peak(loud), Mixer::kLimiterCeiling);
+  EXPECT_GT(peak(loud), 0.8f);  // limited, not ducked to silence
+  run(60);                      // the shots end; a quiet sound after them is heard at its own level
+  s->volume = 0.5f;
+  s->play();
+  EXPECT_NEAR(peak(frame()), 0.5f, 1e-3f);
+  EXPECT_LE(sys.mixer().highestPeak(), Mixer::kLimiterCeiling);
 }
 
 TEST_F(AudioSourceTest, MasterVolumeAndPauseSilenceEverySourceAtOnce) {
@@ -171,6 +185,18 @@ TEST_F(AudioSourceTest, MasterVolumeAndPauseSilenceEverySourceAtOnce) {
     EXPECT_GT(peak(frame()), 0.5f);
     for (AudioSource* s : all) s->stop();
   }
+
+  // A source that ignores the master volume is heard at volume 0, and still held by the pause.
+  AudioSource* bed = source("tone", true);
+  bed->ignoreListenerVolume = true;
+  bed->volume = 0.5f;
+  bed->play();
+  AudioListener::setVolume(0);
+  frame();
+  EXPECT_NEAR(peak(frame()), 0.5f, 1e-3f);
+  AudioListener::setPaused(true);
+  frame();
+  EXPECT_EQ(peak(frame()), 0.0f);
 }
 
 TEST_F(AudioSourceTest, SourceSettingsReachThePlayingVoice) {
@@ -199,7 +225,7 @@ TEST_F(AudioSourceTest, SourceSettingsReachThePlayingVoice) {
     EXPECT_EQ(s->isPlaying(), c.playing);
     c.undo(*s);
     EXPECT_TRUE(s->isPlaying());
-    EXPECT_NEAR(peak(frame()), 1.0f, 1e-3f);
+    EXPECT_NEAR(peak(frame()), Mixer::softLimit(1.0f), 1e-3f);
     s->stop();
   }
 }

@@ -111,7 +111,7 @@ TEST(Font, AtlasIsBakedAtTheNearestSizeAboveAndHoldsTheGlyphs) {
   EXPECT_EQ(out.texture, a.texture);
   // The glyph's part of the atlas has ink in it.
   const Rect uv = out.quads[0].uv;
-  const Image& img = a.texture->image;
+  const Image& img = a.texture->image();
   int ink = 0;
   for (int y = static_cast<int>((1 - uv.yMax()) * img.height); y < static_cast<int>((1 - uv.y) * img.height); ++y)
     for (int x = static_cast<int>(uv.x * img.width); x < static_cast<int>(uv.xMax() * img.width); ++x)

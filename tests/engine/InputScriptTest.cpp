@@ -128,8 +128,8 @@ TEST_F(ScriptedInputTest, ReadsFilesAndRefusesBadOnesNamingTheEvent) {
   }
   EXPECT_FALSE(script.loadFile("/nonexistent/script.json"));
   log::clear();
-  EXPECT_FALSE(script.loadFile("/dev/zero"));  // endless: stopped at the size limit
-  EXPECT_TRUE(log::contains("/dev/zero: larger than the 16 MiB")) << log::lines().back().text;
+  EXPECT_FALSE(script.loadFile("/dev/zero"));  // endless: a device is never read
+  EXPECT_TRUE(log::contains("/dev/zero: not a regular file")) << log::lines().back().text;
 }
 
 TEST_F(ScriptedInputTest, ALongDragPlaysOneFrameAtATimeAndKeepsItsPlaceAmongOtherEvents) {

@@ -278,5 +278,27 @@ TEST_F(InputTest, ShippedConfigHasTheGamesButtonsAndNoBadKeys) {
   EXPECT_FALSE(Input::getButton("Fire1"));
 }
 
+// The device of the last press: a platform's guess holds only until a press is noted, every
+// change is counted, and a reset goes back to a guessed mouse.
+TEST_F(InputTest, LastDeviceIsTheGuessUntilAPressIsNoted) {
+  using input::Device;
+  EXPECT_EQ(input::lastDevice(), Device::Mouse);
+  EXPECT_FALSE(input::deviceNoted());
+  const uint32_t changes = input::deviceChanges();
+  input::guessDevice(Device::TouchScreen);  // a browser with a coarse pointer
+  EXPECT_EQ(input::lastDevice(), Device::TouchScreen);
+  EXPECT_TRUE(Input::touchScreenInUse());
+  input::noteDevice(Device::Keyboard);
+  input::guessDevice(Device::TouchScreen);  // too late: the player has pressed
+  EXPECT_EQ(input::lastDevice(), Device::Keyboard);
+  EXPECT_TRUE(input::deviceNoted());
+  input::noteDevice(Device::Keyboard);  // the same kind again changes nothing
+  EXPECT_EQ(input::deviceChanges(), changes + 2);
+  EXPECT_EQ(input::deviceName(Device::TouchScreen), "touch");
+  input::resetAll();
+  EXPECT_EQ(input::lastDevice(), Device::Mouse);
+  EXPECT_FALSE(input::deviceNoted());
+}
+
 }  // namespace
 }  // namespace pitch

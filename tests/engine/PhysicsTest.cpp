@@ -1,6 +1,5 @@
 // Bodies under the physics server: gravity, bounce and rest, force modes, the body parameters,
 // teleports, determinism and the steady-state allocation budget.
-#include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +10,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
+#include "tests/support/CountingAllocator.h"
 
 using namespace pitch;
 
@@ -365,15 +365,6 @@ TEST(Physics, SameInputsGiveTheSameTrajectory) {
   EXPECT_GT(std::fabs(first[first.size() - 6]) + std::fabs(first[first.size() - 4]), 1.0f);
 }
 
-namespace {
-long gBulletAllocations = 0;
-void* countingAlloc(size_t n) {
-  ++gBulletAllocations;
-  return std::malloc(n);
-}
-void plainFree(void* p) { std::free(p); }
-}  // namespace
-
 TEST(Physics, SteadyStepsAllocateNothingInBullet) {
   Scene s;
   s.box("Ground", {0, -0.5f, 0}, {40, 1, 30});
@@ -398,12 +389,13 @@ TEST(Physics, SteadyStepsAllocateNothingInBullet) {
     move(i);
     s.step();
   }
-  gBulletAllocations = 0;
-  btAlignedAllocSetCustom(&countingAlloc, &plainFree);
+  // The counter sees Bullet's allocator as well as the heap.
+  testsupport::resetAllocationCount();
+  testsupport::countAllocations(true);
   for (int i = 300; i < 500; ++i) {
     move(i);
     s.step();
   }
-  btAlignedAllocSetCustom(nullptr, nullptr);
-  EXPECT_EQ(gBulletAllocations, 0);
+  testsupport::countAllocations(false);
+  EXPECT_EQ(testsupport::allocationsCounted(), 0);
 }

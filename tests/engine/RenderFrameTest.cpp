@@ -159,7 +159,7 @@ TEST_F(RenderFrameTest, KitPartsTakeTheMaterialsKitColours) {
 
 TEST_F(RenderFrameTest, SpritesTextShadowsAndParticlesBecomeQuads) {
   SpriteRenderer* s = sprite("flag", {0, 0, 10});
-  s->sprite = makeSprite(textures::get("flag:France"), 60, {0, 0});  // 120 x 80 px: 2 x 1.33 units
+  s->sprite = makeSprite(textures::get("stripes:#0055a4:#ef4135:3"), 32, {0, 0});  // 64 x 64 px: 2 x 2 units
   s->flipX = true;
   GameObject* textGo = w.createObject("text");
   textGo->transform()->setPosition({0, 2, 10});
@@ -183,9 +183,9 @@ TEST_F(RenderFrameTest, SpritesTextShadowsAndParticlesBecomeQuads) {
   EXPECT_EQ(f.indexCount, 6u);
   const RenderVertex* v = &frame.vertices[frame.indices[f.firstIndex]];
   EXPECT_TRUE(v[0].position == Vec3(0, 0, 10)) << "pivot at the bottom-left corner";
-  EXPECT_TRUE(v[2].position == Vec3(2, 80 / 60.0f, 10));
+  EXPECT_TRUE(v[2].position == Vec3(2, 2, 10));
   EXPECT_FLOAT_EQ(v[0].uv.x, 1) << "flipped";
-  EXPECT_TRUE(s->bounds().center == Vec3(1, 40 / 60.0f, 10));
+  EXPECT_TRUE(s->bounds().center == Vec3(1, 1, 10));
 
   EXPECT_EQ(by["text"]->indexCount, 12u) << "two glyphs in one item";
   EXPECT_EQ(by["sparks"]->indexCount, 30u);
@@ -279,7 +279,7 @@ TEST_F(RenderFrameTest, MaterialsReadFromContent) {
   EXPECT_EQ(m, Material::named("Ball")) << "a name refers to the library";
 
   const json def = json::parse(R"({"name":"Team","shading":"unlit","mode":"Cutout","alphaCutoff":0.3,
-    "doubleSided":true,"offset":[0.5,0],"scale":[2,2],"_Primary":"#ff0000","_Color":[0,1,0],"_MainTex":"ball"})");
+    "doubleSided":true,"offset":[0.5,0],"scale":[2,2],"_Primary":"#ff0000","_Color":[0,1,0],"_MainTex":"checker:white:black"})");
   FieldTraits<MaterialPtr>::read(m, def, ctx);
   EXPECT_EQ(m, Material::findNamed("Team"));
   EXPECT_EQ(m->shading, Shading::Unlit);
@@ -289,7 +289,7 @@ TEST_F(RenderFrameTest, MaterialsReadFromContent) {
   EXPECT_TRUE(m->mainTextureOffset == Vec2(0.5f, 0));
   EXPECT_TRUE(m->getColor("_Primary") == Color::red());
   EXPECT_TRUE(m->color() == Color::green());
-  EXPECT_EQ(m->mainTexture(), textures::get("ball"));
+  EXPECT_EQ(m->mainTexture(), textures::get("checker:white:black"));
   EXPECT_TRUE(m->getColor("_Secondary") == Color::white()) << "a missing colour reads white";
   EXPECT_FALSE(m->hasColor("_Secondary"));
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/services/Resources.h"
@@ -99,6 +104,56 @@ TEST_F(ResourcesTest, MissingAndRefusedPathsGiveNothingAndOneLogLine) {
     ASSERT_EQ(log::lines().size(), 1u);
     EXPECT_NE(log::lines()[0].text.find("\"" + path + "\""), std::string::npos) << log::lines()[0].text;
   }
+}
+
+// Only a regular file is read; the others are refused at once, without waiting for a writer or
+// for the end of a device, and a resource under such a name is refused by its path.
+TEST_F(ResourcesTest, OnlyRegularFilesAreReadAndOthersAreRefusedAtOnce) {
+  make("Teams/Plain.xml", "<team/>");
+  ASSERT_EQ(::mkfifo((res + "/Teams/Fifo.xml").c_str(), 0600), 0);
+  fs::create_directories(res + "/Teams/Folder.xml");
+  const std::string socketPath = res + "/Teams/Socket.xml";
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  ASSERT_LT(socketPath.size(), sizeof addr.sun_path);
+  std::copy(socketPath.begin(), socketPath.end(), addr.sun_path);
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ::symlink((res + "/Teams/Fifo.xml").c_str(), (res + "/Teams/LinkToFifo.xml").c_str());
+  ::symlink((res + "/Teams/Plain.xml").c_str(), (res + "/Teams/LinkToPlain.xml").c_str());
+  struct Case {
+    std::string path;
+    int error;  // 0: read
+  };
+  const Case cases[] = {
+      {res + "/Teams/Plain.xml", 0},
+      {res + "/Teams/LinkToPlain.xml", 0},
+      {res + "/Teams/Fifo.xml", kNotRegularFile},
+      {res + "/Teams/LinkToFifo.xml", kNotRegularFile},
+      {socketPath, ENXIO},
+      {"/dev/zero", kNotRegularFile},
+      {"/dev/null", kNotRegularFile},
+      {res + "/Teams/Folder.xml", EISDIR},
+      {res + "/Teams/None.xml", ENOENT},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    errno = 0;
+    const bool read = readTextFile(c.path, text);
+    EXPECT_EQ(read, c.error == 0) << c.path;
+    if (!read) {
+      EXPECT_EQ(errno, c.error) << c.path << ": " << readErrorText(errno);
+    }
+    EXPECT_EQ(text, read ? "<team/>" : "") << c.path;
+  }
+  EXPECT_EQ(readErrorText(kNotRegularFile).rfind("not a regular file", 0), 0u);
+  for (const char* name : {"Teams/Fifo", "Teams/Folder", "Teams/LinkToFifo"}) {
+    log::clear();
+    EXPECT_FALSE(Resources::loadText(name)) << name;
+    ASSERT_EQ(log::lines().size(), 1u) << name;
+    EXPECT_NE(log::lines()[0].text.find(res + "/" + name + ".xml"), std::string::npos) << log::lines()[0].text;
+  }
+  ::close(sock);
 }
 
 TEST_F(ResourcesTest, AssetsRootIsTheOverrideElseTheEnvironmentElseTheBuild) {

@@ -1,5 +1,6 @@
 // The real binary, headless: its command line, its report and its determinism.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -7,6 +8,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 namespace fs = std::filesystem;
@@ -28,6 +32,31 @@ RunResult run(const std::string& args) {
   const int status = pclose(p);
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+// The content folder the binary runs with: beside it, or one folder up.
+fs::path realAssets() {
+  const fs::path bin = std::getenv("PITCHSIDE_BIN");
+  for (const fs::path& p : {bin.parent_path() / "assets", bin.parent_path().parent_path() / "assets"})
+    if (fs::exists(p / "scenes" / "build.json")) return p;
+  return {};
+}
+
+// A content folder that is the real one except at `relative`: the folders on the way are made
+// afresh and hold links to the real entries, so one file can be swapped for something else.
+fs::path mirrorAssets(const fs::path& real, const fs::path& mirror, const fs::path& relative) {
+  fs::create_directories(mirror);
+  fs::path from = real, to = mirror;
+  for (const fs::path& part : relative.parent_path()) {
+    for (const auto& e : fs::directory_iterator(from))
+      if (e.path().filename() != part) fs::create_symlink(e.path(), to / e.path().filename());
+    from /= part;
+    to /= part;
+    fs::create_directories(to);
+  }
+  for (const auto& e : fs::directory_iterator(from))
+    if (e.path().filename() != relative.filename()) fs::create_symlink(e.path(), to / e.path().filename());
+  return to / relative.filename();
 }
 
 struct RunnerTest : testing::Test {
@@ -92,6 +121,102 @@ TEST_F(RunnerTest, HelpAndBadCommandLines) {
   EXPECT_NE(missing.out.find("scene 'NoSuchScene' not found"), std::string::npos) << missing.out;
 }
 
+TEST_F(RunnerTest, EveryNumberOnTheCommandLineHasOneSpelling) {
+  // Each option with a value it takes, written plainly and then as strtod or strtoull would
+  // also have read it: every option refuses the same spellings.
+  struct Option {
+    const char* before;  // the option and what comes before the number in its value
+    const char* value;
+    const char* after;
+    const char* says;
+  };
+  const Option options[] = {
+      {"--headless --seconds ", "2", "", "--seconds needs"},
+      {"--seed ", "2", "", "--seed needs"},
+      {"--frames ", "2", "", "--frames needs"},
+      {"--render-scale ", "0.5", "", "--render-scale needs"},
+      {"--size ", "640", "x720", "--size needs"},
+      {"--size 1280x", "640", "", "--size needs"},
+      {"--stutter ", "0.5", ":100", "--stutter needs"},
+      {"--stutter 0.5:", "100", "", "--stutter needs"},
+  };
+  const std::vector<std::pair<std::string, std::string>> spellings = {
+      {"+", ""}, {"-", ""}, {" ", ""}, {"", " "}, {"0x", ""}, {"", "e0"}, {"", "."}, {"", "x"}, {"", "\\t"}};
+  for (const Option& o : options) {
+    const RunResult plain = run(std::string(o.before) + "'" + o.value + o.after + "' --help");
+    EXPECT_EQ(plain.exitCode, 0) << o.before << o.value << o.after << ": " << plain.out;
+    for (const auto& [pre, post] : spellings) {
+      const std::string args = std::string(o.before) + "'" + pre + o.value + post + o.after + "' --help";
+      const RunResult r = run(args);
+      EXPECT_EQ(r.exitCode, 2) << args;
+      EXPECT_NE(r.out.find(o.says), std::string::npos) << args << ": " << r.out;
+    }
+    const RunResult empty = run(std::string(o.before) + "''" + o.after + " --help");
+    EXPECT_EQ(empty.exitCode, 2) << o.before;
+  }
+  // A name that is empty would quietly stand for the default (for --data-dir, the player's own
+  // data): refused like a missing one.
+  for (const char* name : {"--data-dir", "--assets", "--input", "--report", "--screenshot", "--scene"}) {
+    const RunResult r = run(std::string(name) + " '' --help");
+    EXPECT_EQ(r.exitCode, 2) << name;
+    EXPECT_NE(r.out.find(std::string(name) + " needs"), std::string::npos) << r.out;
+  }
+}
+
+TEST_F(RunnerTest, AFifoInPlaceOfAnyFileIsRefusedByNameWithoutWaiting) {
+  // Opening a FIFO for reading waits for a writer that never comes: each of these runs would
+  // hang. Each names the path and goes on (or, without its scene, stops) instead.
+  struct Case {
+    const char* where;  // under the content folder, or "data:" / "input:" for the run's own files
+    const char* scene;
+  };
+  const Case cases[] = {
+      {"data:settings.json", "AgeScreen"},        {"input:", "AgeScreen"},
+      {"scenes/build.json", "AgeScreen"},         {"scenes/MainMenu.json", "MainMenu"},
+      {"prefabs/Player.json", "matchstart"},      {"anim/footballer.json", "matchstart"},
+      {"Resources/Teams/EEUU.xml", "matchstart"}, {"Resources/Cricket/Teams.txt", "Cricket"},
+      {"audio/clips.json", "AgeScreen"},          {"config/controls.json", "matchstart"},
+      {"config/advertising.json", "MainMenu"},    {"text/game/English.txt", "MainMenu"},
+  };
+  const fs::path real = realAssets();
+  ASSERT_FALSE(real.empty());
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    const fs::path caseDir = dir / std::to_string(n++);
+    const std::string where = c.where;
+    fs::path assets = real, fifo;
+    std::string extra;
+    fs::create_directories(caseDir / "data");
+    if (where.rfind("data:", 0) == 0) {
+      fifo = caseDir / "data" / where.substr(5);
+    } else if (where == "input:") {
+      fifo = caseDir / "input.json";
+      extra = " --input " + fifo.string();
+    } else {
+      ASSERT_TRUE(fs::exists(real / where)) << "the content has no " << where;
+      assets = caseDir / "assets";
+      fifo = mirrorAssets(real, assets, where);
+    }
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path file = caseDir / "report.json";
+    const RunResult r =
+        run("--headless --seconds 0.5 --scene " + std::string(c.scene) + " --assets " + assets.string() +
+            " --data-dir " + (caseDir / "data").string() + extra + " --report " + file.string());
+    EXPECT_NE(r.exitCode, -1) << r.out;
+    std::ifstream in(file);
+    ASSERT_TRUE(in) << "no report: " << r.out;
+    const nlohmann::json rep = nlohmann::json::parse(in);
+    bool named = false;
+    for (const auto& line : rep["log"]) {
+      const std::string text = line["text"].get<std::string>();
+      named = named || (text.find(fifo.filename().string()) != std::string::npos &&
+                        text.find("not a regular file") != std::string::npos);
+    }
+    EXPECT_TRUE(named) << rep["log"].dump(1);
+  }
+}
+
 TEST_F(RunnerTest, ReportIsTheSameForTheSameSeedApartFromWallClock) {
   const std::string args =
       "--scene AgeScreen --seconds 2 --seed 5 --probe \"Main Camera:Transform.position\" --trace \"Main "
@@ -124,6 +249,6 @@ TEST_F(RunnerTest, TheLargestSeedRunsAndHostileInputStillGivesAReport) {
   EXPECT_EQ(rep["scene"], "Bad\xef\xbf\xbd");  // U+FFFD in place of the stray byte
   std::string log;
   for (const auto& line : rep["log"]) log += line["text"].get<std::string>() + "\n";
-  EXPECT_NE(log.find("scripted input: cannot read /dev/zero: larger than the 16 MiB"), std::string::npos) << log;
+  EXPECT_NE(log.find("scripted input: cannot read /dev/zero: not a regular file"), std::string::npos) << log;
   EXPECT_NE(log.find("is not a plain name"), std::string::npos) << log;
 }

@@ -34,6 +34,88 @@ TEST(Controls, TexturesAreLaidOutFromTheReferenceScreen) {
   }
 }
 
+TEST(Controls, MatchControlsAreSizedByTheScreensHeight) {
+  struct Case {
+    Rect reference;
+    int w, h;
+    float dpi;
+    bool joystick;
+    Rect expected;
+  };
+  const Case cases[] = {
+      // 16:9: the reference's rule exactly.
+      {{70, 50, 120, 120}, 1280, 720, 0, true, {112, 60, 192, 192}},
+      {{590, 40, 80, 80}, 1280, 720, 0, false, {944, 48, 128, 128}},
+      // 19.5:9: the same size; the stick keeps its left margin, a button its right one.
+      {{70, 50, 120, 120}, 1560, 720, 0, true, {112, 60, 192, 192}},
+      {{590, 40, 80, 80}, 1560, 720, 0, false, {1224, 48, 128, 128}},
+      // 4:3: the height's share again, inside the screen.
+      {{712, 90, 72, 72}, 800, 600, 0, false, {682.67f, 90, 96, 96}},
+      {{70, 300, 120, 50}, 1136, 640, 0, true, {99.56f, 64, 170.67f, 170.67f}},  // the stick sits at 64 px
+      // Known density: no smaller than a fingertip, no larger than a thumb's reach, same centre.
+      {{590, 40, 80, 80}, 1280, 720, 400, false, {916.33f, 20.33f, 183.33f, 183.33f}},
+      {{590, 40, 80, 80}, 1280, 720, 60, false, {970.5f, 74.5f, 75, 75}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " dpi " << c.dpi << " x " << c.reference.x);
+    const Rect r = kit::fitControlRect(c.reference, c.w, c.h, c.dpi, c.joystick);
+    EXPECT_NEAR(r.x, c.expected.x, 1e-2f);
+    EXPECT_NEAR(r.y, c.expected.y, 1e-2f);
+    EXPECT_NEAR(r.width, c.expected.width, 1e-2f);
+    EXPECT_NEAR(r.height, c.expected.height, 1e-2f);
+  }
+}
+
+// The match's controls cover the same share of the screen's height at 16:9 and 19.5:9, stay on
+// the screen, and follow it when it changes size (back to where they were when it changes back).
+TEST(Controls, MatchControlsKeepTheirShareOfTheHeightAndFollowTheScreen) {
+  MatchScene m(2);
+  ASSERT_TRUE(m.loaded());
+  const char* paths[] = {"DualJoysticks/Joystick", "DualJoysticks/JoystickBase", "DualJoysticks/PassButton",
+                         "DualJoysticks/ShootButton"};
+  auto rects = [&] {
+    std::vector<Rect> out;
+    for (const char* p : paths)
+      out.push_back(m.world().find(p)->getComponent<pitch::ui::ScreenTexture>()->screenRect());
+    return out;
+  };
+  struct Shape {
+    int w, h;
+  };
+  std::vector<std::vector<Rect>> seen;
+  for (const Shape s : {Shape{1280, 720}, Shape{1560, 720}, Shape{1170, 540}, Shape{1280, 720}}) {
+    SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
+    pitch::Screen::setSize(s.w, s.h);
+    m.frames(1);
+    seen.push_back(rects());
+    for (size_t i = 0; i < std::size(paths); ++i) {
+      const Rect r = seen.back()[i];
+      EXPECT_NEAR(r.height / static_cast<float>(s.h), seen.front()[i].height / 720.0f, 1e-3f) << paths[i];
+      if (i == 1) continue;  // the stick's ring may reach past the corner
+      EXPECT_GE(r.x, 0) << paths[i];
+      EXPECT_GE(r.y, 0) << paths[i];
+      EXPECT_LE(r.x + r.width, static_cast<float>(s.w)) << paths[i];
+      EXPECT_LE(r.y + r.height, static_cast<float>(s.h)) << paths[i];
+    }
+    EXPECT_LT(seen.back()[1].height / static_cast<float>(s.h), 0.4f) << "the stick's ring fills the screen's height";
+  }
+  for (size_t i = 0; i < std::size(paths); ++i) {
+    const Rect a = seen.back()[i], b = seen.front()[i];
+    EXPECT_TRUE(a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height) << paths[i];
+  }
+
+  // The stick laid out again still steers from its new middle.
+  pitch::Screen::setSize(1560, 720);
+  m.frames(1);
+  auto* stick = m.world().find("DualJoysticks/Joystick")->getComponent<Joystick_Script>();
+  pitch::input::pushTouchDown(1, stick->guiCenter);
+  m.frames(1);
+  pitch::input::pushTouchMove(1, stick->guiCenter + Vec2(stick->guiTouchOffset.x, 0));
+  m.frames(1);
+  EXPECT_NEAR(stick->position.x, 1, 0.05f);
+  EXPECT_NEAR(stick->position.y, 0, 0.05f);
+}
+
 namespace {
 
 // A stick alone in its world on a 1280 x 720 screen, laid out on the 800 x 600 reference.

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "football/Ball.h"
 #include "football/CoreGame.h"
 #include "football/ScorerTimeHUD.h"
 #include "kit/CupPath.h"
+#include "kit/Translator.h"
 #include "tests/game/SceneRun.h"
 
 using scenetest::SceneRun;
@@ -64,12 +66,15 @@ TEST(CupPath, FromTheFirstGroupMatchToTheFinalWithTheAutopilot) {
   const std::vector<std::string> titles = {"group stage match 1", "group stage match 2", "Quater Final Match 1",
                                            "Semi Final",          "Semi Final Match2",   "Final Match"};
   const std::vector<std::string> opponents = {"England", "Brazil", "Argentina", "Italy", "France", "Germany"};
+  const std::vector<std::string> shownTitles = {"Group match 1", "Group match 2", "Quarter-final",
+                                                "Semi-final 1",  "Semi-final 2",  "Final"};
   for (int stage = 1; stage <= 6; ++stage) {
     SCOPED_TRACE(testing::Message() << "stage " << stage);
     ASSERT_TRUE(run.runUntilScene("Football_Match", 3));
     run.seconds(0.5);
     ASSERT_EQ(kit::CupPath::stageIndex, stage);
-    EXPECT_EQ(run.get<pitch::ui::Text>("Canvas/Stage/Title")->text, titles[static_cast<size_t>(stage - 1)]);
+    EXPECT_EQ(run.get<pitch::ui::Text>("Canvas/Stage/Matchname")->text, titles[static_cast<size_t>(stage - 1)]);
+    EXPECT_EQ(run.get<pitch::ui::Text>("Canvas/Stage/Title")->text, shownTitles[static_cast<size_t>(stage - 1)]);
     // Stage 5 would draw EEUU, the player's own team: France comes instead.
     EXPECT_EQ(pitch::Settings::getString("Visit"), opponents[static_cast<size_t>(stage - 1)]);
     ASSERT_TRUE(run.tap("Canvas/Play"));
@@ -104,6 +109,13 @@ TEST(CupPath, FromTheFirstGroupMatchToTheFinalWithTheAutopilot) {
       EXPECT_EQ(kit::CupPath::stageIndex, stage);  // newdelay waits a second
       run.seconds(0.2);
       EXPECT_EQ(kit::CupPath::stageIndex, stage + 1);
+      // As before the first stage: the anthems, then the walk-on, then the stage screen.
+      ASSERT_TRUE(run.runUntilScene("Stadium", 2));
+      run.seconds(0.5);
+      ASSERT_TRUE(run.tap("Canvas/Skip"));
+      ASSERT_TRUE(run.runUntilScene("PlayerEntry", 3));
+      run.seconds(0.5);
+      ASSERT_TRUE(run.tap("Canvas/ToMatch"));
     } else {
       // The final won: the cup is won, and there is no next stage.
       EXPECT_TRUE(shown(core->congratsMessage));
@@ -113,4 +125,44 @@ TEST(CupPath, FromTheFirstGroupMatchToTheFinalWithTheAutopilot) {
   }
   EXPECT_EQ(kit::CupPath::stageIndex, 6);
   EXPECT_TRUE(kit::CupPath::cup);
+}
+
+// Every stage's screen reads the same way in both languages: the title from the text table (the
+// rules' own title kept as they write it), one line about the stage, and the path with the stage
+// to play marked.
+TEST(CupPath, StageScreensShowTheirTitleAndLineInBothLanguages) {
+  struct Language {
+    pitch::SystemLanguage id;
+    std::vector<std::string> titles;
+  };
+  const Language languages[] = {
+      {pitch::SystemLanguage::English,
+       {"Group match 1", "Group match 2", "Quarter-final", "Semi-final 1", "Semi-final 2", "Final"}},
+      {pitch::SystemLanguage::Spanish,
+       {"Partido de grupo 1", "Partido de grupo 2", "Cuartos de final", "Semifinal 1", "Semifinal 2", "Final"}},
+  };
+  const std::vector<std::string> rules = {"group stage match 1", "group stage match 2", "Quater Final Match 1",
+                                          "Semi Final",          "Semi Final Match2",   "Final Match"};
+  for (const Language& language : languages)
+    for (int stage = 1; stage <= 6; ++stage) {
+      SCOPED_TRACE(testing::Message() << "stage " << stage << " language " << static_cast<int>(language.id));
+      scenetest::DataDir dir;
+      SceneRun run("Football_Match", dir.path(), 1);
+      ASSERT_TRUE(run.loaded());
+      kit::Translator::SetLanguage(language.id);
+      kit::CupPath::cup = true;
+      kit::CupPath::stageIndex = stage;
+      run.frames(2);
+      EXPECT_EQ(run.get<pitch::ui::Text>("Canvas/Stage/Title")->text, language.titles[static_cast<size_t>(stage - 1)]);
+      EXPECT_EQ(run.get<pitch::ui::Text>("Canvas/Stage/Matchname")->text, rules[static_cast<size_t>(stage - 1)]);
+      const std::string line = run.get<pitch::ui::Text>("Canvas/StageBox/Line")->text;
+      EXPECT_EQ(line, kit::Translator::Text("stage.info." + std::to_string(stage)));
+      EXPECT_FALSE(line.empty());
+      EXPECT_TRUE(run.active("Canvas/StageBox"));
+      for (int s = 1; s <= 6; ++s) {
+        const pitch::Color c = run.get<pitch::ui::Image>("Canvas/StageBox/Step " + std::to_string(s))->color;
+        EXPECT_EQ(c.r > 0.9f, s == stage) << "step " << s;  // the stage to play stands out
+      }
+    }
+  kit::Translator::SetLanguage(pitch::SystemLanguage::English);
 }

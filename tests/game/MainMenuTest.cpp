@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/core/Screen.h"
+#include "engine/input/LastDevice.h"
 #include "engine/services/Advertising.h"
 #include "engine/services/Links.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Text.h"
 #include "frontend/mainmenuscript.h"
+#include "kit/Translator.h"
 #include "tests/game/SceneRun.h"
 
 using pitch::ads::Request;
@@ -217,4 +219,30 @@ TEST(MainMenu, TheLanguageButtonTurnsTheMenuToTheNextLanguageAndBack) {
   ASSERT_TRUE(m.run.tap("Canvas/TopBar/Language"));
   EXPECT_EQ(pitch::Settings::getString("Language"), "Spanish");
   EXPECT_EQ(play->text, "JUGAR");
+}
+
+// The how-to-play panel tells a player with keys the keys of the bindings, in the language in use,
+// and a player on a touch screen the on-screen controls.
+TEST(MainMenu, HowToPlaySpeaksToTheDeviceInUse) {
+  using pitch::input::Device;
+  struct Case {
+    Device device;
+    bool spanish;
+    const char* football;
+  };
+  const Case cases[] = {
+      {Device::Keyboard, false, "Football: Arrows to run, Z to pass, X to shoot (let go to shoot)."},
+      {Device::Mouse, true, "Fútbol: Flechas para correr, Z para pasar, X para tirar (suelta para tirar)."},
+      {Device::TouchScreen, false, "Football: drag on the left to run, tap PASS and SHOOT on the right."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.football);
+    Menu m;
+    if (c.spanish) kit::Translator::SetLanguage(pitch::SystemLanguage::Spanish);
+    pitch::input::noteDevice(c.device);
+    m.run.frames(2);
+    auto* line = m.run.get<pitch::ui::Text>("Canvas/Instructions/Card/Football");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text, c.football);
+  }
 }

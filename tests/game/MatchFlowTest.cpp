@@ -148,11 +148,16 @@ TEST(MatchFlow, FinalWhistleAndFinalMinutesSoundByTheClock) {
     EXPECT_EQ(active(m, "Canvas/HUD"), !c.ends);  // the score bar and the pause button with it
     EXPECT_EQ(active(m, "DualJoysticks"), !c.ends);
     if (c.ends) {
-      // The clock is not part of what the whistle hides: it runs on after it.
+      // The clock is not part of what the whistle hides, and it holds the whistle's time while
+      // the state stays PLAYING under the end panel.
       m.clock()->timeMatchOptions = 5;
       const float before = m.clock()->timeMatch;
-      m.frames(3);
-      EXPECT_GT(m.clock()->timeMatch, before);
+      const std::string shown = m.clock()->getComponent<pitch::ui::Text>()->text;
+      m.seconds(10);
+      EXPECT_EQ(core->state, CoreGame::InGameState::PLAYING);
+      EXPECT_EQ(m.clock()->timeMatch, before);
+      EXPECT_EQ(m.clock()->getComponent<pitch::ui::Text>()->text, shown);
+      EXPECT_EQ(shown, "61:00");
     }
   }
 }

@@ -26,6 +26,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Settings.h"
 #include "engine/services/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenTexture.h"
 #include "football/Ball.h"
 #include "football/CoreGame.h"
@@ -43,8 +44,10 @@ using namespace football;
 class MatchScene {
  public:
   // `playerBindings`: the text of the player's own controls.json in the data directory.
-  explicit MatchScene(uint64_t seed = 1, bool autopilot = false, const char* playerBindings = nullptr)
-      : bindings_(dir_, playerBindings), run_("matchstart", dir_.path(), seed, autopilot) {
+  // `captureAudio`: the sound is mixed for real (and kept), as a player would hear it.
+  explicit MatchScene(uint64_t seed = 1, bool autopilot = false, const char* playerBindings = nullptr,
+                      bool captureAudio = false)
+      : bindings_(dir_, playerBindings), run_("matchstart", dir_.path(), seed, autopilot, true, captureAudio) {
     // One frame starts every component, so the controls have their screen layout.
     if (run_.loaded()) frames(1);
   }
@@ -128,5 +131,14 @@ class MatchScene {
   Bindings bindings_;
   scenetest::SceneRun run_;
 };
+
+// A finger on the middle of a user-interface element for one frame, lifted on the next; false
+// when the element has no rectangle.
+inline bool tapElement(MatchScene& m, pitch::GameObject* element) {
+  auto* rect = element ? element->getComponent<pitch::ui::RectTransform>() : nullptr;
+  if (!rect) return false;
+  m.tap(7, rect->screenRect().center());
+  return true;
+}
 
 }  // namespace matchtest

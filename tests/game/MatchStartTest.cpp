@@ -3,6 +3,7 @@
 // reaches the taker's partner, the keyboard alone starts and steers, and the marker stands at
 // the controlled player's feet whoever is controlled.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "football/PauseResumeHUD.h"
 #include "football/RotateSelector.h"
+#include "kit/Translator.h"
 #include "tests/game/MatchScene.h"
 
 using namespace football;
@@ -104,28 +106,63 @@ TEST(MatchStart, FirstPressOfEitherButtonOrKeyKicksOff) {
   }
 }
 
-TEST(MatchStart, KickOffPassReachesThePartner) {
-  for (uint64_t seed : {1, 2, 3, 4, 5, 6}) {
-    SCOPED_TRACE(testing::Message() << "seed " << seed);
-    MatchScene m(seed);
-    ASSERT_TRUE(m.loaded());
-    for (int i = 0; i < 10; ++i) {
-      const pitch::Vec3 p = m.visit(i)->transform()->position();
-      EXPECT_GT(std::hypot(p.x, p.z), 5.0f) << "computer player " << i + 1 << " stands in the centre circle";
+// Whatever the player presses, for however long and whenever, the kick-off pass leaves the spot
+// and reaches the taker's partner before anyone else touches the ball.
+TEST(MatchStart, EveryDeviceKicksOffToThePartner) {
+  struct Press {
+    const char* name;
+    bool touch;
+    const char* what;  // the button's object, or the key
+  };
+  const Press presses[] = {{"key Z", false, "z"},
+                           {"key X", false, "x"},
+                           {"pass button", true, "DualJoysticks/PassButton"},
+                           {"shoot button", true, "DualJoysticks/ShootButton"}};
+  struct When {
+    uint64_t seed;
+    int frame;  // of the press
+  };
+  for (const Press& p : presses) {
+    for (int held : {1, 3, 10}) {
+      for (const When w : {When{1, 15}, When{2, 40}, When{3, 100}, When{4, 2}}) {
+        SCOPED_TRACE(testing::Message() << p.name << " held " << held << " frames from frame " << w.frame << ", seed "
+                                        << w.seed);
+        MatchScene m(w.seed);
+        ASSERT_TRUE(m.loaded());
+        for (int i = 0; i < 10; ++i) {
+          const pitch::Vec3 at = m.visit(i)->transform()->position();
+          ASSERT_GT(std::hypot(at.x, at.z), 5.0f) << "computer player " << i + 1 << " stands in the centre circle";
+        }
+        m.frames(w.frame - 1);
+        const pitch::Vec3 spot = m.ball()->transform()->position();
+        const pitch::Vec2 at = p.touch ? m.centreOf(p.what) : pitch::Vec2{};
+        if (p.touch)
+          pitch::input::pushTouchDown(3, at);
+        else
+          pitch::input::pushKey(p.what, true);
+        m.frames(held);
+        if (p.touch)
+          pitch::input::pushTouchUp(3, at);
+        else
+          pitch::input::pushKey(p.what, false);
+
+        pitch::GameObject* first = nullptr;  // the first to take the ball after the taker
+        float travelled = 0;
+        for (int i = 0; i < 150 && !first; ++i) {
+          m.frames(1);
+          pitch::GameObject* owner = m.ball()->owner.get();
+          if (owner && owner != taker(m)->gameObject()) first = owner;
+          travelled = std::max(travelled, pitch::Vec3::distance(m.ball()->transform()->position(), spot));
+        }
+        EXPECT_EQ(first, partner(m)->gameObject()) << (first ? first->name : std::string("nobody"));
+        EXPECT_GT(travelled, 2) << "the ball never left the centre spot";
+      }
     }
-    m.kickOff();
-    pitch::GameObject* first = nullptr;  // the first to take the ball after the taker
-    for (int i = 0; i < 150 && !first; ++i) {
-      m.frames(1);
-      pitch::GameObject* owner = m.ball()->owner.get();
-      if (owner && owner != taker(m)->gameObject()) first = owner;
-    }
-    EXPECT_EQ(first, partner(m)->gameObject()) << (first ? first->name : std::string("nobody"));
   }
 }
 
 TEST(MatchStart, KeyboardAloneKicksOffAndSteers) {
-  MatchScene m(3);
+  MatchScene m(2);
   ASSERT_TRUE(m.loaded());
   pitch::input::pushKey("z", true);
   m.frames(1);
@@ -161,25 +198,76 @@ TEST(MatchStart, KeyboardAloneKicksOffAndSteers) {
   }
 }
 
-TEST(MatchStart, ThePlayersBindingsMoveThePassKeyAndThePromptNamesIt) {
+// The prompt speaks to the device in use, in the player's language, with the keys of the
+// player's bindings; a touch screen names no key.
+TEST(MatchStart, ThePromptSpeaksToTheDeviceWithThePlayersKeys) {
+  using pitch::input::Device;
+  const char* space =
+      R"({ "controlSets": [ { "name": "Football", "controls": [ { "name": "Pass", "positiveKeys": ["space"] } ] } ] })";
+  const char* wasd = R"({ "controlSets": [ { "name": "Football", "controls": [
+      { "name": "Horizontal", "positiveKeys": ["d"], "negativeKeys": ["a"] },
+      { "name": "Vertical", "positiveKeys": ["w"], "negativeKeys": ["s"] } ] } ] })";
   struct Case {
     const char* bindings;  // null: the shipped ones
-    const char* hint;
+    Device device;
+    bool spanish;
+    const char* label;
+    const char* keys;  // null: the line is hidden
+  };
+  const Case cases[] = {
+      {nullptr, Device::Mouse, false, "Click PASS or press Z to kick off", "Arrows to run, Z to pass, X to shoot"},
+      {nullptr, Device::Keyboard, false, "Press Z to kick off", "Arrows to run, Z to pass, X to shoot"},
+      {nullptr, Device::TouchScreen, false, "Tap PASS to kick off", nullptr},
+      {space, Device::Keyboard, false, "Press SPACE to kick off", "Arrows to run, SPACE to pass, X to shoot"},
+      {wasd, Device::Mouse, false, "Click PASS or press Z to kick off", "D/A/W/S to run, Z to pass, X to shoot"},
+      // A pass with no key: nothing to name, so the hints for keys give way.
+      {R"({ "controlSets": [ { "name": "Football", "controls": [ { "name": "Pass", "positiveKeys": [] } ] } ] })",
+       Device::Mouse, false, "Tap PASS to kick off", nullptr},
+      {nullptr, Device::Keyboard, true, "Pulsa Z y saca", "Flechas para correr, Z para pasar, X para tirar"},
+      {nullptr, Device::TouchScreen, true, "Toca PASS y saca", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    MatchScene m(3, false, c.bindings);
+    ASSERT_TRUE(m.loaded());
+    if (c.spanish) kit::Translator::SetLanguage(pitch::SystemLanguage::Spanish);
+    pitch::input::noteDevice(c.device);
+    m.frames(2);
+    pitch::GameObject* prompt = m.world().find("Canvas/KickOff/Prompt");
+    ASSERT_NE(prompt, nullptr);
+    pitch::GameObject* label = prompt->transform()->find("Label")->gameObject();
+    pitch::GameObject* keys = prompt->transform()->find("Keys")->gameObject();
+    EXPECT_EQ(label->getComponent<pitch::ui::Text>()->text, c.label);
+    EXPECT_EQ(keys->activeSelf(), c.keys != nullptr);
+    if (c.keys) EXPECT_EQ(keys->getComponent<pitch::ui::Text>()->text, c.keys);
+  }
+}
+
+TEST(MatchStart, ThePromptFollowsTheDeviceAndTheBoundKeyKicksOff) {
+  struct Case {
+    const char* bindings;
     const char *kicks, *idle;
   };
   const Case cases[] = {
-      {nullptr, "or press Z", "z", "space"},
+      {nullptr, "z", "space"},
       {R"({ "controlSets": [ { "name": "Football", "controls": [ { "name": "Pass", "positiveKeys": ["space"] } ] } ] })",
-       "or press SPACE", "space", "z"},
+       "space", "z"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.hint);
+    SCOPED_TRACE(c.kicks);
     MatchScene m(3, false, c.bindings);
     ASSERT_TRUE(m.loaded());
     m.frames(2);
     pitch::GameObject* keys = m.world().find("Canvas/KickOff/Prompt/Keys");
     ASSERT_NE(keys, nullptr);
-    EXPECT_EQ(keys->getComponent<pitch::ui::Text>()->text, c.hint);
+    EXPECT_TRUE(keys->activeSelf()) << "a desktop with a mouse has its keyboard too";
+    pitch::input::noteDevice(pitch::input::Device::TouchScreen);
+    m.frames(1);
+    EXPECT_FALSE(keys->activeSelf());
+    EXPECT_TRUE(m.world().find("Canvas/KickOff/Prompt")->activeSelf()) << "the tap prompt itself stays";
+    pitch::input::noteDevice(pitch::input::Device::Keyboard);
+    m.frames(1);
+    EXPECT_TRUE(keys->activeSelf());
     for (const char* key : {c.idle, c.kicks}) {
       pitch::input::pushKey(key, true);
       m.frames(1);
@@ -188,22 +276,6 @@ TEST(MatchStart, ThePlayersBindingsMoveThePassKeyAndThePromptNamesIt) {
       EXPECT_EQ(m.core()->GetState() == S::PLAYING, key == c.kicks) << key;
     }
   }
-}
-
-TEST(MatchStart, TheKeyHintLeavesATouchScreenAndComesBackWithAKeyboard) {
-  MatchScene m(3, false);
-  ASSERT_TRUE(m.loaded());
-  m.frames(2);
-  pitch::GameObject* keys = m.world().find("Canvas/KickOff/Prompt/Keys");
-  ASSERT_NE(keys, nullptr);
-  EXPECT_TRUE(keys->activeSelf()) << "a desktop with a mouse has its keyboard too";
-  pitch::input::noteDevice(pitch::input::Device::TouchScreen);
-  m.frames(1);
-  EXPECT_FALSE(keys->activeSelf());
-  EXPECT_TRUE(m.world().find("Canvas/KickOff/Prompt")->activeSelf()) << "the tap prompt itself stays";
-  pitch::input::noteDevice(pitch::input::Device::Keyboard);
-  m.frames(1);
-  EXPECT_TRUE(keys->activeSelf());
 }
 
 TEST(MatchStart, MarkerStandsAtTheControlledPlayersFeet) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "art/FigureBuilder.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -16,7 +17,6 @@
 #include "engine/input/InputEvents.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/render/FigureBuilder.h"
 #include "minigames/penalty/PenaltyKit.h"
 
 using namespace minigames::penalty;
@@ -93,7 +93,7 @@ class KitPitch {
   PenaltyKeeper* keeper(float x, bool moves) {
     GameObject* k = w.createObject("Keeper");
     k->transform()->setPositionAndRotation({x, 0, -0.35f}, pitch::Quat::euler(0, 180, 0));
-    k->addComponent<pitch::FigureBuilder>()->height = 1.88f;
+    k->addComponent<art::FigureBuilder>()->height = 1.88f;
     k->addComponent<KeeperRootMotion>()->shouldMove = moves;
     PenaltyKeeper* pk = k->addComponent<PenaltyKeeper>();
     frames(1);

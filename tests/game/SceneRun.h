@@ -13,6 +13,7 @@
 
 #include "engine/app/Options.h"
 #include "engine/app/Services.h"
+#include "engine/app/Stutter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -51,7 +52,7 @@ class SceneRun {
   // `reset` clears every class-wide field first; a run that continues the same process (a
   // restart on the same store, the cup path) passes false.
   explicit SceneRun(const std::string& scene, const std::string& dataDir, uint64_t seed = 1, bool autopilot = false,
-                    bool reset = true) {
+                    bool reset = true, bool captureAudio = false) {
     setenv("PITCHSIDE_NO_BROWSER", "1", 1);  // pages are recorded and logged, never opened
     if (reset) pitch::resetProcessState();
     pitch::log::setEcho(false);
@@ -61,6 +62,7 @@ class SceneRun {
     o.dataDir = dataDir;
     o.seed = seed;
     o.autopilot = autopilot;
+    o.captureAudio = captureAudio;
     services_ = std::make_unique<pitch::Services>(o);
     loaded_ = services_->start();
   }
@@ -71,8 +73,10 @@ class SceneRun {
   double time() { return world().clock().time; }
 
   void frames(int n) {
-    for (int i = 0; i < n; ++i) world().frame(pitch::Time::virtualFrameSeconds());
+    for (int i = 0; i < n; ++i) world().frame(stutter_.next(pitch::Time::virtualFrameSeconds()));
   }
+  // From now on, frames are slow at random as with --stutter.
+  void stutter(double chance, double seconds, uint64_t seed) { stutter_ = pitch::Stutter(chance, seconds, seed); }
   // Frames until `s` more seconds of game time have passed (or a frozen game gives up).
   void seconds(double s) {
     const double until = time() + s - 1e-6;
@@ -122,6 +126,7 @@ class SceneRun {
 
  private:
   std::unique_ptr<pitch::Services> services_;
+  pitch::Stutter stutter_;
   bool loaded_ = false;
 };
 

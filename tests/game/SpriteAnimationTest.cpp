@@ -31,8 +31,9 @@ namespace {
 class Recorder : public pitch::Component {
  public:
   std::vector<std::string> heard;
-  void Mark(std::string what) { heard.push_back(what); }
-  void Ended() { heard.push_back("end"); }
+  std::vector<std::string>* sink = &heard;  // outlives a figure that dies at its end
+  void Mark(std::string what) { sink->push_back(what); }
+  void Ended() { sink->push_back("end"); }
   void Switch() {
     heard.push_back("switch");
     if (auto* s = getComponent<AnimatedSprite>()) s->PlayAnimation("other");
@@ -160,13 +161,75 @@ TEST_F(SpriteAnimationTest, FrameMessagesComeOncePerPassAndEndMessagesAtEveryEnd
   }
   EXPECT_EQ(fives, 3);
   EXPECT_EQ(ends, 3);
-  // Long frames skip frames: only the frame landed on sends its message.
-  recorder->heard.clear();
-  sprite->PlayAnimation("loop");
-  for (int i = 0; i < 8; ++i) w.frame(0.25);  // 4.5 frames a step
-  for (const std::string& h : recorder->heard) EXPECT_TRUE(h == "five" || h == "end") << h;
-  EXPECT_GE(shown(), 3);
-  EXPECT_LE(shown(), 6);
+}
+
+// A slow frame jumps over sprite frames; what the figure announces must not depend on it: the
+// messages of every frame, in the order of play, once per pass, up to the end, as at fine steps.
+// (A held StayAtEnd frame is announced again on a schedule of its own, so its repeats are
+// folded; PlayAnimation's end is announced by the animation it starts.)
+TEST_F(SpriteAnimationTest, LongStepsAnnounceEveryFramePassedInOrder) {
+  struct Case {
+    RS repeat;
+    float speed;
+    bool advanced;
+    int ends;  // the ends to compare up to
+  };
+  const Case cases[] = {
+      {RS::PlayAnimation, 1, false, 1}, {RS::PlayAnimation, 2.5f, false, 1}, {RS::Loop, 1, false, 3},
+      {RS::Loop, -1, false, 3},         {RS::PingPong, 1, false, 3},         {RS::PingPong, -2, false, 3},
+      {RS::StayAtEnd, 1, false, 1},     {RS::DieAtEnd, 1, false, 1},         {RS::Loop, 1, true, 3},
+      {RS::PlayAnimation, 1, true, 1},
+  };
+  // Up to the largest frame time, six sprite frames a step at normal speed.
+  const double steps[] = {1.0 / 360, 1.0 / 60, 0.1, 0.25, 1.0 / 3};
+  for (const Case& c : cases) {
+    std::vector<std::string> fine;
+    for (double dt : steps) {
+      pitch::resetProcessState();
+      pitch::World world;
+      registerRecorder();
+      auto* sheetOf = world.createObject("Sheet")->addComponent<kit::SpriteSheet>();
+      for (int i = 0; i < 12; ++i) sheetOf->sprites.push_back(std::make_shared<pitch::Sprite>());
+      SpriteAnimation a = simple("run", c.advanced ? 0 : 2, 9, c.repeat);
+      if (c.advanced) {
+        a.animationStyle = SpriteAnimation::AnimationStyle::Advanced;
+        a.complexFrames = {{3, 1}, {4, 2}, {5, 1}, {6, 0.5f}, {7, 1}};
+      }
+      const int count = c.advanced ? 5 : 12;
+      for (int f = 0; f < count; ++f) a.messages.push_back(mark(f, std::to_string(f)));
+      a.messageOnEnd = "Ended";
+      a.nextAnimation = "rest";
+      SpriteAnimation rest = simple("rest", 0, 1, RS::Loop);
+      rest.messages.push_back(mark(0, "rest"));
+      rest.messageOnEnd = "Ended";
+      sheetOf->animations.push_back(a);
+      sheetOf->animations.push_back(rest);
+      pitch::GameObject* who = world.createObject("Figure");
+      std::vector<std::string> heard;
+      who->addComponent<Recorder>()->sink = &heard;
+      auto* s = who->addComponent<AnimatedSprite>();
+      s->sheet = sheetOf;
+      s->PlayAnimation("run", 0, c.speed);
+      std::vector<std::string> upToEnd;
+      int ends = 0;
+      for (int i = 0; i < 2000 && ends < c.ends; ++i) {
+        world.frame(dt);
+        for (const std::string& h : heard) {
+          if (ends == c.ends) break;
+          if (c.repeat == RS::StayAtEnd && !upToEnd.empty() && upToEnd.back() == h) continue;
+          upToEnd.push_back(h);
+          ends += h == "end";
+        }
+        heard.clear();
+      }
+      if (fine.empty())
+        fine = upToEnd;
+      else
+        EXPECT_EQ(upToEnd, fine) << "repeat " << static_cast<int>(c.repeat) << " speed " << c.speed
+                                 << (c.advanced ? " advanced" : "") << " step " << dt;
+    }
+    EXPECT_EQ(std::count(fine.begin(), fine.end(), "end"), c.ends) << static_cast<int>(c.repeat);
+  }
 }
 
 TEST_F(SpriteAnimationTest, BackwardsPingPongAndHoldingTheEnd) {

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "art/FigureBuilder.h"
 #include "engine/render/Camera.h"
-#include "engine/render/FigureBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureGen.h"
@@ -162,7 +162,8 @@ struct Stage {
     Settings::setString("Visit", visit);
     return "Football_Match";
   }
-  std::string title() { return run.get<pitch::ui::Text>("Canvas/Stage/Title")->text; }
+  // The title the stage rules write (the player reads the text table's, above it).
+  std::string title() { return run.get<pitch::ui::Text>("Canvas/Stage/Matchname")->text; }
   std::string opponentShield() {
     auto* img = run.get<pitch::ui::Image>("Canvas/Stage/VisitShield");
     return img && img->sprite() ? img->sprite()->name : "";

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "art/FigureBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
-#include "engine/render/FigureBuilder.h"
 #include "engine/services/Resources.h"
 #include "engine/services/Settings.h"
 #include "football/CoreGame.h"
@@ -345,14 +345,14 @@ TEST_F(Teams, KitsGoOnTheFiguresAndShieldsCanBeShown) {
   Field f;
   CoreGame* core = f.core;
   pitch::World& w = f.w;
-  std::vector<pitch::FigureBuilder*> figures;
+  std::vector<art::FigureBuilder*> figures;
   for (int side = 0; side < 2; ++side) {
     pitch::GameObject* go = (side ? core->oponents : core->players)[0].get();
-    figures.push_back(go->addComponent<pitch::FigureBuilder>());
+    figures.push_back(go->addComponent<art::FigureBuilder>());
   }
   pitch::GameObject* keeper = w.createObject("Keeper");
   keeper->tag = "GoalKeeper";
-  figures.push_back(keeper->addComponent<pitch::FigureBuilder>());
+  figures.push_back(keeper->addComponent<art::FigureBuilder>());
   core->SetupAwake();
   EXPECT_EQ(figures[0]->primary, core->colorsTeamLocal[0]);
   EXPECT_EQ(figures[0]->secondary, core->colorsTeamLocal[1]);

@@ -1,5 +1,7 @@
 #include "tests/support/CountingAllocator.h"
 
+#include <LinearMath/btAlignedAllocator.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -12,6 +14,18 @@ std::atomic<long> gAllocations{0};
 void count() {
   if (tCounting) gAllocations.fetch_add(1, std::memory_order_relaxed);
 }
+
+// Bullet takes its memory through an allocator a program may set; the physics server's own heap
+// traffic counts as the frame's as much as the game's does.
+void* bulletAlloc(size_t n) {
+  count();
+  return std::malloc(n);
+}
+void bulletFree(void* p) { std::free(p); }
+const bool gBulletCounted = [] {
+  btAlignedAllocSetCustom(&bulletAlloc, &bulletFree);
+  return true;
+}();
 }  // namespace
 
 namespace testsupport {

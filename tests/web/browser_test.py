@@ -17,6 +17,7 @@ emulation on a 19.5:9 viewport held sideways), driven over its DevTools protocol
   - the page is an installable app (its manifest and icons) and, after the first visit, starts
     with no network into the main menu; a new build served takes over at the next start;
   - a browser set to Spanish gets the game in Spanish;
+  - with slow frames at random (?stutter=), the autopilot's cricket innings reaches its end;
   - on the whole way no request failed, no [debug] line reached the console and nothing threw.
 
     tests/web/browser_test.py [BUILD_DIR]     (make test-web builds first)
@@ -346,6 +347,18 @@ def test_the_browsers_language(s):
                     "the age screen in Spanish")
 
 
+def test_a_stuttering_innings_ends(s):
+    g = s.game
+    # Slow frames at random, as on a phone that stutters: the autopilot's innings still reaches
+    # its end (a skipped frame of the bowler's run-up once left every delivery waiting for ever).
+    g.open("?scene=Cricket&autopilot&seed=3&stutter=0.35:300")
+    check(g.logged("stutter: 35% of the frames last 300 ms"), "the page did not pass the stutter on")
+    probe = "probe Cricket:GameManager1."
+    g.page.wait_for(f"pitchside.query({json.dumps(probe + 'ballsThrown')}) >= 1", 120, "the first delivery")
+    g.page.wait_for(f"pitchside.query({json.dumps(probe + 'gameIsOver')}) === true", 400, "the end of the innings")
+    print(f"  stuttering innings: {g.query(probe + 'ballsThrown')} deliveries to its end", flush=True)
+
+
 def test_nothing_failed_on_the_way(s):
     g = s.game
     check(not g.failed_requests, f"failed requests: {g.failed_requests}")
@@ -358,7 +371,7 @@ def test_nothing_failed_on_the_way(s):
 TESTS = [test_server_serves_the_site_only, test_first_scene_draws, test_sound_starts_at_the_first_tap,
          test_screen_follows_the_page, test_full_screen_on_the_button, test_touches_into_match_and_pass,
          test_settings_survive_reload, test_installable_and_offline, test_the_browsers_language,
-         test_nothing_failed_on_the_way]
+         test_a_stuttering_innings_ends, test_nothing_failed_on_the_way]
 
 
 def main():

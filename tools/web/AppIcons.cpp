@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "art/Generators.h"
 #include "engine/render/TextureGen.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -35,7 +36,7 @@ Image icon(int size) {
   if (!ball) return out;
   const int at = (size - ballSize) / 2;
   for (int y = 0; y < ballSize; ++y)
-    for (int x = 0; x < ballSize; ++x) out.blend(at + x, at + y, ball->image.get(x, y));
+    for (int x = 0; x < ballSize; ++x) out.blend(at + x, at + y, ball->image().get(x, y));
   return out;
 }
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: pitchside_icons OUT_DIR\n");
     return 2;
   }
+  art::addPictures();
   for (int size : {180, 192, 512}) {
     const Image image = icon(size);
     const std::string path = std::string(argv[1]) + "/icon-" + std::to_string(size) + ".png";

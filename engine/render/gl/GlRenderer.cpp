@@ -253,9 +253,10 @@ struct GlRenderer::Impl {
   std::vector<GpuVertex> scratch;
 
   GLuint texture(const Texture* t) {
-    if (!t || t->image.width <= 0 || t->image.height <= 0 ||
-        t->image.pixels.size() < static_cast<size_t>(t->image.width) * t->image.height * 4)
-      return white;
+    if (!t || t->width() <= 0 || t->height() <= 0) return white;
+    // A lazily made picture is made here, on its first upload.
+    const Image& img = t->image();
+    if (img.pixels.size() < static_cast<size_t>(img.width) * img.height * 4) return white;
     size_t slot = t->gpuHandle;
     if (slot == 0 || slot > textures.size() || textures[slot - 1].owner != t) {
       slot = 0;
@@ -276,8 +277,7 @@ struct GlRenderer::Impl {
     if (s.version != t->version()) {
       glBindTexture(GL_TEXTURE_2D, s.name);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->image.width, t->image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   t->image.pixels.data());
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
       const GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -24,11 +24,11 @@ CellInk inkOf(const Texture& t, const Rect& cell) {
   CellInk ink;
   const int x0 = static_cast<int>(cell.x), x1 = static_cast<int>(cell.xMax());
   // Cells count from the bottom of the picture, image rows from the top.
-  const int y0 = t.image.height - static_cast<int>(cell.yMax()), y1 = t.image.height - static_cast<int>(cell.y);
+  const int y0 = t.image().height - static_cast<int>(cell.yMax()), y1 = t.image().height - static_cast<int>(cell.y);
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
-      if (t.image.get(x, y).a > 0.5f) ++ink.fixed;
-      const Color k = t.kitLayer->image.get(x, y);
+      if (t.image().get(x, y).a > 0.5f) ++ink.fixed;
+      const Color k = t.kitLayer->image().get(x, y);
       if (k.a > 0.5f) ++ink.kit;
       if (k.a > 0.5f && k.r > 0.5f) ++ink.team;
     }
@@ -37,7 +37,7 @@ CellInk inkOf(const Texture& t, const Rect& cell) {
 
 }  // namespace
 
-TEST(SpriteSheetTexture, FigureSheetsHaveTheirFramesAndATeamColourLayer) {
+TEST(ArtSheet, FigureSheetsHaveTheirFramesAndATeamColourLayer) {
   textures::clearCache();
   struct Case {
     const char* role;
@@ -50,13 +50,13 @@ TEST(SpriteSheetTexture, FigureSheetsHaveTheirFramesAndATeamColourLayer) {
     TexturePtr t = textures::get(std::string("figures:") + c.role);
     ASSERT_EQ(t->frames.size(), c.frames);
     ASSERT_TRUE(t->kitLayer);
-    EXPECT_EQ(t->kitLayer->image.width, t->image.width);
-    EXPECT_EQ(t->kitLayer->image.height, t->image.height);
+    EXPECT_EQ(t->kitLayer->image().width, t->image().width);
+    EXPECT_EQ(t->kitLayer->image().height, t->image().height);
     for (size_t i = 0; i < t->frames.size(); ++i) {
       const Rect& cell = t->frames[i];
       ASSERT_GE(cell.x, 0);
-      ASSERT_LE(cell.xMax(), static_cast<float>(t->image.width));
-      ASSERT_LE(cell.yMax(), static_cast<float>(t->image.height));
+      ASSERT_LE(cell.xMax(), static_cast<float>(t->image().width));
+      ASSERT_LE(cell.yMax(), static_cast<float>(t->image().height));
       const CellInk ink = inkOf(*t, cell);
       EXPECT_GT(ink.fixed, 400) << "frame " << i << ": outlines, pads, bat";
       if (c.teamColours)
@@ -73,21 +73,21 @@ TEST(SpriteSheetTexture, FigureSheetsHaveTheirFramesAndATeamColourLayer) {
   EXPECT_FALSE(textures::generate("figures:goalkeeper"));
 }
 
-TEST(SpriteSheetTexture, GroundPiecesAndHoardingsGenerate) {
+TEST(ArtSheet, GroundPiecesAndHoardingsGenerate) {
   TexturePtr boards = textures::get("hoarding");
   EXPECT_EQ(boards->frames.size(), 8u);
   EXPECT_FALSE(boards->kitLayer);
   for (const char* d : {"stumps", "stumps:broken", "outfield", "shirt"}) {
     TexturePtr t = textures::generate(d);
     ASSERT_TRUE(t) << d;
-    EXPECT_GT(t->image.width, 0) << d;
+    EXPECT_GT(t->image().width, 0) << d;
   }
   EXPECT_FALSE(textures::generate("stumps:flying"));
   // Broken stumps are a different picture.
-  EXPECT_NE(textures::generate("stumps")->image.pixels, textures::generate("stumps:broken")->image.pixels);
+  EXPECT_NE(textures::generate("stumps")->image().pixels, textures::generate("stumps:broken")->image().pixels);
 }
 
-TEST(SpriteSheetTexture, ASheetSpriteDrawsItsKitLayerOverItselfInTheTeamColours) {
+TEST(ArtSheet, ASheetSpriteDrawsItsKitLayerOverItselfInTheTeamColours) {
   resetProcessState();
   World w;
   w.createObject("camera")->addComponent<Camera>();

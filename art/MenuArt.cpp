@@ -1,165 +1,25 @@
-#include "engine/render/UiArt.h"
-
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
+#include "art/Generators.h"
+#include "engine/render/Paint.h"
 #include "engine/render/TextureGen.h"
 
-namespace pitch::textures {
+namespace art {
 
 namespace {
 
-// ---- distance-field painting -------------------------------------------------------------
-// Shapes are signed distances in the picture's unit square (x right, y down, the shorter side
-// spanning 0..1); the painter turns them into antialiased coverage one pixel wide. Each shape
-// carries the box it lies in, so only those pixels are visited, and the picture is painted in
-// floating point and turned into bytes once.
-
-struct Box {
-  float x0, y0, x1, y1;
-};
-constexpr Box kEverywhere{-1e9f, -1e9f, 1e9f, 1e9f};
-
-template <class F>
-struct Shape {
-  F d;
-  Box box;
-};
-template <class F>
-Shape<F> shape(F f, Box box = kEverywhere) {
-  return {std::move(f), box};
-}
-
-float sdCircle(Vec2 p, Vec2 c, float r) { return (p - c).magnitude() - r; }
-
-float sdBox(Vec2 p, Vec2 c, Vec2 half, float radius) {
-  const Vec2 d{std::fabs(p.x - c.x) - half.x + radius, std::fabs(p.y - c.y) - half.y + radius};
-  const Vec2 outside{std::max(d.x, 0.0f), std::max(d.y, 0.0f)};
-  return outside.magnitude() + std::min(std::max(d.x, d.y), 0.0f) - radius;
-}
-
-float sdSegment(Vec2 p, Vec2 a, Vec2 b, float r) {
-  const Vec2 pa = p - a, ba = b - a;
-  const float h = std::clamp(Vec2::dot(pa, ba) / std::max(1e-9f, Vec2::dot(ba, ba)), 0.0f, 1.0f);
-  return (pa - ba * h).magnitude() - r;
-}
-
-// Any simple polygon, corners in order.
-float sdPolygon(Vec2 p, const std::vector<Vec2>& v) {
-  float d = Vec2::dot(p - v[0], p - v[0]);
-  float s = 1;
-  for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
-    const Vec2 e = v[j] - v[i], w = p - v[i];
-    const Vec2 b = w - e * std::clamp(Vec2::dot(w, e) / std::max(1e-9f, Vec2::dot(e, e)), 0.0f, 1.0f);
-    d = std::min(d, Vec2::dot(b, b));
-    const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
-    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
-  }
-  return s * std::sqrt(d);
-}
-
-Vec2 rotate(Vec2 p, Vec2 about, float degrees) {
-  const float a = degrees * kDeg2Rad, c = std::cos(a), s = std::sin(a);
-  const Vec2 d = p - about;
-  return {about.x + d.x * c - d.y * s, about.y + d.x * s + d.y * c};
-}
-
-class Painter {
- public:
-  Painter(int w, int h)
-      : w_(w), h_(h), scale_(static_cast<float>(std::min(w, h))), px_(static_cast<size_t>(w * h), Color::clear()) {}
-
-  Vec2 unit(int x, int y) const {
-    return {(static_cast<float>(x) + 0.5f) / scale_, (static_cast<float>(y) + 0.5f) / scale_};
-  }
-
-  // Fills with one colour, or with a colour that depends on the point (gradients, flags).
-  template <class F, class C>
-  void fill(const Shape<F>& s, const C& colour) {
-    each(s, [&](Color& dst, Vec2 p, float cover) {
-      Color c;
-      if constexpr (std::is_invocable_r_v<Color, C, Vec2>)
-        c = colour(p);
-      else
-        c = colour;
-      over(dst, c, cover);
-    });
-  }
-  template <class F, class C>
-  requires std::is_invocable_r_v<float, F, Vec2>
-  void fill(F f, const C& colour) { fill(shape(std::move(f)), colour); }
-
-  // Cuts the shape out of what is there.
-  template <class F>
-  void erase(const Shape<F>& s) {
-    each(s, [](Color& dst, Vec2, float cover) { dst.a *= 1 - cover; });
-  }
-  template <class F>
-  requires std::is_invocable_r_v<float, F, Vec2>
-  void erase(F f) { erase(shape(std::move(f))); }
-
-  Image image() const {
-    Image img(w_, h_, Color::clear());
-    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v * 255.0f + 0.5f, 0.0f, 255.0f)); };
-    for (size_t i = 0; i < px_.size(); ++i) {
-      const Color& c = px_[i];
-      uint8_t* out = &img.pixels[i * 4];
-      out[0] = byte(c.r);
-      out[1] = byte(c.g);
-      out[2] = byte(c.b);
-      out[3] = byte(c.a);
-    }
-    return img;
-  }
-
- private:
-  static void over(Color& d, Color c, float cover) {
-    const float sa = c.a * cover, a = sa + d.a * (1 - sa);
-    if (a <= 0) {
-      d = Color::clear();
-      return;
-    }
-    d = {(c.r * sa + d.r * d.a * (1 - sa)) / a, (c.g * sa + d.g * d.a * (1 - sa)) / a,
-         (c.b * sa + d.b * d.a * (1 - sa)) / a, a};
-  }
-  template <class F, class Op>
-  void each(const Shape<F>& s, Op&& op) {
-    // The box plus a pixel of antialiasing, clipped to the picture (before it becomes pixels, so
-    // an unbounded box stays in range).
-    const float maxX = static_cast<float>(w_) / scale_, maxY = static_cast<float>(h_) / scale_;
-    const auto px = [this](float u) { return static_cast<int>(std::floor(u * scale_)); };
-    const int x0 = std::max(0, px(std::clamp(s.box.x0, 0.0f, maxX)) - 1);
-    const int y0 = std::max(0, px(std::clamp(s.box.y0, 0.0f, maxY)) - 1);
-    const int x1 = std::min(w_, px(std::clamp(s.box.x1, 0.0f, maxX)) + 2);
-    const int y1 = std::min(h_, px(std::clamp(s.box.y1, 0.0f, maxY)) + 2);
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        const Vec2 p = unit(x, y);
-        const float cover = std::clamp(0.5f - s.d(p) * scale_, 0.0f, 1.0f);
-        if (cover > 0) op(px_[static_cast<size_t>(y * w_ + x)], p, cover);
-      }
-  }
-  int w_, h_;
-  float scale_;
-  std::vector<Color> px_;
-};
-
-inline Color shade(Color c, float k) {
-  return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a};
-}
-
-// Unclamped and inline: it runs for every pixel of a gradient.
-inline Color mix(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-constexpr Color rgb(uint32_t v) {
-  return {static_cast<float>((v >> 16) & 255) / 255.0f, static_cast<float>((v >> 8) & 255) / 255.0f,
-          static_cast<float>(v & 255) / 255.0f, 1};
-}
+using namespace pitch;
+using namespace pitch::paint;
+using pitch::textures::Args;
+using pitch::textures::colorArg;
+using pitch::textures::intArg;
+using pitch::textures::lazyPicture;
+using pitch::textures::lower;
 
 bool parseWhole(std::string_view t, int& out) {
   if (t.empty() || t.size() > 4) return false;
@@ -237,6 +97,12 @@ std::vector<Vec2> star(Vec2 c, float outer, float inner, int points = 5) {
   }
   return v;
 }
+
+// Every symbol icon() draws.
+constexpr std::string_view kSymbols[] = {"play",       "football",    "cricket", "target",  "gloves", "trophy", "cart",
+                                         "coin",       "gear",        "back",    "close",   "home",   "star",   "info",
+                                         "globe",      "tv",          "lock",    "levels",  "grid",   "pause",  "check",
+                                         "arrow_left", "arrow_right", "shield",  "whistle", "music",  "person"};
 
 std::optional<Image> icon(std::string_view name, Color ink) {
   Painter p(128, 128);
@@ -410,39 +276,6 @@ std::optional<Image> icon(std::string_view name, Color ink) {
   return p.image();
 }
 
-// ---- team crest --------------------------------------------------------------------------
-
-// Inside the crest outline (y down, 0..1): a flat top with rounded shoulders, straight sides and
-// a lower half that narrows to a point; `shrink` insets it.
-float sdCrest(Vec2 q, float shrink) {
-  const float top = sdBox(q, {0.5f, 0.36f}, {0.4f - shrink, 0.28f - shrink}, 0.08f);
-  const float lower = sdPolygon(q, {{0.1f + shrink, 0.5f}, {0.9f - shrink, 0.5f}, {0.5f, 0.95f - shrink * 1.6f}});
-  const float round = sdCircle(q, {0.5f, 0.38f}, 0.58f - shrink);
-  return std::min(top, std::max(lower, round));
-}
-
-Image crest(std::string_view country) {
-  Painter p(128, 128);
-  TexturePtr flag = generate("flag:" + std::string(country));
-  const Color gold = rgb(0xe8b923), deep = rgb(0x8c6a0b);
-  p.fill([](Vec2 q) { return sdCrest(q, 0.0f); }, deep);
-  p.fill([](Vec2 q) { return sdCrest(q, 0.02f); },
-         [&, light = shade(gold, 1.2f)](Vec2 q) { return mix(light, gold, std::clamp(q.y, 0.0f, 1.0f)); });
-  p.fill([](Vec2 q) { return sdCrest(q, 0.085f); },
-         [&](Vec2 q) {
-           if (!flag) return Color::white();
-           const Image& fl = flag->image;
-           const float u = std::clamp((q.x - 0.16f) / 0.68f, 0.0f, 0.999f),
-                       v = std::clamp((q.y - 0.15f) / 0.62f, 0.0f, 0.999f);
-           return fl.get(static_cast<int>(u * static_cast<float>(fl.width)),
-                         static_cast<int>(v * static_cast<float>(fl.height)));
-         });
-  // A gloss over the upper left and a shadow toward the point.
-  p.fill([](Vec2 q) { return std::max(sdCrest(q, 0.085f), (q.x + q.y) - 0.62f); }, Color{1, 1, 1, 0.18f});
-  p.fill([](Vec2 q) { return std::max(sdCrest(q, 0.085f), 0.9f - (q.y + 0.3f * q.x)); }, Color{0, 0, 0, 0.18f});
-  return p.image();
-}
-
 // ---- backdrops ---------------------------------------------------------------------------
 
 Image stadium() {
@@ -511,13 +344,10 @@ Image glow(Color c) {
   return img;
 }
 
-}  // namespace
-
-std::unique_ptr<Image> buildUiArt(std::string_view kind, const std::vector<std::string_view>& parts) {
-  auto make = [](Image img) { return std::make_unique<Image>(std::move(img)); };
+TexturePtr menuArt(const std::string& kind, const Args& parts) {
   auto colour = [&](size_t i, Color fallback) -> std::optional<Color> {
     if (i >= parts.size()) return fallback;
-    return parseColor(parts[i]);
+    return pitch::textures::parseColor(parts[i]);
   };
   if ((kind == "menubutton" || kind == "menupanel") && (parts.size() == 3 || parts.size() == 4)) {
     const auto c = colour(1, Color::white());
@@ -529,22 +359,32 @@ std::unique_ptr<Image> buildUiArt(std::string_view kind, const std::vector<std::
       if (!parseWhole(parts[3], r)) return nullptr;
       radius = static_cast<float>(std::min(r, std::min(w, h) / 2));
     }
-    return make(kind == "menubutton" ? button(*c, w, h, radius) : panel(*c, w, h, radius));
+    if (kind == "menubutton") return lazyPicture(w, h, [c = *c, w, h, radius] { return button(c, w, h, radius); });
+    return lazyPicture(w, h, [c = *c, w, h, radius] { return panel(c, w, h, radius); });
   }
   if (kind == "symbol" && (parts.size() == 2 || parts.size() == 3)) {
     const auto c = colour(2, Color::white());
     if (!c) return nullptr;
-    auto img = icon(parts[1], *c);
-    return img ? make(std::move(*img)) : nullptr;
+    const std::string name(parts[1]);
+    if (std::find(std::begin(kSymbols), std::end(kSymbols), name) == std::end(kSymbols)) return nullptr;
+    return lazyPicture(128, 128, [name, c = *c] { return std::move(*icon(name, c)); });
   }
-  if (kind == "crest" && parts.size() == 2 && !parts[1].empty()) return make(crest(parts[1]));
-  if (kind == "backdrop" && parts.size() == 2 && parts[1] == "stadium") return make(stadium());
+  if (kind == "backdrop" && parts.size() == 2 && parts[1] == "stadium")
+    return lazyPicture(512, 288, [] { return stadium(); });
   if (kind == "glow" && parts.size() <= 2) {
     const auto c = colour(1, Color::white());
     if (!c) return nullptr;
-    return make(glow(*c));
+    return lazyPicture(64, 64, [c = *c] { return glow(c); });
   }
   return nullptr;
 }
 
-}  // namespace pitch::textures
+}  // namespace
+
+void addMenuArt() {
+  using pitch::textures::addGenerator;
+  for (const char* kind : {"menubutton", "menupanel", "symbol", "backdrop", "glow"})
+    addGenerator(kind, [kind = std::string(kind)](const Args& parts) { return menuArt(kind, parts); });
+}
+
+}  // namespace art

@@ -1,4 +1,4 @@
-#include "engine/render/FigureBuilder.h"
+#include "art/FigureBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
@@ -7,7 +7,9 @@
 #include "engine/render/FigureRenderer.h"
 #include "engine/render/MeshRenderer.h"
 
-namespace pitch {
+namespace art {
+
+using namespace pitch;
 
 void FigureBuilder::reflect([[maybe_unused]] TypeBuilder<FigureBuilder>& t) {
   t.field("primary", &FigureBuilder::primary);
@@ -190,4 +192,4 @@ void FigureBuilder::parts(std::vector<MeshRenderer*>& out) const {
   collectParts(transform(), out);
 }
 
-}  // namespace pitch
+}  // namespace art

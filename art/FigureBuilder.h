@@ -32,40 +32,42 @@
 #include "engine/render/Material.h"
 
 namespace pitch {
-
 class MeshRenderer;
+}
 
-class FigureBuilder : public Behaviour {
+namespace art {
+
+class FigureBuilder : public pitch::Behaviour {
  public:
   static void reflect(pitch::TypeBuilder<FigureBuilder>& t);
-  Color primary{0.85f, 0.1f, 0.1f, 1};
-  Color secondary = Color::white();
-  Color skin{0.87f, 0.69f, 0.53f, 1};
-  float height = 1.8f;       // world units from the soles to the top of the head
-  bool shadow = true;        // a blob shadow under the figure
-  MaterialPtr material;      // optional shared material for the whole figure
-  MaterialPtr skinMaterial;  // optional separate material for the skin parts
+  pitch::Color primary{0.85f, 0.1f, 0.1f, 1};
+  pitch::Color secondary = pitch::Color::white();
+  pitch::Color skin{0.87f, 0.69f, 0.53f, 1};
+  float height = 1.8f;              // world units from the soles to the top of the head
+  bool shadow = true;               // a blob shadow under the figure
+  pitch::MaterialPtr material;      // optional shared material for the whole figure
+  pitch::MaterialPtr skinMaterial;  // optional separate material for the skin parts
 
   void awake() override;
 
   // Builds the bones and limbs now if they are missing (awake does this).
   void build();
   // Sets the kit colours on the figure's material (the shared one when a material is set).
-  void recolor(Color primaryColor, Color secondaryColor, Color skinColor);
+  void recolor(pitch::Color primaryColor, pitch::Color secondaryColor, pitch::Color skinColor);
   // A bone of this figure by name, or null.
-  Transform* bone(std::string_view name) const;
+  pitch::Transform* bone(std::string_view name) const;
   // The suit and skin materials drawn with (the same one unless skinMaterial is set).
-  const MaterialPtr& suitMaterial() const { return suit_; }
-  const MaterialPtr& skinMaterialInUse() const { return skin_; }
+  const pitch::MaterialPtr& suitMaterial() const { return suit_; }
+  const pitch::MaterialPtr& skinMaterialInUse() const { return skin_; }
   // Every limb renderer of the figure.
-  void parts(std::vector<MeshRenderer*>& out) const;
+  void parts(std::vector<pitch::MeshRenderer*>& out) const;
 
   // Every bone name a figure has, parents before children.
   static const std::vector<std::string_view>& boneNames();
 
  private:
   void applyMaterials();
-  MaterialPtr suit_, skin_;
+  pitch::MaterialPtr suit_, skin_;
 };
 
-}  // namespace pitch
+}  // namespace art

@@ -1,4 +1,4 @@
-#include "engine/render/FigureSheet.h"
+#include "art/FigureSheet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,15 @@
 #include <unordered_map>
 #include <vector>
 
-namespace pitch::textures {
+#include "engine/render/Paint.h"
+#include "engine/render/TextureGen.h"
+
+namespace art {
 
 namespace {
+
+using namespace pitch;
+using pitch::paint::rgb;
 
 // ---- paints ---------------------------------------------------------------------------------
 
@@ -20,10 +26,6 @@ struct Paint {
   Color c;
 };
 
-constexpr Color rgb(uint32_t v) {
-  return {static_cast<float>((v >> 16) & 255) / 255.0f, static_cast<float>((v >> 8) & 255) / 255.0f,
-          static_cast<float>(v & 255) / 255.0f, 1};
-}
 constexpr Paint fixed(uint32_t v) { return {false, rgb(v)}; }
 constexpr Paint primary(float w = 1) { return {true, {w, 0, 0, 1}}; }
 constexpr Paint secondary(float w = 1) { return {true, {0, w, 0, 1}}; }
@@ -756,73 +758,86 @@ bool roleFor(std::string_view name, Role& out) {
 
 struct Sheet {
   Image base, kit;
-  std::vector<Rect> frames;
 };
 
 constexpr float kCellMetres = 2.7f;
 constexpr int kPad = 2;  // clear pixels round every cell, so filtering never reaches a neighbour
 
-// A clear picture, made without visiting every pixel.
-Image clearImage(int w, int h) {
-  Image img;
-  img.width = w;
-  img.height = h;
-  img.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
-  return img;
+// Where a role's cells lie: the sheet's size and each frame's cell, from the bottom-left.
+struct Layout {
+  int width = 0, height = 0, step = 0, columns = 1;
+  std::vector<Rect> frames;
+};
+
+Layout layout(const Role& role) {
+  Layout l;
+  l.step = role.cellPixels + 2 * kPad;
+  const int count = static_cast<int>(role.frames.size());
+  l.columns = std::min(role.columns, count);
+  const int rows = (count + l.columns - 1) / l.columns;
+  l.width = l.columns * l.step;
+  l.height = rows * l.step;
+  for (int i = 0; i < count; ++i) {
+    const int x0 = (i % l.columns) * l.step + kPad, y0 = (i / l.columns) * l.step + kPad;
+    // Cells are addressed from the bottom-left, image rows from the top.
+    l.frames.push_back({static_cast<float>(x0), static_cast<float>(l.height - y0 - role.cellPixels),
+                        static_cast<float>(role.cellPixels), static_cast<float>(role.cellPixels)});
+  }
+  return l;
 }
 
 Sheet paint(const Role& role) {
+  const Layout l = layout(role);
   Sheet s;
-  const int step = role.cellPixels + 2 * kPad;
-  const int count = static_cast<int>(role.frames.size());
-  const int cols = std::min(role.columns, count);
-  const int rows = (count + cols - 1) / cols;
-  s.base = clearImage(cols * step, rows * step);
-  s.kit = clearImage(cols * step, rows * step);
+  s.base = Image(l.width, l.height, Color::clear());
+  s.kit = Image(l.width, l.height, Color::clear());
   Cell cell(role.cellPixels, kCellMetres);
-  for (int i = 0; i < count; ++i) {
-    const Frame& f = role.frames[static_cast<size_t>(i)];
+  for (size_t i = 0; i < role.frames.size(); ++i) {
+    const Frame& f = role.frames[i];
     cell.clear();
     FigurePainter(cell, f.view, role.gear).draw(f.pose);
     if (f.mirror) cell.mirror();
-    const int x0 = (i % cols) * step + kPad, y0 = (i / cols) * step + kPad;
-    cell.resolve(s.base, s.kit, x0, y0);
-    // Cells are addressed from the bottom-left, image rows from the top.
-    s.frames.push_back({static_cast<float>(x0), static_cast<float>(s.base.height - y0 - role.cellPixels),
-                        static_cast<float>(role.cellPixels), static_cast<float>(role.cellPixels)});
+    const int n = static_cast<int>(i);
+    cell.resolve(s.base, s.kit, (n % l.columns) * l.step + kPad, (n / l.columns) * l.step + kPad);
   }
   return s;
+}
+
+// Painting a sheet takes a few milliseconds; the pictures never change, so each is painted once
+// per process and every fresh texture (tests clear the texture cache often) copies it.
+std::shared_ptr<const Sheet> painted(const std::string& roleName) {
+  static std::mutex lock;
+  static std::unordered_map<std::string, std::shared_ptr<const Sheet>> sheets;
+  std::lock_guard<std::mutex> guard(lock);
+  auto it = sheets.find(roleName);
+  if (it != sheets.end()) return it->second;
+  Role role;
+  roleFor(roleName, role);
+  auto sheet = std::make_shared<const Sheet>(paint(role));
+  sheets.emplace(roleName, sheet);
+  return sheet;
 }
 
 }  // namespace
 
 TexturePtr generateFigureSheet(std::string_view roleName) {
-  // Painting a sheet takes a few milliseconds; the pictures never change, so each is painted
-  // once per process and every fresh texture (tests clear the texture cache often) copies it.
-  static std::mutex lock;
-  static std::unordered_map<std::string, std::shared_ptr<const Sheet>> painted;
-  std::shared_ptr<const Sheet> sheet;
-  {
-    std::lock_guard<std::mutex> guard(lock);
-    auto it = painted.find(std::string(roleName));
-    if (it != painted.end()) {
-      sheet = it->second;
-    } else {
-      Role role;
-      if (!roleFor(roleName, role)) return nullptr;
-      sheet = std::make_shared<const Sheet>(paint(role));
-      painted.emplace(std::string(roleName), sheet);
-    }
-  }
-  auto kit = std::make_shared<Texture>();
-  kit->image = sheet->kit;
+  Role role;
+  if (!roleFor(roleName, role)) return nullptr;
+  const Layout l = layout(role);
+  const std::string name(roleName);
+  auto kit = pitch::textures::lazyPicture(l.width, l.height, [name] { return painted(name)->kit; });
   kit->repeat = false;
-  auto t = std::make_shared<Texture>();
-  t->image = sheet->base;
+  auto t = pitch::textures::lazyPicture(l.width, l.height, [name] { return painted(name)->base; });
   t->repeat = false;
-  t->frames = sheet->frames;
+  t->frames = l.frames;
   t->kitLayer = std::move(kit);
   return t;
 }
 
-}  // namespace pitch::textures
+void addFigureSheets() {
+  pitch::textures::addGenerator("figures", [](const pitch::textures::Args& parts) -> TexturePtr {
+    return parts.size() == 2 ? generateFigureSheet(pitch::textures::lower(parts[1])) : nullptr;
+  });
+}
+
+}  // namespace art

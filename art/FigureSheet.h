@@ -1,7 +1,7 @@
 #pragma once
-// Sprite sheets of cricketers drawn from poses: cartoon figures with dark outlines and rounded,
-// softly shaded limbs, in square cells (2.7 units of figure space, the ground 4% above the
-// cell's bottom, the figure centred), one frame per cell, row by row from the top-left.
+// Sprite sheets of cricketers drawn from poses (the texture description "figures:<role>"): cartoon figures with dark
+// outlines and rounded, softly shaded limbs, in square cells (2.7 units of figure space, the ground 4% above the cell's
+// bottom, the figure centred), one frame per cell, row by row from the top-left.
 //
 // Every sheet comes as two pictures of the same size: the fixed parts (outlines, pads, gloves,
 // bats, shoes, the umpire's whole figure) and a kit layer whose red, green and blue say how much
@@ -24,9 +24,9 @@
 
 #include "engine/render/Image.h"
 
-namespace pitch::textures {
+namespace art {
 
 // The sheet of a role named above, with its frame cells and kit layer; null for another name.
-TexturePtr generateFigureSheet(std::string_view role);
+pitch::TexturePtr generateFigureSheet(std::string_view role);
 
-}  // namespace pitch::textures
+}  // namespace art

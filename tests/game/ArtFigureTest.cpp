@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "art/FigureBuilder.h"
 #include "engine/core/World.h"
 #include "engine/render/DrawList2D.h"
-#include "engine/render/FigureBuilder.h"
 #include "engine/render/FigureRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/scene/SceneLoader.h"
 
 using namespace pitch;
+using art::FigureBuilder;
 
 namespace {
 
-class RenderFigure : public ::testing::Test {
+class ArtFigure : public ::testing::Test {
  protected:
   void SetUp() override { Material::clearLibrary(); }
   void TearDown() override { Material::clearLibrary(); }
@@ -38,7 +39,7 @@ int countNamed(const Transform* t, std::string_view name) {
 
 }  // namespace
 
-TEST_F(RenderFigure, HasEveryBoneOnceInABipedHierarchy) {
+TEST_F(ArtFigure, HasEveryBoneOnceInABipedHierarchy) {
   FigureBuilder* f = figure();
   EXPECT_EQ(FigureBuilder::boneNames().size(), 24u);
   for (std::string_view b : FigureBuilder::boneNames()) EXPECT_EQ(countNamed(f->transform(), b), 1) << b;
@@ -55,7 +56,7 @@ TEST_F(RenderFigure, HasEveryBoneOnceInABipedHierarchy) {
       << "paths a prefab override would use";
 }
 
-TEST_F(RenderFigure, RestsArmsDownWithTheHeadUprightAndScalesWithHeight) {
+TEST_F(ArtFigure, RestsArmsDownWithTheHeadUprightAndScalesWithHeight) {
   for (float height : {1.8f, 2.0f}) {
     SCOPED_TRACE(height);
     FigureBuilder* f = figure("player", height);
@@ -85,7 +86,7 @@ TEST_F(RenderFigure, RestsArmsDownWithTheHeadUprightAndScalesWithHeight) {
   }
 }
 
-TEST_F(RenderFigure, LimbsFollowTheirBones) {
+TEST_F(ArtFigure, LimbsFollowTheirBones) {
   FigureBuilder* f = figure();
   Transform* boot = f->bone("Bip001 L Foot")->find("mesh Boot");
   ASSERT_NE(boot, nullptr);
@@ -96,7 +97,7 @@ TEST_F(RenderFigure, LimbsFollowTheirBones) {
   EXPECT_GT(after.z, before.z + 0.5f);
 }
 
-TEST_F(RenderFigure, KitColoursComeFromTheFiguresOrASharedMaterial) {
+TEST_F(ArtFigure, KitColoursComeFromTheFiguresOrASharedMaterial) {
   FigureBuilder* own = figure("own");
   own->recolor(Color::red(), Color::blue(), Color(0.5f, 0.4f, 0.3f));
   EXPECT_TRUE(own->suitMaterial()->getColor("_Primary") == Color::red());
@@ -138,7 +139,7 @@ TEST_F(RenderFigure, KitColoursComeFromTheFiguresOrASharedMaterial) {
   EXPECT_EQ(figures, 3);
 }
 
-TEST_F(RenderFigure, AFigureIsOneDrawPerMaterialOfTheLimbsItShows) {
+TEST_F(ArtFigure, AFigureIsOneDrawPerMaterialOfTheLimbsItShows) {
   struct Case {
     const char* name;
     bool ownSkin;    // a separate skin material
@@ -180,7 +181,7 @@ TEST_F(RenderFigure, AFigureIsOneDrawPerMaterialOfTheLimbsItShows) {
   }
 }
 
-TEST_F(RenderFigure, ACopiedFigureKeepsItsBonesAndTakesItsOwnMaterial) {
+TEST_F(ArtFigure, ACopiedFigureKeepsItsBonesAndTakesItsOwnMaterial) {
   FigureBuilder* original = figure("original");
   GameObject* copy = w.instantiate(original->gameObject());
   EXPECT_EQ(countNamed(copy->transform(), "Bip001 Head"), 1) << "not built twice";
@@ -194,7 +195,7 @@ TEST_F(RenderFigure, ACopiedFigureKeepsItsBonesAndTakesItsOwnMaterial) {
     EXPECT_TRUE(p->sharedMaterial == fc->suitMaterial() || p->sharedMaterial == fc->skinMaterialInUse());
 }
 
-TEST_F(RenderFigure, OneLineInASceneGivesAFigure) {
+TEST_F(ArtFigure, OneLineInASceneGivesAFigure) {
   SceneLoader loader("/nonexistent");
   LoadResult r = loader.buildScene(w, R"({"objects": [
       { "name": "Player 7", "tag": "PlayerTeam1", "position": [3, 0, 4],

@@ -1,0 +1,60 @@
+#include "engine/input/LastDevice.h"
+
+namespace pitch::input {
+
+namespace {
+
+struct State {
+  Device device = Device::Mouse;
+  bool noted = false;
+  uint32_t changes = 0;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+void set(Device device) {
+  State& s = state();
+  if (s.device == device) return;
+  s.device = device;
+  ++s.changes;
+}
+
+}  // namespace
+
+std::string_view deviceName(Device device) {
+  switch (device) {
+    case Device::Mouse:
+      return "mouse";
+    case Device::TouchScreen:
+      return "touch";
+    case Device::Keyboard:
+      return "keyboard";
+  }
+  return "mouse";
+}
+
+Device lastDevice() { return state().device; }
+
+void noteDevice(Device device) {
+  state().noted = true;
+  set(device);
+}
+
+void guessDevice(Device device) {
+  if (!state().noted) set(device);
+}
+
+bool deviceNoted() { return state().noted; }
+
+uint32_t deviceChanges() { return state().changes; }
+
+void resetDevice() {
+  State& s = state();
+  s.noted = false;
+  set(Device::Mouse);
+}
+
+}  // namespace pitch::input
