@@ -36,8 +36,9 @@ pitch::Rect fitControlRect(pitch::Rect r, int w, int h, float dpi, bool isJoysti
 
 bool ControlLayout::stale() const {
   const pitch::ScreenInsets in = pitch::Screen::safeInsets();
-  return !taken_ || w_ != pitch::Screen::width() || h_ != pitch::Screen::height() || dpi_ != pitch::Screen::knownDpi() ||
-         in.left != insets_.left || in.right != insets_.right || in.top != insets_.top || in.bottom != insets_.bottom;
+  return !taken_ || w_ != pitch::Screen::width() || h_ != pitch::Screen::height() ||
+         dpi_ != pitch::Screen::knownDpi() || in.left != insets_.left || in.right != insets_.right ||
+         in.top != insets_.top || in.bottom != insets_.bottom;
 }
 
 pitch::Rect ControlLayout::place(pitch::Rect authored, bool isJoystick) {
