@@ -125,20 +125,20 @@ void FigureBuilder::build() {
     for (const BoneDef& b : kBones) {
       Transform* parent = b.parent ? transform()->findDeep(b.parent) : transform();
       GameObject* go = w.createObject(b.name, parent);
-      go->layer = gameObject()->layer;
+      go->setLayer(gameObject()->layer());
       go->transform()->setLocalPosition(b.position * s);
       if (std::string_view(b.name) == "Bip001 Head") go->transform()->setLocalRotation(kHeadRest);
     }
     // The head's limbs hang in an upright frame so they look right over its biped rest turn.
     Transform* head = transform()->findDeep("Bip001 Head");
     GameObject* headFrame = w.createObject("mesh Head Frame", head);
-    headFrame->layer = gameObject()->layer;
+    headFrame->setLayer(gameObject()->layer());
     headFrame->transform()->setLocalRotation(Quat::inverse(kHeadRest));
     for (const PartDef& p : kParts) {
       Transform* parent =
           std::string_view(p.bone) == "Bip001 Head" ? headFrame->transform() : transform()->findDeep(p.bone);
       GameObject* go = w.createObject(p.name, parent);
-      go->layer = gameObject()->layer;
+      go->setLayer(gameObject()->layer());
       go->transform()->setLocalPosition(p.position * s);
       go->transform()->setLocalScale(p.scale * s);
       auto* r = go->addComponent<MeshRenderer>();
@@ -150,7 +150,7 @@ void FigureBuilder::build() {
     }
     if (shadow) {
       GameObject* go = w.createObject("Blob Shadow", transform());
-      go->layer = gameObject()->layer;
+      go->setLayer(gameObject()->layer());
       go->addComponent<BlobShadow>()->radius = 0.42f * s;
     }
   }

@@ -33,6 +33,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "kit/AnimatedSprite.h"
+#include "tests/support/CountingAllocator.h"
 
 using namespace cricket;
 
@@ -155,7 +156,7 @@ void BM_CricketSteadyFrame(benchmark::State& state) {
 void BM_CricketInnings(benchmark::State& state) {
   benchsupport::DataDir data;
   double game = 0, wall = 0, longest = 0, physics = 0, sprites = 0, longestLoad = 0;
-  long frames = 0, innings = 0;
+  long frames = 0, innings = 0, playAllocations = 0, allocatingPlay = 0;
   uint64_t seed = 1;
   for (auto _ : state) {
     state.PauseTiming();
@@ -175,14 +176,19 @@ void BM_CricketInnings(benchmark::State& state) {
     const Clock::time_point began = Clock::now();
     // Until the innings' result reloads the scene (a tournament may play a few innings first).
     for (int f = 0; f < static_cast<int>(900 / dt) && scenes->loadCount() == loads; ++f) {
+      const long allocBefore = testsupport::allocationsCounted();
       const Clock::time_point t0 = Clock::now();
       w.frame(dt);
       const double cost = since(t0);
+      const long allocated = testsupport::allocationsCounted() - allocBefore;
       // The first frame starts every component: loading, reported with the reload.
-      if (f == 0 || scenes->loadCount() != loads)
+      if (f == 0 || scenes->loadCount() != loads) {
         longestLoad = std::max(longestLoad, cost);
-      else
+      } else {
         longest = std::max(longest, cost);
+        playAllocations += allocated;
+        if (allocated > 0) ++allocatingPlay;
+      }
       game += w.clock().deltaTime;
       ++frames;
     }
@@ -206,6 +212,9 @@ void BM_CricketInnings(benchmark::State& state) {
   state.counters["physics_us"] = physics / n * 1e6;
   state.counters["sprites_us"] = sprites / n * 1e6;
   state.counters["scripts_us"] = (wall - physics - sprites) / n * 1e6;
+  // Heap allocations (Bullet's included) of the frames of play: per frame, and frames that made any.
+  state.counters["allocs_per_frame"] = static_cast<double>(playAllocations) / n;
+  state.counters["allocating_frames"] = static_cast<double>(allocatingPlay) / static_cast<double>(innings);
 }
 
 }  // namespace

@@ -50,11 +50,9 @@ void BM_NetBulgeStep(benchmark::State& state) {
   for (auto _ : state) {
     const float s = static_cast<float>(step++ % 50) / 50.0f;
     const pitch::Vec3 ball = goal->transform()->transformPoint({-3 + 6 * s, 0.3f + 1.8f * s, -0.2f - 1.2f * s});
-    testsupport::resetAllocationCount();
-    testsupport::countAllocations(true);
+    const long before = testsupport::allocationsCounted();
     benchmark::DoNotOptimize(script->bulge(ball));
-    testsupport::countAllocations(false);
-    allocations += testsupport::allocationsCounted();
+    allocations += testsupport::allocationsCounted() - before;
   }
   state.counters["vertices"] = static_cast<double>(vertices);
   state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
@@ -91,13 +89,11 @@ void BM_RainFrame(benchmark::State& state) {
   double total = 0, longest = 0;
   long frames = 0, allocations = 0;
   for (auto _ : state) {
-    testsupport::resetAllocationCount();
-    testsupport::countAllocations(true);
+    const long before = testsupport::allocationsCounted();
     const Clock::time_point t0 = Clock::now();
     w.frame(dt);
     const double cost = std::chrono::duration<double>(Clock::now() - t0).count();
-    testsupport::countAllocations(false);
-    allocations += testsupport::allocationsCounted();
+    allocations += testsupport::allocationsCounted() - before;
     total += cost;
     longest = std::max(longest, cost);
     ++frames;

@@ -43,7 +43,7 @@ struct TouchScene {
       for (int col = 0; col < 20; ++col) {
         GameObject* go = world.createObject("Box");
         go->transform()->setPosition({static_cast<float>(col - 10) * 2 + 1, static_cast<float>(row - 5) * 2 + 1, 20});
-        go->addComponent<BoxCollider>()->size = {1.6f, 1.6f, 1};
+        go->addComponent<BoxCollider>()->setSize({1.6f, 1.6f, 1});
         if ((row + col) % 2 == 0) {
           auto* relay = go->addComponent<kit::MouseMessageRelay>();
           relay->OnOver.add([this](kit::MouseMessageRelay*) { ++events; });

@@ -1,5 +1,5 @@
-// Whole headless football matches of the real scene, played by the autopilot, and the load of
-// every scene of the build list.
+// Whole headless football matches of the real scene, played by the autopilot (scene loads are
+// in LoadBench.cpp).
 //
 //   BM_HeadlessMatch   game seconds per wall second, the mean and longest frame (the longest
 //                      split into steady frames and frames with an event or just after one: a log
@@ -7,9 +7,6 @@
 //                      routine started), the cost of a frame by phase (physics, animation,
 //                      and scripts: everything else, the game's components, input, UI, routines),
 //                      and heap allocations per steady frame (median, worst, how many allocated)
-//   BM_SceneLoad/N     the first scene of a run: scene N of the build list built and its components
-//                      started, from a fresh process state, with the run's one-time preparation
-//                      (every clip's length); the first frame after it on its own
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -29,6 +26,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "football/CoreGame.h"
+#include "football/MatchRecorder.h"
 #include "tests/support/CountingAllocator.h"
 
 using namespace football;
@@ -135,48 +133,30 @@ void BM_HeadlessMatch(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_SceneLoad(benchmark::State& state) {
+// What keeping the highlights' record costs a frame of the match: one recorded frame of the
+// ball, twenty players and two keepers with their clips, the clock and the sounds started.
+void BM_MatchRecordingPerFrame(benchmark::State& state) {
   benchsupport::DataDir data;
   pitch::log::setEcho(false);
-  std::vector<std::string> scenes;
-  {
-    auto probe = startRun("", data.path(), false);
-    pitch::SceneManager* m = probe->world().system<pitch::SceneManager>();
-    if (m) scenes = m->buildList();
-  }
-  const size_t index = static_cast<size_t>(state.range(0));
-  if (index >= scenes.size()) {
-    state.SkipWithError("no such scene in the build list");
+  auto services = startRun("matchstart", data.path(), true);
+  if (!services->start()) {
+    state.SkipWithError("the match scene did not load");
     return;
   }
-  const std::string& scene = scenes[index];
-  state.SetLabel(scene);
-  double load = 0, firstFrame = 0;
-  long allocations = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto services = startRun(scene, data.path(), false);
-    state.ResumeTiming();
-    const long before = testsupport::allocationsCounted();
-    const Clock::time_point t0 = Clock::now();
-    if (!services->start()) {
-      state.SkipWithError("the scene did not load");
-      return;
-    }
-    load += since(t0);
-    allocations += testsupport::allocationsCounted() - before;
-    const Clock::time_point t1 = Clock::now();
-    services->world().frame(1.0 / 30);
-    firstFrame += since(t1);
-    state.PauseTiming();
-    services.reset();
-    state.ResumeTiming();
+  pitch::World& w = services->world();
+  for (int f = 0; f < 300; ++f) w.frame(1.0 / 30.0);  // well into play
+  MatchRecorder* recorder = w.findObjectOfType<MatchRecorder>();
+  if (!recorder) {
+    state.SkipWithError("the match scene keeps no record");
+    return;
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["load_ms"] = load / n * 1e3;
-  state.counters["first_frame_us"] = firstFrame / n * 1e6;
-  state.counters["load_allocs"] = static_cast<double>(allocations) / n;
+  for (auto _ : state) {
+    // Every call is a frame far enough from the last to be kept.
+    recorder->lateUpdateForBench();
+  }
+  state.counters["ringKiB"] = static_cast<double>(recorder->ringBytes()) / 1024.0;
+  state.counters["bodies"] = static_cast<double>(recorder->bodies().size());
 }
-BENCHMARK(BM_SceneLoad)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MatchRecordingPerFrame)->Unit(benchmark::kNanosecond);
 
 }  // namespace

@@ -42,23 +42,23 @@ struct Pitch {
 
   GameObject* box(const char* name, Vec3 pos, Vec3 size, bool trigger, int layer = 0) {
     GameObject* go = w.createObject(name);
-    go->layer = layer;
+    go->setLayer(layer);
     go->transform()->setPosition(pos);
     auto* b = go->addComponent<BoxCollider>();
-    b->size = size;
-    b->isTrigger = trigger;
+    b->setSize(size);
+    b->setTrigger(trigger);
     go->addComponent<Listener>()->calls = &calls;
     return go;
   }
 
   GameObject* figure(const char* name, Vec3 pos) {
     GameObject* go = w.createObject(name);
-    go->layer = kPlayers;
+    go->setLayer(kPlayers);
     go->transform()->setPosition(pos);
     auto* cap = go->addComponent<CapsuleCollider>();
-    cap->radius = 0.4f;
-    cap->height = 1.8f;
-    cap->center = {0, 0.9f, 0};
+    cap->setRadius(0.4f);
+    cap->setHeight(1.8f);
+    cap->setCenter({0, 0.9f, 0});
     go->addComponent<Rigidbody>()->isKinematic = true;
     go->addComponent<Listener>()->calls = &calls;
     players.push_back(go->transform());
@@ -101,16 +101,16 @@ struct Pitch {
       GameObject* keeper = figure("Keeper", {x, 0, 0});
       GameObject* dive = w.createObject("DiveZone", keeper->transform());
       dive->transform()->setLocalPosition({0, 1, 2});
-      dive->layer = kBallVolumes;
+      dive->setLayer(kBallVolumes);
       auto* zone = dive->addComponent<BoxCollider>();
-      zone->size = {8, 2, 4};
-      zone->isTrigger = true;
+      zone->setSize({8, 2, 4});
+      zone->setTrigger(true);
       dive->addComponent<Listener>()->calls = &calls;
     }
     GameObject* b = w.createObject("Ball");
-    b->layer = kBall;
+    b->setLayer(kBall);
     b->transform()->setPosition({0, 0.25f, 0});
-    b->addComponent<SphereCollider>()->radius = 0.25f;
+    b->addComponent<SphereCollider>()->setRadius(0.25f);
     ball = b->addComponent<Rigidbody>();
     ball->mass = 0.45f;
     ball->drag = 0.1f;

@@ -108,26 +108,56 @@ const std::vector<Ball::Entry>& Ball::entries(const std::vector<Ref<GameObject>>
   return cache;
 }
 
+// Who the re-choice keeps, nearer players or not: the receiver of a pass still travelling to
+// him (the pass gave him the control; the ball's path may pass nearer team-mates first), and a
+// controlled player still winding up his own pass or shot (the ball is at his feet until the
+// kick, though his mark leaves him out of the choice).
+GameObject* Ball::keptControl() const {
+  if (isPassing && passingDest) {
+    GameObject* receiver = passingDest->gameObject();
+    if (receiver && receiver->compareTag("PlayerTeam1")) return receiver;
+  }
+  if (GameObject* in = inputPlayer.get(); in && in == owner.get() && in->compareTag("PlayerTeam1")) {
+    const Player* p = in->getComponent<Player>();
+    if (p && (p->state == PS::PASSING || p->state == PS::SHOOTING)) return in;
+  }
+  return nullptr;
+}
+
 void Ball::selectControlledPlayer() {
   lastInputPlayer = inputPlayer;
   GameObject* candidate = nullptr;
+  Player* candidatePlayer = nullptr;
   float best = 1000000.0f;
   for (const Entry& e : entries(coreGame->players, localCache_)) {
     GameObject* go = e.object.get();
     if (!go) continue;
-    if (Player* p = e.player.get(); p && p->temporallyUnselectable) continue;
+    // A player marked by nothing but his own kick may be chosen once the kick is played out.
+    if (Player* p = e.player.get();
+        p && p->temporallyUnselectable && !(p->markedByOwnKickOnly() && !keepsOwnState(p->state)))
+      continue;
     const float d = distanceTo(go);
     if (d < best) {
       best = d;
       candidate = go;
+      candidatePlayer = e.player.get();
     }
   }
 
   timeToSelectAgain += Time::deltaTime();
-  if (timeToSelectAgain > 0.5f) {
+  // The half-second rule spaces the changes between the user's own players; a computer pass
+  // that handed the control to its receiver gives it back at once.
+  const bool userHasNone = !inputPlayer || !inputPlayer->compareTag("PlayerTeam1");
+  if (timeToSelectAgain > 0.5f || (userHasNone && candidate)) {
+    if (GameObject* kept = keptControl()) {
+      candidate = kept;
+      candidatePlayer = nullptr;
+    }
     inputPlayer = candidate;
     timeToSelectAgain = 0;
     lastCandidatePlayer = candidate;
+    // Chosen, he plays the ball again: the mark that kept him off his own kick ends.
+    if (candidatePlayer) candidatePlayer->liftOwnKickMark();
   }
 
   if (!inputPlayer || !lastCandidatePlayer || !inputPlayer->compareTag("PlayerTeam1")) return;
@@ -157,6 +187,12 @@ void Ball::selectChaser() {
 }
 
 void Ball::fixedUpdate() {
+  if (owner.get() == heldBy_.get()) {
+    heldFor_ += Time::deltaTime();
+  } else {
+    heldBy_ = owner;
+    heldFor_ = 0;
+  }
   Rigidbody* rb = body();
   if (owner) {
     Player* p = owner->getComponent<Player>();
@@ -168,7 +204,7 @@ void Ball::fixedUpdate() {
         rb->setAngularVelocity(Vec3::zero());
       const Vec3 from = transform()->position();
       transform()->setPosition(keepOffScenery(from, Vec3::lerp(from, o->position() + o->forward(), 0.2f)));
-      if (auto* capsule = owner->getComponent<CapsuleCollider>()) capsule->height = p->originalCapsuleHeight * 0.5f;
+      if (auto* capsule = owner->getComponent<CapsuleCollider>()) capsule->setHeight(p->originalCapsuleHeight * 0.5f);
     }
   }
 
@@ -191,7 +227,7 @@ Vec3 Ball::keepOffScenery(Vec3 from, Vec3 to) {
   if (length < 1e-6f) return to;
   const Vec3 dir = d / length;
   const auto* sphere = getComponent<SphereCollider>();
-  const float radius = sphere ? sphere->radius : 0;
+  const float radius = sphere ? sphere->radius() : 0;
   sceneryHits_.clear();
   Physics::raycastAll(from, dir, sceneryHits_, length + radius);
   float stop = length;
@@ -211,7 +247,7 @@ void Ball::lateUpdate() {
 void Ball::onCollisionEnter(const Collision& c) {
   if (c.gameObject && c.gameObject->compareTag("Scenary") && owner && !c.contacts.empty()) {
     const auto* sphere = getComponent<SphereCollider>();
-    const float radius = sphere ? sphere->radius : 0;
+    const float radius = sphere ? sphere->radius() : 0;
     transform()->setPosition(transform()->position() + c.contacts[0].normal * (1.5f * radius));
   }
   const float speed = c.relativeVelocity.magnitude();

@@ -52,6 +52,10 @@ class Ball : public pitch::Component, public kit::MatchBall {
   pitch::Ref<pitch::GameObject> playerPressing;
   int32_t clientID = 0;
 
+  // How long the current owner has had the ball, in physics time; 0 for an owner who took it
+  // during this step, or for no owner.
+  float ownerHeldFor() const { return owner && owner.get() == heldBy_.get() ? heldFor_ : 0; }
+
   pitch::Rigidbody* body();
   pitch::Ref<pitch::GameObject>& possessor() override { return owner; }
   pitch::Rigidbody* ballBody() override { return body(); }
@@ -68,6 +72,7 @@ class Ball : public pitch::Component, public kit::MatchBall {
 
  private:
   void selectControlledPlayer();
+  pitch::GameObject* keptControl() const;
   void selectChaser();
   float distanceTo(const pitch::GameObject* player) const;
   pitch::Vec3 keepOffScenery(pitch::Vec3 from, pitch::Vec3 to);
@@ -80,6 +85,8 @@ class Ball : public pitch::Component, public kit::MatchBall {
   const std::vector<Entry>& entries(const std::vector<pitch::Ref<pitch::GameObject>>& list, std::vector<Entry>& cache);
 
   pitch::Ref<pitch::Rigidbody> body_;
+  pitch::Ref<pitch::GameObject> heldBy_;  // the owner ownerHeldFor() counts for
+  float heldFor_ = 0;
   std::vector<Entry> localCache_, visitCache_;
   std::vector<pitch::RaycastHit> sceneryHits_;  // kept between steps: no allocation per step
 };

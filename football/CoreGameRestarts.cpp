@@ -86,12 +86,12 @@ float ballRadius(football::Ball& ball) {
   auto* sphere = ball.getComponent<pitch::SphereCollider>();
   if (!sphere) return 0;
   const Vec3 s = ball.transform()->lossyScale();
-  return sphere->radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+  return sphere->radius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
 }
 
 float bodyRadius(GameObject* taker) {
   auto* capsule = taker->getComponent<pitch::CapsuleCollider>();
-  return capsule ? capsule->radius : 0;
+  return capsule ? capsule->radius() : 0;
 }
 
 // Where the taker holds the ball for a throw-in: at his foot (`hand_bone`), moved forward out of

@@ -71,7 +71,7 @@ constexpr float kPushOutMargin = 0.05f;
 
 float ballRadius(football::Ball& ball) {
   const auto* sphere = ball.getComponent<pitch::SphereCollider>();
-  return sphere ? sphere->radius : 0;
+  return sphere ? sphere->radius() : 0;
 }
 
 bool isOutfieldTag(const pitch::GameObject* go) {
@@ -178,15 +178,15 @@ void GoalKeeperr::stopSmoke() {
 void GoalKeeperr::capsuleUpright() {
   pitch::CapsuleCollider* c = capsuleCollider.get();
   if (!c) return;
-  c->direction = 1;
-  c->center = capsuleCenter_;
+  c->setDirection(1);
+  c->setCenter(capsuleCenter_);
 }
 
 void GoalKeeperr::capsuleLying(bool low) {
   pitch::CapsuleCollider* c = capsuleCollider.get();
   if (!c) return;
-  c->direction = 0;
-  c->center = low ? Vec3::zero() : capsuleCenter_;
+  c->setDirection(0);
+  c->setCenter(low ? Vec3::zero() : capsuleCenter_);
 }
 
 void GoalKeeperr::faceFlat(Vec3 point) { football::faceHorizontally(transform(), point); }
@@ -250,8 +250,8 @@ void GoalKeeperr::start() {
   headTransform = SearchHierarchyForBone(t, "Bip001 Head");
   capsuleCollider = getComponent<pitch::CapsuleCollider>();
   if (pitch::CapsuleCollider* c = capsuleCollider.get()) {
-    radiusCapsule = c->radius;
-    capsuleCenter_ = c->center;
+    radiusCapsule = c->radius();
+    capsuleCenter_ = c->center();
   }
   initial_Position = t->position();
   state = KS::RESTING;
@@ -533,7 +533,7 @@ void GoalKeeperr::onCollisionEnter(const pitch::Collision& c) {
       const pitch::ContactPoint& cp = c.contacts.front();
       const Vec3 n{cp.normal.x, 0, cp.normal.z};
       const Vec3 p = transform()->position();
-      const Vec3 centre = capsuleCollider ? capsuleCollider->center : Vec3::zero();
+      const Vec3 centre = capsuleCollider ? capsuleCollider->center() : Vec3::zero();
       const Vec3 axis{p.x + centre.x, cp.point.y, p.z + centre.z};
       const float q = (cp.point - axis).magnitude();
       transform()->setPosition(p + n * (radiusCapsule - q + kPushOutMargin));

@@ -99,6 +99,7 @@ void HighlightsReplay::begin(int goal) {
     return;
   }
   std::string line = surname(c->scorer);
+  if (c->ownGoal) line += " (og)";
   if (c->minute > 0) line += "  " + std::to_string(c->minute) + "'";
   football::setText(caption.get(), line);
   advance(0);  // the clip's first frame is on screen from the tap on
@@ -189,9 +190,9 @@ void HighlightsReplay::placeCamera(const MatchRecorder::Frame& f, bool snap) {
   const Vec3 ball = f.bodies[0].position;
   Vec3 at, look = ball;
   if (behindGoalNow()) {
-    // Behind the net the ball went into, a little above the bar.
+    // Behind the net the ball went into, a little above the bar, inside the boards.
     const float end = c->goalMouth.z >= 0 ? 1.0f : -1.0f;
-    at = {c->goalMouth.x * 0.3f, 3.4f, end * 37.0f};
+    at = {c->goalMouth.x * 0.3f, 3.0f, end * 30.0f};
     look = {ball.x, std::max(0.5f, ball.y), ball.z};
     cam->setPosition(at);
     cam->lookAt(look);

@@ -26,6 +26,8 @@ void MatchRecorder::start() {
   for (const auto& go : game->oponents) add(go);
   add(game->goalkeeper);
   add(game->GoalKeeper_Opponent);
+  anims_.clear();
+  for (const auto& go : bodies_) anims_.push_back(go->getComponent<pitch::Animation>());
   scoreSeen_ = game->score_local + game->score_visiting;
   pending_.reserve(8);
   goals_.reserve(16);
@@ -63,7 +65,8 @@ void MatchRecorder::lateUpdate() {
       if (const MatchStats* stats = game->stats.get(); stats && static_cast<size_t>(scoreSeen_) < stats->goals.size()) {
         const MatchStats::GoalEntry& e = stats->goals[static_cast<size_t>(scoreSeen_)];
         g.local = e.local;
-        g.scorer = e.ownGoal ? e.scorer + " (og)" : e.scorer;
+        g.scorer = e.scorer;
+        g.ownGoal = e.ownGoal;
         g.minute = e.minute;
       }
       // Everything a goal's clip needs is taken now, in the goal's frame: the frames after it are
@@ -100,7 +103,7 @@ void MatchRecorder::record() {
     b.rotation = go->transform()->rotation();
     b.clip = kNoClip;
     b.clipTime = 0;
-    if (auto* anim = const_cast<pitch::GameObject*>(go)->getComponent<pitch::Animation>()) {
+    if (pitch::Animation* anim = anims_[i].get()) {
       // The clip that weighs most in the pose stands for it.
       float best = 0;
       const size_t n = anim->clipCount();

@@ -19,7 +19,8 @@
 
 namespace pitch {
 struct AudioClip;
-}
+class Animation;
+}  // namespace pitch
 
 namespace football {
 
@@ -54,6 +55,7 @@ class MatchRecorder : public pitch::Component {
     double goalTime = 0;
     bool local = false;  // the side the goal counts for
     std::string scorer;
+    bool ownGoal = false;
     int minute = 0;
     pitch::Vec3 goalMouth;  // where the ball crossed into the goal
     std::vector<Frame> frames;
@@ -73,6 +75,8 @@ class MatchRecorder : public pitch::Component {
 
   void start() override;
   void lateUpdate() override;
+  // One frame recorded, whatever the time since the last (measurement only).
+  void lateUpdateForBench() { record(); }
 
  private:
   void record();
@@ -81,6 +85,7 @@ class MatchRecorder : public pitch::Component {
 
   pitch::Ref<CoreGame> core_;
   std::vector<pitch::Ref<pitch::GameObject>> bodies_;
+  std::vector<pitch::Ref<pitch::Animation>> anims_;  // each body's clips, found once
   std::vector<Frame> ring_;
   int head_ = 0, count_ = 0;
   double lastTime_ = -1;

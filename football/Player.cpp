@@ -1,5 +1,6 @@
 #include "football/Player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -42,6 +43,8 @@ constexpr ClipSetup kClips[] = {
 
 // How far from the kick-off taker the ball on the centre spot may lie for him to play it.
 constexpr float kKickOffReach = 1.5f;
+// How far from the ball automatic players keep while a team-mate has it.
+constexpr float kMateRoom = 2.5f;
 
 }  // namespace
 
@@ -65,8 +68,8 @@ void Player::playSound(const std::string& clip) {
 }
 
 void Player::restoreCapsule() {
-  if (capsuleCollider && capsuleCollider->height != originalCapsuleHeight)
-    capsuleCollider->height = originalCapsuleHeight;
+  if (capsuleCollider && capsuleCollider->height() != originalCapsuleHeight)
+    capsuleCollider->setHeight(originalCapsuleHeight);
 }
 
 void Player::faceHorizontally(Vec3 point) { football::faceHorizontally(transform(), point); }
@@ -128,7 +131,7 @@ void Player::awake() {
   Ball = world().findObjectOfType<football::Ball>();
   if (Animation* a = anim()) a->stop();
   temporallyUnselectable = false;
-  if (auto* capsule = getComponent<CapsuleCollider>()) originalCapsuleHeight = capsule->height;
+  if (auto* capsule = getComponent<CapsuleCollider>()) originalCapsuleHeight = capsule->height();
 }
 
 void Player::start() {
@@ -150,7 +153,7 @@ void Player::start() {
   headTransform = SearchHierarchyForBone(transform(), "Bip001 Head");
   if (auto* capsule = getComponent<CapsuleCollider>()) {
     capsuleCollider = capsule;
-    radiusCapsule = capsule->radius;
+    radiusCapsule = capsule->radius();
   }
 
   std::vector<GameObject*> found;
@@ -200,6 +203,24 @@ void Player::update() {
 
   timeToBeSelectable -= dt;
   temporallyUnselectable = timeToBeSelectable >= 0;
+  // The mark is his own kick's only while nobody else has written it since.
+  ownKickLeft_ -= dt;
+  if (ownKick_ && (!temporallyUnselectable || std::fabs(ownKickLeft_ - timeToBeSelectable) > 1e-4f)) ownKick_ = false;
+}
+
+void Player::markOwnKick(float seconds) {
+  timeToBeSelectable = seconds;
+  ownKickLeft_ = seconds;
+  ownKick_ = true;
+}
+
+bool Player::markedByOwnKickOnly() const { return temporallyUnselectable && ownKick_; }
+
+void Player::liftOwnKickMark() {
+  if (!markedByOwnKickOnly()) return;
+  timeToBeSelectable = -1;
+  temporallyUnselectable = false;
+  ownKick_ = false;
 }
 
 void Player::updateState() {
@@ -231,7 +252,7 @@ void Player::updateState() {
           if (gap.magnitude() < kKickOffReach) Ball->owner = gameObject();
         }
         if (a) a->play("pass");
-        timeToBeSelectable = 2;
+        markOwnKick(2);
         state = PS::PASSING;
         if (coreGame) coreGame->SetState(CoreGame::InGameState::PLAYING);
       }
@@ -261,7 +282,8 @@ void Player::updateState() {
 
     case PS::PASSING:
       if (!a || !a->isPlaying("pass")) {
-        if (Ball) Ball->owner = nullptr;
+        // His own ball only: one who took the pass meanwhile keeps it.
+        if (ownsBall()) Ball->owner = nullptr;
         state = PS::MOVE_AUTOMATIC;
       }
       break;
@@ -307,7 +329,7 @@ void Player::updateState() {
         const float progress = s ? s->normalizedTime() : 1;
         moveForward(dt * (1 - progress) * 10 * math::clamp(currentAcceleration, 0.5f, 1.0f));
       } else {
-        if (Ball) Ball->owner = nullptr;
+        if (ownsBall()) Ball->owner = nullptr;  // the slide's ball, not one taken from him meanwhile
         restoreCapsule();
         Reposo();
         temporallyUnselectable = false;
@@ -370,6 +392,25 @@ void Player::caseMoveAutomatic() {
     t->rotate(Vec3::up(), inputSteer * 20);
     if (a) a->play("running");
     moveForward(5.5f * Speed * dt);
+    return;
+  }
+
+  // A team-mate on the ball gets room: running onto his feet would only take the ball off them
+  // and stand in the way of his shot. Inside the room a player walks out to its edge and waits
+  // there facing the ball.
+  GameObject* owner = Ball ? Ball->owner.get() : nullptr;
+  if (owner && owner != gameObject() && owner->tag == gameObject()->tag && toBall < kMateRoom) {
+    timeToRemove = 0;
+    Vec3 away = pos - ballPos;
+    away.y = 0;
+    if (toBall < kMateRoom - 0.5f && away.sqrMagnitude() > 1e-6f) {
+      faceHorizontally(pos + away);
+      if (a) a->play("running");
+      moveForward(std::min(5.5f * Speed * dt, kMateRoom - toBall));
+    } else {
+      faceHorizontally(ballPos);
+      if (a) a->play("rest");
+    }
     return;
   }
 
@@ -477,13 +518,13 @@ void Player::Case_Controlling() {
   if (Ball->bPassButton && owns) {
     Ball->timeShootButtonPressed = 0;
     if (Animation* a = anim()) a->play("pass");
-    timeToBeSelectable = 2;
+    markOwnKick(2);
     state = PS::PASSING;
     Ball->pressiPhonePassButton = false;
   }
   if (Ball->pressiPhoneShootButtonEnded && owns && Ball->playerPressing == gameObject()) {
     if (Animation* a = anim()) a->play("shoot");
-    timeToBeSelectable = 2;
+    markOwnKick(2);
     state = PS::SHOOTING;
     Ball->pressiPhoneShootButtonEnded = false;
   }
@@ -511,7 +552,7 @@ void Player::Case_Oponent_Attack() {
     if (SomeoneInFront(oponents)) {
       state = PS::PASSING;
       if (a) a->play("pass");
-      timeToBeSelectable = 2;
+      markOwnKick(2);
     }
   }
 
@@ -526,7 +567,7 @@ void Player::Case_Oponent_Attack() {
   if (e < 1) {
     timeToPass = random::range(1.0f, 3.0f);
     if (a) a->play("pass");
-    timeToBeSelectable = 1;
+    markOwnKick(1);
     prevState = state;
     state = PS::PASSING;
   }
@@ -534,7 +575,7 @@ void Player::Case_Oponent_Attack() {
     randomDistanceToShoot = random::range(7.0f, 10.0f);
     state = PS::SHOOTING;
     if (a) a->play(randomDistanceToShoot > 8 ? "shoot2" : "shoot");
-    timeToBeSelectable = 1;
+    markOwnKick(1);
     temporallyUnselectable = true;
   }
 }

@@ -117,6 +117,14 @@ class Player : public pitch::Component {
   bool isLocal() const;  // tagged "PlayerTeam1"
   bool ownsBall() const;
 
+  // The selectability mark a player puts on himself when he kicks (a pass, a shot, the kick-off)
+  // keeps him from taking his own ball back at once. Once the kick is played out it need not keep
+  // him from the user's control: the ball lifts it when it gives him the control. A mark anyone
+  // else writes (a line, a restart) is not his kick's and stays.
+  void markOwnKick(float seconds);
+  bool markedByOwnKickOnly() const;
+  void liftOwnKickMark();
+
   void awake() override;
   void start() override;
   void update() override;
@@ -125,6 +133,8 @@ class Player : public pitch::Component {
   void onCollisionStay(const pitch::Collision& c) override;
 
  private:
+  void touchBall(const pitch::Collision& c, bool freshTouch);
+  bool mayTakeBall(bool freshTouch) const;
   void updateState();
   void caseMoveAutomatic();
   void caseStoleBall();
@@ -139,6 +149,8 @@ class Player : public pitch::Component {
   pitch::Ref<pitch::Animation> anim_;
   pitch::Ref<pitch::AudioSource> audio_;
   pitch::AnimationState* running_ = nullptr;  // lives as long as the Animation component
+  bool ownKick_ = false;                      // the selectability mark is this player's own kick's
+  float ownKickLeft_ = 0;                     // what timeToBeSelectable holds while it is
   pitch::Vec3 keeperHome_;                    // the computer keeper's home spot, when no GoalKeeperr is found
   bool haveKeeperHome_ = false;
 

@@ -20,6 +20,9 @@ using PS = Player::Player_State;
 
 namespace {
 
+// How long a player has the ball before another's touch may take it from him.
+constexpr float kSettleSeconds = 0.3f;
+
 Vec3 randomSpin(float bound) {
   return {random::range(-bound, bound), random::range(-bound, bound), random::range(-bound, bound)};
 }
@@ -54,7 +57,9 @@ void Player::_eventPass() {
   const Vec3 target = receiver->transform()->position();
   football::faceHorizontally(t, target);
   if (Player* r = receiver->getComponent<Player>()) r->state = PS::WAITING_FOR_PASS;
-  Ball->inputPlayer = receiver;
+  // The user's control goes to his own receiver; a computer pass leaves it where it is rather
+  // than take it off the user's players until the next choice.
+  if (isLocal()) Ball->inputPlayer = receiver;
 
   const Vec3 ballPos = Ball->transform()->position();
   const float d = Vec3::distance(ballPos, target);
@@ -100,7 +105,23 @@ bool isBall(const Collision& c) { return c.gameObject && c.gameObject->compareTa
 
 }  // namespace
 
-void Player::onCollisionStay(const Collision& c) {
+void Player::onCollisionStay(const Collision& c) { touchBall(c, false); }
+
+// The ball settles at a player's feet before anyone takes it off them: two players touching it
+// at once would otherwise take it in turns, step by step. A team-mate's ball changes feet only
+// on a real touch besides, the first step of a contact, and never off the feet of a team-mate
+// who carries it (under the user's control, or attacking).
+bool Player::mayTakeBall(bool freshTouch) const {
+  const GameObject* holder = Ball->owner.get();
+  if (!holder || holder == gameObject()) return true;
+  const Player* other = holder->getComponent<Player>();
+  if (!other) return true;
+  if (Ball->ownerHeldFor() < kSettleSeconds) return false;
+  if (holder->tag != gameObject()->tag) return true;
+  return freshTouch && other->state != PS::CONTROLLING && other->state != PS::OPONENT_ATTACK;
+}
+
+void Player::touchBall(const Collision& c, bool freshTouch) {
   if (!isBall(c) || !Ball || temporallyUnselectable) return;
   // A dead ball waiting for its restart is nobody's to take.
   if (coreGame && coreGame->ballOutOfPlay) return;
@@ -117,7 +138,7 @@ void Player::onCollisionStay(const Collision& c) {
     prevState = PS::WAITING_FOR_PASS;
     return;
   }
-  if (football::localPoint(t, ball->position()).y < 0.55f) {
+  if (football::localPoint(t, ball->position()).y < 0.55f && mayTakeBall(freshTouch)) {
     ball->setRotation(Quat::identity());
     Ball->owner = gameObject();
     if (!isLocal()) {
@@ -146,7 +167,7 @@ void Player::onCollisionEnter(const Collision& c) {
     Vec3 n = cp.normal;
     n.y = 0;
     const Vec3 pos = transform()->position();
-    const Vec3 centre = capsuleCollider ? capsuleCollider->center : Vec3::zero();
+    const Vec3 centre = capsuleCollider ? capsuleCollider->center() : Vec3::zero();
     const Vec3 axis(pos.x + centre.x, cp.point.y, pos.z + centre.z);
     const float q = (cp.point - axis).magnitude();
     if (currentAcceleration > 0) transform()->setPosition(pos + n * (radiusCapsule - q + 0.1f));
@@ -157,7 +178,7 @@ void Player::onCollisionEnter(const Collision& c) {
   }
 
   // The first step of a contact is also a step of touching the ball.
-  onCollisionStay(c);
+  touchBall(c, true);
 }
 
 }  // namespace football

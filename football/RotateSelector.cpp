@@ -83,12 +83,32 @@ void RotateSelector::showMarker(bool visible) {
 void RotateSelector::placeName() {
   Camera* camera = coreGame ? coreGame->getComponent<Camera>() : nullptr;
   if (!camera || !player) return;
-  const Vec3 head = player->transform()->position() + Vec3(0, kNameHeight, 0);
-  const Vec3 screen = camera->worldToScreenPoint(head);
-  if (screen.z <= 0) return;  // behind the camera
+  const Vec3 feet = player->transform()->position();
+  const Vec3 head = camera->worldToScreenPoint(feet + Vec3(0, kNameHeight, 0));
+  if (head.z <= 0) return;  // behind the camera
   // Kept whole on the screen when the player runs near its edge.
   const float w = static_cast<float>(Screen::width()), margin = w * 0.12f;
-  football::placeOnScreen(nameLabel.get(), {math::clamp(screen.x, margin, w - margin), screen.y});
+  Vec2 at{math::clamp(head.x, margin, w - margin), head.y};
+
+  // The tag hangs from its bottom edge above his head. Where that would cover the ball (a ball
+  // in the air, or one beyond him as he runs onto it), it goes under his feet instead.
+  auto* rect = nameLabel->getComponent<ui::RectTransform>();
+  const Ball* ball = coreGame->Ball.get();
+  if (rect && ball) {
+    const Rect r = rect->screenRect();
+    const Vec3 b = camera->worldToScreenPoint(ball->transform()->position());
+    const float room = r.height * 0.5f;  // the ball's own size and a little air
+    auto covers = [&](Vec2 bottom) {
+      return b.z > 0 && b.x > bottom.x - r.width / 2 - room && b.x < bottom.x + r.width / 2 + room &&
+             b.y > bottom.y - room && b.y < bottom.y + r.height + room;
+    };
+    if (covers(at)) {
+      const Vec3 below = camera->worldToScreenPoint(feet);
+      const Vec2 under{at.x, below.y - r.height - room};
+      if (!covers(under)) at = under;
+    }
+  }
+  football::placeOnScreen(nameLabel.get(), at);
 }
 
 void RotateSelector::reflect([[maybe_unused]] pitch::TypeBuilder<RotateSelector>& t) {

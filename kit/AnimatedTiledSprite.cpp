@@ -59,7 +59,7 @@ void AnimatedTiledSprite::lateUpdate() {
     while (static_cast<int>(cache.size()) < count) {
       const int index = static_cast<int>(cache.size());
       GameObject* go = world().createObject("extender", transform());
-      go->layer = gameObject()->layer;
+      go->setLayer(gameObject()->layer());
       auto* r = go->addComponent<SpriteRenderer>();
       if (sprender) {
         r->sharedMaterial = sprender->sharedMaterial;

@@ -62,7 +62,7 @@ bool TouchProjector::screenPointOf(const GameObject* object, Vec2& out) {
   cameras.clear();
   Camera::allCameras(cameras);
   for (const Camera* c : cameras) {
-    if (!c->isActiveAndEnabled() || !(c->cullingMask & (1 << object->layer))) continue;
+    if (!c->isActiveAndEnabled() || !(c->cullingMask & (1 << object->layer()))) continue;
     const Vec3 p = c->worldToScreenPoint(object->transform()->position());
     if (p.z <= 0) continue;
     out = {p.x, p.y};

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/app/Options.h"
+#include "engine/render/PictureCache.h"
 
 namespace pitch {
 
@@ -17,6 +18,10 @@ int runApp(int argc, char** argv) {
     std::fputs(usageText().c_str(), stdout);
     return 0;
   }
+#ifndef __EMSCRIPTEN__
+  // The program keeps its slower pictures in the user's cache folder (a page has no disk).
+  pictures::setFolder(pictures::defaultFolder());
+#endif
   return options.headless ? runHeadless(options) : runWindowed(options);
 }
 

@@ -36,6 +36,12 @@ Component* GameObject::getComponent(const TypeInfo& type) const {
   return nullptr;
 }
 
+void GameObject::setLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  if (PlacementWatcher* w = transform_->watcher()) w->layerChanged(*transform_);
+}
+
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

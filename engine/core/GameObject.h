@@ -19,7 +19,9 @@ class GameObject final : public Object {
 
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;
+  // 0 to 31: what cameras draw it and what it may touch in the physics.
+  int layer() const { return layer_; }
+  void setLayer(int layer);
   // The content file whose entry built this object, so that a warning about what the entry
   // asked for (a clip, a handler) can name it; null for objects made by code.
   std::shared_ptr<const std::string> sourceFile;
@@ -81,6 +83,7 @@ class GameObject final : public Object {
   World* world_;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool staged_ = false;  // built by a loader, not yet part of the running scene

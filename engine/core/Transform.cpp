@@ -19,6 +19,7 @@ void Transform::markDirtyNow() {
   dirty_ = true;
   countRead_ = false;
   ++changeCount_;
+  if (watcher_) watcher_->placementChanged(*this);
   for (Transform* c : children_) c->markDirty();
 }
 

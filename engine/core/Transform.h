@@ -16,6 +16,19 @@ enum class Space { World, Self };
 
 class Transform;
 
+// A server that keeps its own copy of where objects stand (the physics server), told of changes
+// instead of looking for them: when a watched transform's world placement may have changed since
+// the server last read its change count (once per read, however many moves follow), and when its
+// object's layer changes. A transform has at most one watcher.
+class PlacementWatcher {
+ public:
+  virtual void placementChanged(Transform& t) = 0;
+  virtual void layerChanged(Transform& t) = 0;
+
+ protected:
+  ~PlacementWatcher() = default;
+};
+
 // Something that owes a transform its local placement and hands it over on first use: an
 // animation that samples a bone only when someone reads or writes that bone (so a headless run
 // samples no pose that nothing looks at). `slot` is the number it gave with the debt.
@@ -107,6 +120,9 @@ class Transform final : public Component {
     return changeCount_;
   }
 
+  PlacementWatcher* watcher() const { return watcher_; }
+  void setWatcher(PlacementWatcher* w) { watcher_ = w; }
+
   // The placement is owed by `source` until this transform is next read or written (the world
   // placement below it is stale from now). A later debt replaces an earlier one.
   void deferPose(PoseSource* source, uint32_t slot) {
@@ -146,6 +162,7 @@ class Transform final : public Component {
   mutable bool dirty_ = true;
   mutable bool countRead_ = false;  // changeCount() was read since it last moved
   uint32_t changeCount_ = 0;
+  PlacementWatcher* watcher_ = nullptr;
   mutable PoseSource* pose_ = nullptr;
   mutable uint32_t poseSlot_ = 0;
 };

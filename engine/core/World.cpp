@@ -131,7 +131,7 @@ GameObject* World::copyTree(const GameObject* src, Transform* parent, RefRemap& 
                             std::vector<std::pair<const Component*, Component*>>& pairs) {
   GameObject* go = makeObject(src->name, parent, true);
   go->tag = src->tag;
-  go->layer = src->layer;
+  go->setLayer(src->layer());
   go->sourceFile = src->sourceFile;
   go->activeSelf_ = src->activeSelf_;
   Transform* t = go->transform_;

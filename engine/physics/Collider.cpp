@@ -11,27 +11,27 @@
 namespace pitch {
 
 void Collider::reflect([[maybe_unused]] TypeBuilder<Collider>& t) {
-  t.field("isTrigger", &Collider::isTrigger);
-  t.field("center", &Collider::center);
-  t.field("bounciness", &Collider::bounciness);
-  t.field("friction", &Collider::friction);
+  t.field("isTrigger", &Collider::isTrigger_);
+  t.field("center", &Collider::center_);
+  t.field("bounciness", &Collider::bounciness_);
+  t.field("friction", &Collider::friction_);
 }
 
 void SphereCollider::reflect([[maybe_unused]] TypeBuilder<SphereCollider>& t) {
   t.base<Collider>();
-  t.field("radius", &SphereCollider::radius);
+  t.field("radius", &SphereCollider::radius_);
 }
 
 void CapsuleCollider::reflect([[maybe_unused]] TypeBuilder<CapsuleCollider>& t) {
   t.base<Collider>();
-  t.field("radius", &CapsuleCollider::radius);
-  t.field("height", &CapsuleCollider::height);
-  t.field("direction", &CapsuleCollider::direction);
+  t.field("radius", &CapsuleCollider::radius_);
+  t.field("height", &CapsuleCollider::height_);
+  t.field("direction", &CapsuleCollider::direction_);
 }
 
 void BoxCollider::reflect([[maybe_unused]] TypeBuilder<BoxCollider>& t) {
   t.base<Collider>();
-  t.field("size", &BoxCollider::size);
+  t.field("size", &BoxCollider::size_);
 }
 
 namespace {
@@ -41,6 +41,10 @@ Vec3 absScale(const Transform* t) {
 }
 Vec3 absVec(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 }  // namespace
+
+void Collider::edited() {
+  if (rec_) physics_->impl_->colliderEdited(*rec_);
+}
 
 Collider::~Collider() {
   if (physics_) physics_->impl_->removeCollider(this);
@@ -67,26 +71,26 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 Bounds SphereCollider::bounds() const {
   const Vec3 s = absScale(transform());
-  const float r = std::fabs(radius) * std::max({s.x, s.y, s.z});
-  return {transform()->transformPoint(center), {r, r, r}};
+  const float r = std::fabs(radius_) * std::max({s.x, s.y, s.z});
+  return {transform()->transformPoint(center()), {r, r, r}};
 }
 
 Bounds CapsuleCollider::bounds() const {
   const Vec3 s = absScale(transform());
-  const int axis = std::clamp(direction, 0, 2);
-  const float r = std::fabs(radius) * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-  const float half = std::max(std::fabs(height) * s[axis] * 0.5f - r, 0.0f);
+  const int axis = std::clamp(direction_, 0, 2);
+  const float r = std::fabs(radius_) * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+  const float half = std::max(std::fabs(height_) * s[axis] * 0.5f - r, 0.0f);
   Vec3 local;
   local[axis] = 1;
   const Vec3 along = absVec(transform()->rotation() * local) * half;
-  return {transform()->transformPoint(center), along + Vec3{r, r, r}};
+  return {transform()->transformPoint(center()), along + Vec3{r, r, r}};
 }
 
 Bounds BoxCollider::bounds() const {
-  const Vec3 h = Vec3::scale(absVec(size), absScale(transform())) * 0.5f;
+  const Vec3 h = Vec3::scale(absVec(size_), absScale(transform())) * 0.5f;
   const Quat q = transform()->rotation();
   const Vec3 extents = absVec(q * Vec3{h.x, 0, 0}) + absVec(q * Vec3{0, h.y, 0}) + absVec(q * Vec3{0, 0, h.z});
-  return {transform()->transformPoint(center), extents};
+  return {transform()->transformPoint(center()), extents};
 }
 
 }  // namespace pitch

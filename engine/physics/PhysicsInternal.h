@@ -16,6 +16,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -75,6 +76,7 @@ struct ColliderRecord : BoundsMemo {
   btTransform local = btTransform::getIdentity();  // a solid's frame in its body object's frame
   float friction = -1, bounciness = -1;            // as applied
   int layerSeen = -1;                              // object3d's layer when last in the broadphase
+  bool queued = false;                             // on the list of colliders to bring up to date
 };
 
 struct BodyRecord : BoundsMemo {
@@ -101,6 +103,17 @@ struct BodyRecord : BoundsMemo {
   int constraints = -1;
   btVector3 preVelocity{0, 0, 0};  // linear velocity before the step, for relative velocities
   int layerSeen = -1;              // the body's layer when last in the broadphase
+  bool queued = false;             // on the list of bodies to bring up to date
+};
+
+// What the server keeps of one transform: the body and colliders that stand on it, to be brought
+// up to date when it moves or its object changes layer.
+struct Watch final : PlacementWatcher {
+  PhysicsWorld::Impl* impl = nullptr;
+  BodyRecord* body = nullptr;
+  std::vector<ColliderRecord*> colliders;
+  void placementChanged(Transform& t) override;
+  void layerChanged(Transform& t) override;
 };
 
 // A touching pair of colliders; `a` has the lower serial.
@@ -183,6 +196,13 @@ struct PhysicsWorld::Impl {
   void removeCollider(Collider* c);
   void addConstantForce(ConstantForce* cf);
   void removeConstantForce(ConstantForce* cf);
+  void watch(Transform* t, physics::BodyRecord* b, physics::ColliderRecord* c);
+  void unwatch(Transform* t, const physics::BodyRecord* b, const physics::ColliderRecord* c);
+
+  // ---- change tracking: what the next update looks at
+  void colliderEdited(physics::ColliderRecord& c) { markCollider(c); }
+  void markCollider(physics::ColliderRecord& c);
+  void markBody(physics::BodyRecord& b);
 
   // ---- the step
   void scan(World& world);
@@ -195,6 +215,7 @@ struct PhysicsWorld::Impl {
   void placeOwnObject(physics::ColliderRecord& c);
   void refreshBounds(btCollisionObject& o, bool inWorld);
   void refreshLayers();
+  void refreshLayer(btCollisionObject& o, int& seen, int layer, bool inWorld);
   void syncCollider(physics::ColliderRecord& c);
   btTransform localFrame(const physics::ColliderRecord& c, const physics::BodyRecord& b) const;
   void rebuildBody(physics::BodyRecord& b);
@@ -238,6 +259,9 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<physics::ColliderRecord>> colliders;
   std::vector<ConstantForce*> constantForces;
   std::vector<physics::ColliderRecord*> pendingResolve;
+  std::vector<physics::ColliderRecord*> dirtyColliders;
+  std::vector<physics::BodyRecord*> dirtyBodies;
+  std::unordered_map<const Transform*, std::unique_ptr<physics::Watch>> watches;
   std::vector<std::unique_ptr<physics::BodyRecord>> deadBodies;
   std::vector<std::unique_ptr<physics::ColliderRecord>> deadColliders;
   uint32_t nextSerial = 1;

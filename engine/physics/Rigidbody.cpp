@@ -142,6 +142,7 @@ void Rigidbody::movePosition(Vec3 p) {
   }
   movePosition_ = p;
   hasMovePosition_ = true;
+  physics_->impl_->markBody(*rec_);
 }
 
 void Rigidbody::moveRotation(Quat r) {
@@ -151,6 +152,7 @@ void Rigidbody::moveRotation(Quat r) {
   }
   moveRotation_ = r;
   hasMoveRotation_ = true;
+  physics_->impl_->markBody(*rec_);
 }
 
 Vec3 Rigidbody::position() const { return transform()->position(); }

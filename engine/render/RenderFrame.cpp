@@ -303,12 +303,12 @@ void buildRenderFrame(World& world, RenderFrame& frame) {
     const uint32_t mask = static_cast<uint32_t>(cam->cullingMask);
     for (Renderer* r : renderers) {
       if (&r->world() != &world) continue;
-      const int layer = r->gameObject()->layer;
+      const int layer = r->gameObject()->layer();
       if (layer >= 0 && layer < 32 && !(mask & (1u << layer))) continue;
       r->emit(builder);
     }
     for (const ParticleSystem* ps : particleSystems) {
-      const int layer = ps->gameObject()->layer;
+      const int layer = ps->gameObject()->layer();
       if (!ps->enabled() || ps->particles().empty()) continue;
       if (layer >= 0 && layer < 32 && !(mask & (1u << layer))) continue;
       emitParticles(builder, *ps);

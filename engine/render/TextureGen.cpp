@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/render/Paint.h"
+#include "engine/render/PictureCache.h"
 #include "engine/services/Resources.h"
 
 namespace pitch::textures {
@@ -79,9 +80,26 @@ TexturePtr plain(const std::string& kind, const Args& parts) {
   return nullptr;
 }
 
-std::unordered_map<std::string, Generator>& generators() {
-  static std::unordered_map<std::string, Generator> g;
+struct Registered {
+  Generator make;
+  uint32_t version = 1;
+};
+
+std::unordered_map<std::string, Registered>& generators() {
+  static std::unordered_map<std::string, Registered> g;
   return g;
+}
+
+// A pending picture read from the disk cache when it is there, and kept there once painted.
+void keepOnDisk(Texture& t, const std::string& key) {
+  if (t.made()) return;
+  const int w = t.width(), h = t.height();
+  t.setLazy(w, h, [paint = t.takeMaker(), key, w, h] {
+    if (auto kept = pictures::load(key, w, h)) return std::move(*kept);
+    Image img = paint();
+    pictures::store(key, img);
+    return img;
+  });
 }
 
 std::unordered_map<std::string, TexturePtr>& cache() {
@@ -123,9 +141,9 @@ int intArg(const Args& parts, size_t i, int fallback) {
   return v;
 }
 
-void addGenerator(std::string_view kind, Generator make) {
+void addGenerator(std::string_view kind, Generator make, uint32_t version) {
   if (make)
-    generators()[lower(kind)] = std::move(make);
+    generators()[lower(kind)] = {std::move(make), version};
   else
     generators().erase(lower(kind));
 }
@@ -164,14 +182,21 @@ TexturePtr generate(std::string_view description) {
   const Args parts = split(trim(description), ':');
   const std::string kind = lower(parts[0]);
   TexturePtr t = plain(kind, parts);
-  if (!t) {
-    auto it = generators().find(kind);
-    if (it == generators().end()) return nullptr;
-    t = it->second(parts);
-    if (!t) return nullptr;
+  if (t) {
+    t->description = std::string(description);
+    return t;
   }
+  auto it = generators().find(kind);
+  if (it == generators().end()) return nullptr;
+  t = it->second.make(parts);
+  if (!t) return nullptr;
   t->description = std::string(description);
   if (t->kitLayer) t->kitLayer->description = std::string(description) + " (kit)";
+  if (!pictures::folder().empty()) {
+    const std::string key = std::to_string(it->second.version) + "|" + t->description;
+    keepOnDisk(*t, key);
+    if (t->kitLayer) keepOnDisk(*t->kitLayer, key + " (kit)");
+  }
   return t;
 }
 

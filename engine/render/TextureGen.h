@@ -21,6 +21,7 @@
 // text resource there holds the description. An unknown description logs one line and gives a
 // magenta texture, so a typo shows on screen and in the log.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,8 +44,9 @@ using Args = std::vector<std::string_view>;
 // Makes the texture for a description of one kind, or null when its arguments do not fit.
 using Generator = std::function<TexturePtr(const Args& parts)>;
 // Registers (or replaces) the generator of a kind, kinds matching without regard to case; an
-// empty function removes it.
-void addGenerator(std::string_view kind, Generator make);
+// empty function removes it. Raise `version` whenever the pictures of the kind change: the
+// pictures kept on disk (PictureCache.h) are keyed by it.
+void addGenerator(std::string_view kind, Generator make, uint32_t version = 1);
 
 // For generators: a texture holding a picture; the colour argument at i (false when missing or
 // not a colour); the whole number at i, `fallback` when missing or empty, -1 when not a number.

@@ -128,8 +128,8 @@ class Builder final : public LoadContext {
     if (auto it = entry.find("name"); it != entry.end()) go->name = read<std::string>(*it, where + "/name");
     if (auto it = entry.find("tag"); it != entry.end()) go->tag = read<std::string>(*it, where + "/tag");
     if (auto it = entry.find("layer"); it != entry.end()) {
-      go->layer = read<int>(*it, where + "/layer");
-      if (go->layer < 0 || go->layer > 31) throw LoadError{where + "/layer", "layer must be 0 to 31"};
+      go->setLayer(read<int>(*it, where + "/layer"));
+      if (go->layer() < 0 || go->layer() > 31) throw LoadError{where + "/layer", "layer must be 0 to 31"};
     }
     if (auto it = entry.find("active"); it != entry.end()) go->setActive(read<bool>(*it, where + "/active"));
     Transform* t = go->transform();

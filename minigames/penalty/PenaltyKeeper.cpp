@@ -115,21 +115,21 @@ void PenaltyKeeper::buildHitboxes() {
   for (const Part& p : parts) {
     pitch::Transform* bone = figure ? figure->bone(p.bone) : transform()->findDeep(p.bone);
     pitch::GameObject* box = world().createObject(p.name, bone ? bone : transform());
-    box->layer = hitboxLayer;
+    box->setLayer(hitboxLayer);
     auto* body = box->addComponent<pitch::Rigidbody>();
     body->isKinematic = true;
     body->useGravity = false;
     if (p.capsule) {
       auto* c = box->addComponent<pitch::CapsuleCollider>();
-      c->radius = p.size.x * s;
-      c->height = p.size.y * s;
-      c->center = p.center * s;
-      c->bounciness = 0.3f;
+      c->setRadius(p.size.x * s);
+      c->setHeight(p.size.y * s);
+      c->setCenter(p.center * s);
+      c->setBounciness(0.3f);
     } else {
       auto* c = box->addComponent<pitch::BoxCollider>();
-      c->size = p.size * s;
-      c->center = p.center * s;
-      c->bounciness = p.glove ? 0.15f : 0.3f;
+      c->setSize(p.size * s);
+      c->setCenter(p.center * s);
+      c->setBounciness(p.glove ? 0.15f : 0.3f);
     }
     auto* hit = box->addComponent<KeeperHitbox>();
     hit->keeper = this;

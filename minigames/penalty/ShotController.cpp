@@ -77,7 +77,7 @@ float ShotController::ballRadius() const {
   const auto* s = b ? b->getComponent<pitch::SphereCollider>() : nullptr;
   if (!s) return 0.11f;
   const Vec3 scale = s->transform()->lossyScale();
-  return s->radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+  return s->radius() * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
 }
 
 Vec3 ShotController::goalPoint() const {

@@ -1,7 +1,7 @@
 // Pictures of the match as a player sees it, at 16:9 and at a phone's 19.5:9: the kick-off, play
 // near each touchline, a corner (or, when the seeds tried give none, a goal kick), a goal and
-// the end panel. Each moment is found in a headless run of the autopilot (laid out for the same
-// screen, so it plays the same match), then the windowed binary records that many frames and
+// the end panel with its statistics, and a goal's highlight. Each moment is found in a headless run of the autopilot
+// (laid out for the same screen, so it plays the same match), then the windowed binary records that many frames and
 // writes the last. The pictures are kept beside the build as artefacts to look at; they are not
 // compared by pixels, only checked to be real pictures of the right size.
 
@@ -109,6 +109,7 @@ TEST_F(MatchPicturesE2E, KickOffTouchlinesRestartGoalAndEndAtBothShapes) {
   for (const std::string size : {"1280x720", "1560x720"}) {
     SCOPED_TRACE(size);
     std::map<std::string, std::pair<int, int>> want;  // name -> (seed, frame)
+    std::map<int, int> tapAt;                         // seed -> frame of the tap on Highlights
     want["kickoff"] = {5, 15};
     for (int seed : {5, 3, 7, 9, 2}) {
       const json r = trace(seed, size);
@@ -127,13 +128,25 @@ TEST_F(MatchPicturesE2E, KickOffTouchlinesRestartGoalAndEndAtBothShapes) {
         if (s == 18 && !want.count("goalkick")) want["goalkick"] = {seed, f + 10};
         if (s == 7 && !want.count("goal")) want["goal"] = {seed, f + 20};
       }
-      for (const json& e : r["traces"]["InGame:CoreGame.end"])
-        if (e["value"].get<bool>() && !want.count("end")) want["end"] = {seed, e["frame"].get<int>() + 165};
-      if (want.count("near") && want.count("far") && want.count("corner") && want.count("goal") && want.count("end"))
+      bool scored = false;
+      for (const json& c : states) scored |= c["value"].get<int>() == 7;
+      for (const json& e : r["traces"]["InGame:CoreGame.end"]) {
+        if (!e["value"].get<bool>()) continue;
+        const int whistle = e["frame"].get<int>();
+        if (!want.count("end")) want["end"] = {seed, whistle + 165};
+        // The panel's Highlights button is tapped once the panel is up; the picture is of the
+        // replay five seconds later, about when the strike plays slowly from behind the goal.
+        if (scored && !want.count("highlight")) {
+          want["highlight"] = {seed, whistle + 175 + 150};
+          tapAt[seed] = whistle + 175;
+        }
+      }
+      if (want.count("near") && want.count("far") && want.count("corner") && want.count("goal") && want.count("end") &&
+          want.count("highlight"))
         break;
     }
     if (want.count("corner")) want.erase("goalkick");
-    for (const char* needed : {"near", "far", "goal", "end"}) EXPECT_TRUE(want.count(needed)) << needed;
+    for (const char* needed : {"near", "far", "goal", "end", "highlight"}) EXPECT_TRUE(want.count(needed)) << needed;
 
     std::vector<std::pair<fs::path, pid_t>> runs;
     for (const auto& [name, at] : want) {
@@ -154,6 +167,20 @@ TEST_F(MatchPicturesE2E, KickOffTouchlinesRestartGoalAndEndAtBothShapes) {
                                        "--data-dir",
                                        (work_ / ("w" + name + size)).string()};
       if (name != "kickoff") args.push_back("--autopilot");
+      if (name == "highlight") {
+        // The Highlights button's centre: (175, -132) from the middle of an 800 x 600 canvas
+        // that matches width and height halfway.
+        const int w = std::stoi(size.substr(0, size.find('x')));
+        const double scale = std::sqrt(w / 800.0 * (720 / 600.0));
+        const fs::path input = work_ / ("tap-" + size + ".json");
+        std::ofstream(input) << json{{"events",
+                                      {{{"frame", tapAt[at.first]},
+                                        {"type", "tap"},
+                                        {"pos", {w / 2.0 + 175 * scale, 360 - 132 * scale}}}}}}
+                                    .dump();
+        args.push_back("--input");
+        args.push_back(input.string());
+      }
       runs.push_back({shot, spawn(args)});
     }
     const int width = std::stoi(size.substr(0, size.find('x')));

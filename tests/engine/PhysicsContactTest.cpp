@@ -60,22 +60,22 @@ struct Scene {
     GameObject* go = w.createObject(name);
     go->transform()->setPosition(pos);
     auto* b = go->addComponent<BoxCollider>();
-    b->size = size;
-    b->isTrigger = trigger;
+    b->setSize(size);
+    b->setTrigger(trigger);
     return go;
   }
   // A player-like kinematic capsule standing on its origin: radius 0.5, height 2.
   GameObject* capsule(const char* name, Vec3 pos) {
     GameObject* go = w.createObject(name);
     go->transform()->setPosition(pos);
-    go->addComponent<CapsuleCollider>()->center = {0, 1, 0};
+    go->addComponent<CapsuleCollider>()->setCenter({0, 1, 0});
     go->addComponent<Rigidbody>()->isKinematic = true;
     return go;
   }
   GameObject* ball(const char* name, Vec3 pos) {
     GameObject* go = w.createObject(name);
     go->transform()->setPosition(pos);
-    go->addComponent<SphereCollider>()->radius = 0.5f;
+    go->addComponent<SphereCollider>()->setRadius(0.5f);
     go->addComponent<Rigidbody>();
     return go;
   }
@@ -164,7 +164,7 @@ TEST(PhysicsContacts, ColliderOnAChildBelongsToTheBodyAndBothObjectsHear) {
   player->addComponent<Rigidbody>()->isKinematic = true;
   GameObject* hitbox = s.w.createObject("Hitbox", player->transform());
   hitbox->transform()->setLocalPosition({0, 1, 0});
-  hitbox->addComponent<SphereCollider>()->radius = 0.5f;
+  hitbox->addComponent<SphereCollider>()->setRadius(0.5f);
   auto* bodySeen = player->addComponent<Recorder>();
   auto* partSeen = hitbox->addComponent<Recorder>();
   auto* wallSeen = s.box("Wall", {2, 1, 0}, {1, 4, 4})->addComponent<Recorder>();
@@ -188,12 +188,12 @@ TEST(PhysicsContacts, EditedCapsuleTakesEffectAtTheNextStep) {
     std::function<void(CapsuleCollider&)> edit;
   };
   const Case cases[] = {
-      {"halved height", [](CapsuleCollider& c) { c.height = 1; }},
+      {"halved height", [](CapsuleCollider& c) { c.setHeight(1); }},
       {"lowered centre",
        [](CapsuleCollider& c) {
-         c.center = {0, 0.5f, 0};
+         c.setCenter({0, 0.5f, 0});
        }},
-      {"lying along x", [](CapsuleCollider& c) { c.direction = 0; }},
+      {"lying along x", [](CapsuleCollider& c) { c.setDirection(0); }},
       {"object scaled down",
        [](CapsuleCollider& c) {
          c.transform()->setLocalScale({1, 0.5f, 1});
@@ -211,9 +211,9 @@ TEST(PhysicsContacts, EditedCapsuleTakesEffectAtTheNextStep) {
     c.edit(*capsule);
     s.step();
     EXPECT_EQ(seen->count("exit"), 1);
-    capsule->height = 2;
-    capsule->center = {0, 1, 0};
-    capsule->direction = 1;
+    capsule->setHeight(2);
+    capsule->setCenter({0, 1, 0});
+    capsule->setDirection(1);
     player->transform()->setLocalScale({1, 1, 1});
     s.step();
     EXPECT_EQ(seen->count("enter"), 2) << "restored, it touches again";
@@ -232,14 +232,14 @@ TEST(PhysicsContacts, LayerMatrixSuppressesContacts) {
     EXPECT_TRUE(Physics::getIgnoreLayerCollision(8, 9));
     GameObject* a = s.capsule("A", {0, 0, 0});
     GameObject* b = s.capsule("B", {0.8f, 0, 0});
-    a->layer = c.layerA;
-    b->layer = c.layerB;
+    a->setLayer(c.layerA);
+    b->setLayer(c.layerB);
     auto* seen = a->addComponent<Recorder>();
     // A ball on the same layer as B falls through ground on A's layer when they are ignored.
     GameObject* ground = s.box("Ground", {0, -0.5f, 5}, {4, 1, 4});
-    ground->layer = c.layerA;
+    ground->setLayer(c.layerA);
     GameObject* ball = s.ball("Ball", {0, 1, 5});
-    ball->layer = c.layerB;
+    ball->setLayer(c.layerB);
     s.step(50);
     EXPECT_EQ(seen->count("enter"), c.ignored ? 0 : 1);
     EXPECT_EQ(ball->transform()->position().y < -1, c.ignored);
@@ -260,18 +260,18 @@ TEST(PhysicsContacts, PairsTheMatrixAllowsFormWhenLayersOrTheMatrixChange) {
     Physics::ignoreLayerCollision(9, 8);
     GameObject* a = s.capsule("A", {0, 0, 0});
     GameObject* zone = s.box("Zone", {0, 1, 0}, {3, 2, 3}, true);
-    a->layer = 8;
-    zone->layer = 9;
+    a->setLayer(8);
+    zone->setLayer(9);
     auto* seen = a->addComponent<Recorder>();
     s.step(3);
     EXPECT_EQ(seen->count("trigger-enter"), 0);
     EXPECT_EQ(s.physics.pairCount(), 0u) << "an ignored pair is never even a broadphase pair";
-    if (change == MoveToAnotherLayer) a->layer = 10;
+    if (change == MoveToAnotherLayer) a->setLayer(10);
     if (change == AllowInTheMatrix) Physics::ignoreLayerCollision(9, 8, false);
     if (change == SceneMatrix) s.physics.setLayerMatrix(LayerMatrix{});
     s.step();
     EXPECT_EQ(seen->count("trigger-enter"), 1);
-    a->layer = 8;
+    a->setLayer(8);
     if (change != MoveToAnotherLayer) s.physics.setLayerMatrix(s.physics.layerMatrix());  // no change: no refresh
     s.step();
     EXPECT_EQ(seen->count("trigger-exit"), change == MoveToAnotherLayer ? 1 : 0);
@@ -386,7 +386,7 @@ TEST(PhysicsContacts, StaysReachTheTypesThatHandleThem) {
 TEST(PhysicsContacts, RaysHitTheNearestColliderWithinMaskAndReach) {
   Scene s;
   s.box("Near", {0, 0, 5}, {1, 1, 1});
-  s.box("Mid", {0, 0, 10}, {1, 1, 1})->layer = 8;
+  s.box("Mid", {0, 0, 10}, {1, 1, 1})->setLayer(8);
   GameObject* far = s.ball("Far", {0, 0, 15});
   far->getComponent<Rigidbody>()->isKinematic = true;
   s.box("Zone", {0, 0, 2}, {1, 1, 1}, true);

@@ -31,13 +31,13 @@ struct Scene {
   GameObject* box(const char* name, Vec3 pos, Vec3 size) {
     GameObject* go = w.createObject(name);
     go->transform()->setPosition(pos);
-    go->addComponent<BoxCollider>()->size = size;
+    go->addComponent<BoxCollider>()->setSize(size);
     return go;
   }
   Rigidbody* ball(const char* name, Vec3 pos, float radius = 0.5f) {
     GameObject* go = w.createObject(name);
     go->transform()->setPosition(pos);
-    go->addComponent<SphereCollider>()->radius = radius;
+    go->addComponent<SphereCollider>()->setRadius(radius);
     return go->addComponent<Rigidbody>();
   }
 };
@@ -61,9 +61,9 @@ TEST(Physics, DroppedBallBouncesByItsBouncinessAndSettles) {
   for (const Case& c : {Case{0.6f, true}, Case{0.0f, false}}) {
     SCOPED_TRACE(c.bounciness);
     Scene s;
-    s.box("Ground", {0, -0.5f, 0}, {20, 1, 20})->getComponent<BoxCollider>()->bounciness = c.bounciness;
+    s.box("Ground", {0, -0.5f, 0}, {20, 1, 20})->getComponent<BoxCollider>()->setBounciness(c.bounciness);
     Rigidbody* ball = s.ball("Ball", {0, 3, 0});
-    ball->getComponent<SphereCollider>()->bounciness = c.bounciness;
+    ball->getComponent<SphereCollider>()->setBounciness(c.bounciness);
     auto* counter = ball->gameObject()->addComponent<ContactCounter>();
 
     float apexAfterTouch = 0;
@@ -267,7 +267,7 @@ TEST(Physics, EveryPlacementAfterAStepReachesTheBody) {
     Scene s;
     GameObject* go = s.w.createObject("Body");
     go->transform()->setPosition({0, 10, 0});
-    go->addComponent<SphereCollider>()->radius = 0.5f;
+    go->addComponent<SphereCollider>()->setRadius(0.5f);
     auto* rb = go->addComponent<Rigidbody>();
     rb->useGravity = false;
     rb->setVelocity({0.5f, 0, 0});
@@ -288,7 +288,7 @@ TEST(Physics, ServerAndWorldMayComeAndGoInEitherOrder) {
     auto w = std::make_unique<World>();
     w->clock().fixedDeltaTime = kDt;
     GameObject* ground = w->createObject("Ground");
-    ground->addComponent<BoxCollider>()->size = {10, 1, 10};
+    ground->addComponent<BoxCollider>()->setSize({10, 1, 10});
     GameObject* go = w->createObject("Ball");
     go->transform()->setPosition({0, 5, 0});
     go->addComponent<SphereCollider>();
@@ -326,19 +326,19 @@ std::vector<float> runMatchLikeScene() {
   s.box("Ground", {0, -0.5f, 0}, {40, 1, 30});
   s.box("BoardN", {0, 1, 15}, {40, 2, 0.5f});
   s.box("BoardS", {0, 1, -15}, {40, 2, 0.5f});
-  s.box("BoardE", {20, 1, 0}, {0.5f, 2, 30})->getComponent<BoxCollider>()->bounciness = 0.8f;
+  s.box("BoardE", {20, 1, 0}, {0.5f, 2, 30})->getComponent<BoxCollider>()->setBounciness(0.8f);
   GameObject* goal = s.box("Goal", {-18, 1, 0}, {2, 2, 6});
-  goal->getComponent<BoxCollider>()->isTrigger = true;
+  goal->getComponent<BoxCollider>()->setTrigger(true);
   std::vector<Rigidbody*> players;
   for (int i = 0; i < 6; ++i) {
     GameObject* p = s.w.createObject("Player");
-    p->addComponent<CapsuleCollider>()->center = {0, 1, 0};
+    p->addComponent<CapsuleCollider>()->setCenter({0, 1, 0});
     Rigidbody* rb = p->addComponent<Rigidbody>();
     rb->isKinematic = true;
     players.push_back(rb);
   }
   Rigidbody* ball = s.ball("Ball", {0, 2, 0}, 0.3f);
-  ball->getComponent<SphereCollider>()->bounciness = 0.5f;
+  ball->getComponent<SphereCollider>()->setBounciness(0.5f);
   ball->setVelocity({9, 3, 4});
   ball->setAngularVelocity({1, 2, 3});
   std::vector<float> trace;
@@ -369,11 +369,11 @@ TEST(Physics, SteadyStepsAllocateNothingInBullet) {
   Scene s;
   s.box("Ground", {0, -0.5f, 0}, {40, 1, 30});
   GameObject* zone = s.box("Zone", {0, 1, 0}, {4, 2, 4});
-  zone->getComponent<BoxCollider>()->isTrigger = true;
+  zone->getComponent<BoxCollider>()->setTrigger(true);
   std::vector<Transform*> movers;
   for (int i = 0; i < 8; ++i) {
     GameObject* p = s.w.createObject("Player");
-    p->addComponent<CapsuleCollider>()->center = {0, 1, 0};
+    p->addComponent<CapsuleCollider>()->setCenter({0, 1, 0});
     p->addComponent<Rigidbody>()->isKinematic = true;
     movers.push_back(p->transform());
   }

@@ -102,7 +102,7 @@ TEST_F(RenderFrameTest, CullsWhatTheCameraCannotSee) {
   box("beyond far", {0, 0, 2000}, m);
   box("far left", {-100, 0, 10}, m);
   MeshRenderer* hidden = box("layer 3", {0, 0, 12}, m);
-  hidden->gameObject()->layer = 3;
+  hidden->gameObject()->setLayer(3);
   camera->cullingMask = ~(1 << 3);
   box("inactive", {0, 0, 8}, m)->gameObject()->setActive(false);
   box("disabled", {0, 0, 8}, m)->setEnabled(false);

@@ -75,7 +75,7 @@ TEST(SceneFiles, LoadsObjectsFieldsPrefabsAndReferences) {
   GameObject* board = w.find("Board");
   ASSERT_TRUE(board);
   EXPECT_EQ(board->tag, "Scenary");
-  EXPECT_EQ(board->layer, 3);
+  EXPECT_EQ(board->layer(), 3);
   EXPECT_EQ(board->transform()->position(), Vec3(1, 2, 3));
   EXPECT_EQ(board->transform()->forward(), Vec3(1, 0, 0));
   Card* c = board->getComponent<Card>();

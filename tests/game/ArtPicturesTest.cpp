@@ -83,7 +83,7 @@ void hashTexture(Hash& h, const Texture& t) {
 void hashObject(Hash& h, const Transform* t) {
   const GameObject* go = t->gameObject();
   h.s(go->name);
-  h.u(static_cast<uint64_t>(go->layer));
+  h.u(static_cast<uint64_t>(go->layer()));
   h.v3(t->localPosition());
   const Quat q = t->localRotation();
   h.f(q.x);

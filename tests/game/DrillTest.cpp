@@ -59,7 +59,7 @@ class Drill : public ::testing::Test {
     GameObject* go = w.createObject("Ball");
     go->tag = "Ball";
     go->transform()->setPosition(at);
-    go->addComponent<pitch::SphereCollider>()->radius = 0.18f;
+    go->addComponent<pitch::SphereCollider>()->setRadius(0.18f);
     go->addComponent<pitch::Rigidbody>()->mass = 8;
     go->addComponent<football::Ball>();
     return go;
@@ -78,7 +78,7 @@ class Drill : public ::testing::Test {
 TEST_F(Drill, ANonRandomDrillFiresEveryShotAlongOneLineAt20AndPutsTheKeeperBack) {
   GameObject* ground = w.createObject("Ground");
   ground->transform()->setPosition({0, -0.5f, 0});
-  ground->addComponent<pitch::BoxCollider>()->size = {40, 1, 40};
+  ground->addComponent<pitch::BoxCollider>()->setSize({40, 1, 40});
   GameObject* b = ball({0, 0.18f, 0});
   GameObject* keeper = w.createObject("Keeper");
   keeper->transform()->setPosition({0.5f, 0, 11});
@@ -204,7 +204,7 @@ TEST_F(Drill, TheHandOverGivesTheBallToAHomePlayerOnlyFromTheOtherSide) {
   GameObject* mate = tagged("Mate", "PlayerTeam1");
   GameObject* rival = tagged("Rival", "OponentTeam");
   GameObject* keeper = tagged("Keeper", "GoalKeeper_Opponent");
-  for (GameObject* g : {home, mate, rival, keeper}) g->addComponent<pitch::BoxCollider>()->isTrigger = true;
+  for (GameObject* g : {home, mate, rival, keeper}) g->addComponent<pitch::BoxCollider>()->setTrigger(true);
   struct Case {
     GameObject* owner;
     GameObject* entering;

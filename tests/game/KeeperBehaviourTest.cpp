@@ -217,8 +217,8 @@ TEST(KeeperGuard, ComesOutForALooseOrAttackedBallNotForItsOwnSide) {
     EXPECT_EQ(f.keeperLocal->state, c.after);
     // Guarding keepers stand upright and face the ball.
     auto* capsule = f.keeperLocal->getComponent<pitch::CapsuleCollider>();
-    EXPECT_EQ(capsule->direction, 1);
-    EXPECT_EQ(capsule->center, Vec3(0, 0.91f, 0));
+    EXPECT_EQ(capsule->direction(), 1);
+    EXPECT_EQ(capsule->center(), Vec3(0, 0.91f, 0));
     Vec3 d = c.ball - f.keeperLocal->transform()->position();
     d.y = 0;
     EXPECT_LT(Vec3::angle(f.keeperLocal->transform()->forward(), d), 0.5f);
@@ -382,8 +382,8 @@ TEST(KeeperDive, DiveLiesTheCapsuleDownAndEndsHoldingOrChasing) {
     k->despeje = c.held;
     f.frames(1);
     auto* capsule = k->getComponent<pitch::CapsuleCollider>();
-    EXPECT_EQ(capsule->direction, 0);
-    EXPECT_EQ(capsule->center, c.centre);
+    EXPECT_EQ(capsule->direction(), 0);
+    EXPECT_EQ(capsule->center(), c.centre);
     if (c.held) {
       EXPECT_EQ(f.ball->owner.get(), k->gameObject());
       EXPECT_TRUE(f.ballBody->isKinematic);
@@ -391,7 +391,7 @@ TEST(KeeperDive, DiveLiesTheCapsuleDownAndEndsHoldingOrChasing) {
     for (int i = 0; i < 120 && k->isDiving(); ++i) f.frames(1);
     EXPECT_EQ(k->state, c.held ? KS::PASS_HAND : KS::STOLE_BALL);
     EXPECT_FALSE(k->despeje);
-    EXPECT_EQ(capsule->direction, 1);
+    EXPECT_EQ(capsule->direction(), 1);
   }
 }
 
@@ -457,5 +457,5 @@ TEST(KeeperPrefab, CarriesEveryClipTheKeeperPlaysAndItsPieces) {
   auto* jumper = go->transform()->find("DiveVolume")->gameObject()->getComponent<GoalKeeperJumper>();
   ASSERT_NE(jumper, nullptr);
   EXPECT_EQ(jumper->goalKeeper.get(), keeper);
-  EXPECT_TRUE(go->transform()->find("DiveVolume")->gameObject()->getComponent<pitch::Collider>()->isTrigger);
+  EXPECT_TRUE(go->transform()->find("DiveVolume")->gameObject()->getComponent<pitch::Collider>()->isTrigger());
 }

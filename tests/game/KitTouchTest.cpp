@@ -62,7 +62,7 @@ class KitTouch : public ::testing::Test {
   GameObject* button(const std::string& name, pitch::Vec3 at, bool collider = true) {
     GameObject* go = w.createObject(name);
     go->transform()->setPosition(at);
-    if (collider) go->addComponent<pitch::BoxCollider>()->size = {1.5f, 1.5f, 0.2f};
+    if (collider) go->addComponent<pitch::BoxCollider>()->setSize({1.5f, 1.5f, 0.2f});
     auto* relay = collider ? go->addComponent<MouseMessageRelay>() : nullptr;
     auto* btn = go->addComponent<QuarnelUIButton>();
     Log& log = heard[name];
@@ -241,7 +241,7 @@ TEST_F(KitTouch, TheButtonsLooksOnItsQuadAndItsNineSliceRenderer) {
 TEST_F(KitTouch, ContactAndDisableRelaysForwardToTheirSubscribers) {
   GameObject* floor = w.createObject("Floor");
   floor->transform()->setPosition({0, -20, 0});
-  floor->addComponent<pitch::BoxCollider>()->size = {10, 1, 10};
+  floor->addComponent<pitch::BoxCollider>()->setSize({10, 1, 10});
   auto* relay = floor->addComponent<kit::ColliderMessageRelay>();
   auto* life = floor->addComponent<kit::LifecycleMessageRelay>();
   std::vector<std::string> seen;

@@ -70,8 +70,11 @@ TEST(MatchRecord, StatisticsClipsAndHighlightsOfWholeMatches) {
     EXPECT_EQ(stats->local.goals, core->score_local);
     EXPECT_EQ(stats->visit.goals, core->score_visiting);
     for (const MatchStats::Side* s : {&stats->local, &stats->visit}) {
+      // Every goal but one the other side put in its own net was on target.
+      int ownGoals = 0;
+      for (const MatchStats::GoalEntry& g : stats->goals) ownGoals += g.ownGoal && g.local == (s == &stats->local);
       EXPECT_LE(s->onTarget, s->shots);
-      EXPECT_GE(s->onTarget, s->goals);
+      EXPECT_GE(s->onTarget, s->goals - ownGoals);
     }
     EXPECT_GT(stats->local.possessionSteps + stats->visit.possessionSteps, 0);
     ASSERT_EQ(stats->goals.size(), played.goals.size());
@@ -122,7 +125,9 @@ TEST(MatchRecord, StatisticsClipsAndHighlightsOfWholeMatches) {
     EXPECT_TRUE(m.world().find("Canvas/Highlights"));
     int goalsSeen = 0, last = -1;
     bool slow = false, behind = false;
-    for (int i = 0; i < 30 * 60 && replay->playing(); ++i) {
+    // About twelve seconds a goal, slow motion included; a match of many goals takes longer.
+    const int replayFrames = 30 * (20 + 15 * static_cast<int>(recorder->goals().size()));
+    for (int i = 0; i < replayFrames && replay->playing(); ++i) {
       const auto& clip = recorder->goals()[static_cast<size_t>(replay->goal())];
       if (replay->goal() != last) {
         ++goalsSeen;

@@ -41,9 +41,9 @@ class KitPitch {
 
     GameObject* ground = w.createObject("Ground");
     auto* g = ground->addComponent<pitch::BoxCollider>();
-    g->size = {60, 1, 60};
-    g->center = {0, -0.5f, -10};
-    g->bounciness = 0.45f;
+    g->setSize({60, 1, 60});
+    g->setCenter({0, -0.5f, -10});
+    g->setBounciness(0.45f);
 
     goal = w.createObject("Goal");
     goal->transform()->setRotation(pitch::Quat::euler(0, 180, 0));  // forward toward the pitch, -z
@@ -56,7 +56,7 @@ class KitPitch {
     GameObject* b = w.createObject("Ball");
     b->tag = "Ball";
     b->transform()->setPosition({0, 0.11f, -11});
-    b->addComponent<pitch::SphereCollider>()->radius = 0.11f;
+    b->addComponent<pitch::SphereCollider>()->setRadius(0.11f);
     ball = b->addComponent<pitch::Rigidbody>();
     ball->mass = 0.45f;
     ball->drag = 0.05f;
@@ -85,8 +85,8 @@ class KitPitch {
     go->tag = tag;
     go->transform()->setLocalPosition(Vec3{at.x, at.y, at.z});
     auto* c = go->addComponent<pitch::BoxCollider>();
-    c->size = size;
-    c->bounciness = bounce;
+    c->setSize(size);
+    c->setBounciness(bounce);
   }
 
   // A keeper standing on its line at `x`, level 0; it may move only when `moves`.
@@ -269,9 +269,9 @@ TEST(PenaltyKit, ComputerShotsGoOverOrRoundAStandingWall) {
     d->transform()->setLocalPosition({x, 0, 0});
     d->addComponent<pitch::Rigidbody>()->isKinematic = true;
     auto* c = d->addComponent<pitch::CapsuleCollider>();
-    c->radius = 0.27f;
-    c->height = 1.84f;
-    c->center = {0, 0.92f, 0};
+    c->setRadius(0.27f);
+    c->setHeight(1.84f);
+    c->setCenter({0, 0.92f, 0});
   }
   wall->players = players;
   p.frames(1);

@@ -75,13 +75,13 @@ class PitchFixture {
 
     center = w.createObject("Center");
     GameObject* ground = w.createObject("Ground");
-    ground->addComponent<pitch::BoxCollider>()->size = {80, 1, 100};
+    ground->addComponent<pitch::BoxCollider>()->setSize({80, 1, 100});
     ground->transform()->setPosition({0, -0.5f, 0});
 
     ballObject = w.createObject("Ball");
     ballObject->tag = "Ball";
     ballObject->transform()->setPosition({0, 0.18f, 0});
-    ballObject->addComponent<pitch::SphereCollider>()->radius = 0.18f;
+    ballObject->addComponent<pitch::SphereCollider>()->setRadius(0.18f);
     ballBody = ballObject->addComponent<pitch::Rigidbody>();
     ballBody->mass = 8;
     ball = ballObject->addComponent<Ball>();
@@ -124,9 +124,9 @@ class PitchFixture {
     body->isKinematic = true;
     body->useGravity = false;
     auto* capsule = go->addComponent<pitch::CapsuleCollider>();
-    capsule->radius = 0.35f;
-    capsule->height = 1.8f;
-    capsule->center = {0, 0.95f, 0};
+    capsule->setRadius(0.35f);
+    capsule->setHeight(1.8f);
+    capsule->setCenter({0, 0.95f, 0});
     go->addComponent<pitch::Animation>()->clips = playerClips();
     Player* p = go->addComponent<Player>();
     p->hand_bone = toe->transform();
@@ -148,9 +148,9 @@ class PitchFixture {
     body->isKinematic = true;
     body->useGravity = false;
     auto* capsule = go->addComponent<pitch::CapsuleCollider>();
-    capsule->radius = 0.4f;
-    capsule->height = 1.8f;
-    capsule->center = {0, 0.91f, 0};
+    capsule->setRadius(0.4f);
+    capsule->setHeight(1.8f);
+    capsule->setCenter({0, 0.91f, 0});
     go->addComponent<pitch::Animation>()->clips = keeperClips();
     return go->addComponent<GoalKeeperr>();
   }

@@ -200,6 +200,9 @@ TEST(PlayerContact, WaitingReceiverComesOutOfTheWaitBeforeTakingTheBall) {
   MatchScene::place(p, {0, 0});
   p->state = PS::MOVE_AUTOMATIC;
   p->SetState(PS::WAITING_FOR_PASS);  // as a keeper's hand pass leaves him
+  // The user controls a team-mate, just chosen: the ball makes no new choice meanwhile.
+  m.ball()->inputPlayer = m.local(0)->gameObject();
+  m.ball()->timeToSelectAgain = 0;
   m.frames(1);
   m.ball()->transform()->setPosition({0, 0.3f, 0.45f});
   m.frames(3);

@@ -143,7 +143,7 @@ TEST(RestartCorner, GoalKickOrCornerByLineAndLastToucher) {
     f.visits[0]->type = Player::TypePlayer::DEFENDER;
     GameObject* area = f.w.createObject("CornerArea");
     area->transform()->setPosition({0, 1, 20});
-    area->addComponent<pitch::BoxCollider>()->size = {20, 2, 8};
+    area->addComponent<pitch::BoxCollider>()->setSize({20, 2, 8});
     GameObject* spot = f.w.createObject("CornerSpot");
     spot->transform()->setPosition({17.8f, 0.18f, 26.8f});
     f.core->areaCorner = area;
@@ -388,7 +388,7 @@ TEST(RestartTiming, ComputerRestartsWaitLessEachTime) {
   GameObject* toucher = f.locals[1]->gameObject();
   GameObject* area = f.w.createObject("CornerArea");
   area->transform()->setPosition({0, 1, -20});
-  area->addComponent<pitch::BoxCollider>()->size = {20, 2, 8};
+  area->addComponent<pitch::BoxCollider>()->setSize({20, 2, 8});
   GameObject* spot = f.w.createObject("CornerSpot");
   spot->transform()->setPosition({17.8f, 0.18f, -26.8f});
   f.core->areaCorner = area;

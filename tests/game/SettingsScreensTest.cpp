@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "frontend/PictureSteps.h"
+#include "frontend/SetSizeResolution.h"
 #include "frontend/matchsetting.h"
 #include "tests/game/SceneRun.h"
 
@@ -135,9 +136,12 @@ TEST(OldStyleButtons, FollowTheScreenWidthAndStaySquare) {
     pitch::resetProcessState();
     pitch::Screen::setSize(c.w, c.h);
     SceneRun run("Stadium", dir.path(), 1, false, false);
+    // An old-style square button as content authors it for the 800 x 600 screen.
+    pitch::GameObject* button = run.world().createObject("OldButton");
+    auto* badge = button->addComponent<pitch::ui::ScreenTexture>();
+    badge->setPixelInset({24, 500, 52, 52});
+    button->addComponent<frontend::SetSizeResolution>();
     run.frames(1);
-    auto* badge = run.get<pitch::ui::ScreenTexture>("Broadcast");
-    ASSERT_TRUE(badge);
     const pitch::Rect r = badge->pixelInset();
     EXPECT_FLOAT_EQ(r.x, 24.0f / 800 * static_cast<float>(c.w));
     EXPECT_FLOAT_EQ(r.y, 500.0f / 600 * static_cast<float>(c.h));
