@@ -1,11 +1,15 @@
 // The benchmarks run on every module of the program, registered once as the program does.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "app/Modules.h"
 #include "engine/core/TypeInfo.h"
 #include "tests/support/CountingAllocator.h"
 
 int main(int argc, char** argv) {
+  // The source tree's content, wherever the build folder is.
+  ::setenv("PITCHSIDE_ASSETS", PITCHSIDE_ASSETS, 1);
   registerModules(pitch::registry());
   // Every benchmark that reports allocations reads the count before and after its work.
   testsupport::countAllocations(true);

@@ -199,7 +199,6 @@ class World {
 
   std::vector<RoutineSlot> routines_;
   uint64_t nextRoutineId_ = 1;
-  size_t runningRoutine_ = static_cast<size_t>(-1);
   Ref<Component> runner_;
   RoutineHandle lastStarted_;
   World* previous_ = nullptr;

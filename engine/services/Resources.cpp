@@ -21,20 +21,11 @@ Roots& roots() {
   return r;
 }
 
-// The program's content travels with it: assets/ beside the binary (an installed or copied
-// build), one folder up (the binary in build/ of a source tree), or the usual share folder of an
-// installation. The first that holds a build list wins; found once per process.
 const std::string& assetsBesideProgram() {
   static const std::string found = [] {
-    namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return std::string("assets");
-    const fs::path dir = exe.parent_path();
-    for (const fs::path& candidate :
-         {dir / "assets", dir.parent_path() / "assets", dir.parent_path() / "share" / "pitchside" / "assets"})
-      if (fs::is_regular_file(candidate / "scenes" / "build.json", ec)) return candidate.string();
-    return std::string("assets");
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string("assets") : Resources::assetsBeside(exe.string());
   }();
   return found;
 }
@@ -55,6 +46,16 @@ bool staysInside(std::string_view path) {
 }
 
 }  // namespace
+
+std::string Resources::assetsBeside(const std::string& program) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path dir = fs::path(program).parent_path();
+  for (const fs::path& candidate :
+       {dir / "assets", dir.parent_path() / "assets", dir.parent_path() / "share" / "pitchside" / "assets"})
+    if (fs::is_regular_file(candidate / "scenes" / "build.json", ec)) return candidate.string();
+  return "assets";
+}
 
 void Resources::setAssetsRoot(std::string dir) { roots().assets = std::move(dir); }
 

@@ -17,6 +17,11 @@ class Resources {
   // beside the program.
   static void setAssetsRoot(std::string dir);
   static std::string assetsRoot();
+  // The content that travels with the program at `program` (a path to its binary): assets/
+  // beside it (an installed or copied build), one folder up (the binary in build/ of a source
+  // tree), or the usual share folder of an installation; the first that holds a build list
+  // wins. "assets" (the working folder's) when none does.
+  static std::string assetsBeside(const std::string& program);
   // The resource folder: the one set here, else assetsRoot() + "/Resources".
   static void setRoot(std::string dir);
   static std::string root();

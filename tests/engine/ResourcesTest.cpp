@@ -156,14 +156,15 @@ TEST_F(ResourcesTest, OnlyRegularFilesAreReadAndOthersAreRefusedAtOnce) {
   ::close(sock);
 }
 
-TEST_F(ResourcesTest, AssetsRootIsTheOverrideElseTheEnvironmentElseTheBuild) {
+TEST_F(ResourcesTest, AssetsRootIsTheOverrideElseTheEnvironmentElseBesideTheProgram) {
   const char* saved = getenv("PITCHSIDE_ASSETS");
   const std::optional<std::string> before = saved ? std::optional<std::string>(saved) : std::nullopt;
   Resources::resetForTests();
 
   unsetenv("PITCHSIDE_ASSETS");
-  EXPECT_EQ(Resources::assetPath("scenes/build.json"), PITCHSIDE_ASSETS "/scenes/build.json");
-  EXPECT_EQ(Resources::root(), PITCHSIDE_ASSETS "/Resources");
+  const std::string beside = Resources::assetsBeside(fs::read_symlink("/proc/self/exe").string());
+  EXPECT_EQ(Resources::assetPath("scenes/build.json"), beside + "/scenes/build.json");
+  EXPECT_EQ(Resources::root(), beside + "/Resources");
 
   // The resource folder follows the assets folder unless it is set on its own.
   setenv("PITCHSIDE_ASSETS", root.c_str(), 1);
@@ -181,6 +182,21 @@ TEST_F(ResourcesTest, AssetsRootIsTheOverrideElseTheEnvironmentElseTheBuild) {
   } else {
     unsetenv("PITCHSIDE_ASSETS");
   }
+}
+
+// Only a folder that holds a build list counts, nearest first; none gives the working folder's.
+TEST_F(ResourcesTest, ContentBesideTheProgramIsBesideItThenOneUpThenTheShareFolder) {
+  const auto withBuildList = [&](const std::string& dir) { make("../" + dir + "/scenes/build.json", "[]"); };
+  const std::string program = root + "/bin/pitchside";
+  EXPECT_EQ(Resources::assetsBeside(program), "assets");
+  withBuildList("share/pitchside/assets");
+  EXPECT_EQ(Resources::assetsBeside(program), root + "/share/pitchside/assets");
+  withBuildList("assets");
+  EXPECT_EQ(Resources::assetsBeside(program), root + "/assets");
+  make("../bin/assets/readme.txt", "no build list");
+  EXPECT_EQ(Resources::assetsBeside(program), root + "/assets");
+  withBuildList("bin/assets");
+  EXPECT_EQ(Resources::assetsBeside(program), root + "/bin/assets");
 }
 
 }  // namespace

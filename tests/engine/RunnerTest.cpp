@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -217,21 +218,57 @@ TEST_F(RunnerTest, AFifoInPlaceOfAnyFileIsRefusedByNameWithoutWaiting) {
   }
 }
 
-TEST_F(RunnerTest, ReportIsTheSameForTheSameSeedApartFromWallClock) {
-  const std::string args =
+TEST_F(RunnerTest, ReportHoldsFramesSecondsProbesTracesAndWallFigures) {
+  const nlohmann::json a = report(
       "--scene AgeScreen --seconds 2 --seed 5 --probe \"Main Camera:Transform.position\" --trace \"Main "
-      "Camera:GameObject.active\"";
-  nlohmann::json a = report(args, "a.json");
-  nlohmann::json b = report(args, "b.json");
+      "Camera:GameObject.active\"",
+      "a.json");
   EXPECT_EQ(a["frames"], 120);
   EXPECT_NEAR(a["seconds"].get<double>(), 2.0, 1e-6);
   EXPECT_EQ(a["activeScene"], "AgeScreen");
   EXPECT_EQ(a["probes"]["Main Camera:Transform.position"], nlohmann::json::array({0.0, 1.0, -10.0}));
   EXPECT_EQ(a["traces"]["Main Camera:GameObject.active"].size(), 1u);
   EXPECT_TRUE(a["wall"].contains("longestFrameMs"));
-  a.erase("wall");
-  b.erase("wall");
-  EXPECT_EQ(a.dump(), b.dump());
+}
+
+// A whole football match to its whistle and a whole cricket innings to its end, each run twice:
+// the two report files are the same byte for byte once the wall-clock block is cut out.
+TEST_F(RunnerTest, WholeMatchAndInningsReportTheSameForTheSameSeedApartFromWallClock) {
+  struct Case {
+    const char* args;
+    const char* over;  // the traced field that turns true when the play is over
+  };
+  const Case cases[] = {
+      {"--scene matchstart --seconds 200 --seed 3 --autopilot --probe InGame:CoreGame.score_local "
+       "--trace InGame:CoreGame.state --trace InGame:CoreGame.end",
+       "InGame:CoreGame.end"},
+      {"--scene Cricket --seconds 45 --seed 5 --autopilot --probe Cricket:GameManager1._currentRuns "
+       "--trace Cricket:GameManager1.ballsThrown --trace Cricket:GameManager1.gameIsOver",
+       "Cricket:GameManager1.gameIsOver"},
+  };
+  const auto withoutWall = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = text.find("\"wall\": {");
+    const size_t end = at == std::string::npos ? at : text.find('}', at);
+    if (end != std::string::npos) text.replace(at, end + 1 - at, "\"wall\": null");
+    return text;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    for (const char* name : {"a.json", "b.json"}) {
+      fs::remove_all(dir / "data");
+      report(c.args, name);
+    }
+    const std::string a = withoutWall(dir / "a.json");
+    EXPECT_EQ(a, withoutWall(dir / "b.json"));
+    const nlohmann::json r = nlohmann::json::parse(a, nullptr, /*allow_exceptions=*/false);
+    ASSERT_FALSE(r.is_discarded()) << a;
+    EXPECT_TRUE(r["wall"].is_null()) << "no wall block was cut out";
+    bool over = false;
+    for (const nlohmann::json& change : r["traces"][c.over]) over = over || change["value"] == true;
+    EXPECT_TRUE(over) << "the play did not end: " << r["traces"][c.over].dump();
+  }
 }
 
 TEST_F(RunnerTest, TheLargestSeedRunsAndHostileInputStillGivesAReport) {

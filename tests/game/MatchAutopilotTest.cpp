@@ -22,7 +22,7 @@ TEST(MatchAutopilot, PlaysWholeMatchesAndScoresInSome) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     matchtest::MatchScene m(seed, true);
     ASSERT_TRUE(m.loaded());
-    if (!sceneHasGoals(m.world())) GTEST_SKIP() << "the match scene has no goals yet";
+    ASSERT_TRUE(sceneHasGoals(m.world())) << "the match scene has no goals";
     // The final whistle comes at minute 61, about 102 s of play after the kick-off.
     for (int f = 0; f < 30 * 200 && !m.core()->end; ++f) m.frames(1);  // goals and restarts stop the clock
     EXPECT_TRUE(m.core()->end);

@@ -94,7 +94,9 @@ TEST(MatchRecord, StatisticsClipsAndHighlightsOfWholeMatches) {
     for (const MatchRecorder::GoalClip& g : recorder->goals()) {
       ASSERT_FALSE(g.frames.empty());
       EXPECT_NEAR(g.frames.front().time, std::max(0.0, g.goalTime - 6), 0.1);
-      if (g.goalTime + 2 < played.whistleAt) EXPECT_NEAR(g.frames.back().time, g.goalTime + 2, 0.1);
+      if (g.goalTime + 2 < played.whistleAt) {
+        EXPECT_NEAR(g.frames.back().time, g.goalTime + 2, 0.1);
+      }
     }
 
     // The panel shows the Highlights button only after goals.

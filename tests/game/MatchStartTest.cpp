@@ -239,7 +239,9 @@ TEST(MatchStart, ThePromptSpeaksToTheDeviceWithThePlayersKeys) {
     pitch::GameObject* keys = prompt->transform()->find("Keys")->gameObject();
     EXPECT_EQ(label->getComponent<pitch::ui::Text>()->text, c.label);
     EXPECT_EQ(keys->activeSelf(), c.keys != nullptr);
-    if (c.keys) EXPECT_EQ(keys->getComponent<pitch::ui::Text>()->text, c.keys);
+    if (c.keys) {
+      EXPECT_EQ(keys->getComponent<pitch::ui::Text>()->text, c.keys);
+    }
   }
 }
 

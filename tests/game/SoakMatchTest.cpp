@@ -102,9 +102,7 @@ class SoakMatch : public ::testing::TestWithParam<uint64_t> {};
 TEST_P(SoakMatch, ReachesTheWhistleWithoutHangingAndStoresTheScore) {
   MatchScene m(GetParam(), /*autopilot=*/true);
   ASSERT_TRUE(m.loaded());
-  if (!sceneHasKeepers(m.world()))
-    GTEST_SKIP() << "the match scene has no goalkeepers with GoalKeeperr yet: merge the keeper, goal and "
-                    "line-trigger entries into assets/scenes/matchstart.json to run the soak";
+  ASSERT_TRUE(sceneHasKeepers(m.world())) << "the match scene has no goalkeepers with GoalKeeperr";
 
   const MatchLog log = playMatch(m, 400);
   EXPECT_TRUE(log.whistle) << "no final whistle in 400 s of game time (restarts " << log.restarts << ")";

@@ -19,7 +19,7 @@ jobs="${JOBS:-6}"
 cache="${PITCHSIDE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pitchside/web}"
 say() { echo "web-deps: $*" >&2; }
 
-bash "$here/install-tools.sh"
+bash "$here/../install-deps.sh" web
 
 # Debian's node does not look in /usr/share/nodejs, where Emscripten's acorn lives.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"

@@ -92,7 +92,7 @@ def main():
     site = os.path.join(build, "site")
     brotli = shutil.which("brotli")
     if not brotli:
-        sys.exit("site: Debian's brotli is missing (tools/web/install-tools.sh installs it)")
+        sys.exit("site: Debian's brotli is missing (tools/install-deps.sh web installs it)")
     os.makedirs(site, exist_ok=True)
 
     files = {name: read(os.path.join(build, name)) for name in PROGRAM}
