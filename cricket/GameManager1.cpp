@@ -258,8 +258,18 @@ Routine GameManager1::RunGame() {
   }
   setShown(uiInfo.ingameScoreboardEnable.get(), true);
 
+  // Changing batters takes no time, so without a delivery between them the loop below would go
+  // round within one frame for ever if no batter could come in (a side without its batting
+  // order): past one round of the batting order, the innings is over.
+  int changesWithoutBall = 0;
   while (!gameIsOver) {
     co_await NextBatter();
+    const Team* side = playerTeam();
+    if (++changesWithoutBall > (side ? static_cast<int>(side->players.size()) : 0) + 1) {
+      log::warning("cricket: no batter can come in; the innings ends");
+      gameIsOver = true;
+      break;
+    }
     while (!gameIsOver) {
       Player1* striker = currentBatter();
       if (!striker || striker->isOut) break;
@@ -281,6 +291,7 @@ Routine GameManager1::RunGame() {
       co_await WaitSeconds{random::range(1.0f, 2.0f)};
       RandomPitch();
       co_await WaitUntil([this] { return bowlIsOver; });
+      changesWithoutBall = 0;
       setShown(uiInfo.gameplayDisplayControl.get(), false);
     }
   }

@@ -51,6 +51,17 @@ std::optional<Color> parseColour(std::string_view s, std::string& why) {
                1);
 }
 
+// Names are shown on panels and the scoreboard; a name of megabytes is a broken file.
+std::string cutName(std::string name, bool& cut) {
+  cut = name.size() > TeamData::kMaxNameBytes;
+  if (!cut) return name;
+  size_t end = TeamData::kMaxNameBytes;
+  // Not inside a character: back over UTF-8 continuation bytes.
+  while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+  name.resize(end);
+  return name;
+}
+
 std::string upperFirstThree(std::string_view name) {
   std::string out(name.substr(0, 3));
   for (char& ch : out) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -70,10 +81,22 @@ Team* TeamData::team(int index) {
 
 std::vector<Team> TeamData::Parse(std::string_view text, std::string_view source) {
   std::vector<Team> out;
-  bool skippingBlock = false;
+  std::vector<size_t> startsAt;  // each team's "#" line
+  bool skippingBlock = false, batterLimitLogged = false;
   size_t lineNo = 0, start = 0;
+  auto shown = [](std::string_view line) {
+    return line.size() <= kMaxNameBytes ? std::string(line) : std::string(line.substr(0, kMaxNameBytes)) + "...";
+  };
   auto bad = [&](std::string_view line, const std::string& why) {
-    log::warning("cricket teams {}: line {} skipped ({}): \"{}\"", source, lineNo, why, line);
+    log::warning("cricket teams {}: line {} skipped ({}): \"{}\"", source, lineNo, why, shown(line));
+  };
+  auto cut = [&](std::string name) {
+    bool wasCut = false;
+    std::string kept = cutName(std::move(name), wasCut);
+    if (wasCut)
+      log::warning("cricket teams {}: line {}: a name longer than {} bytes is cut to \"{}\"", source, lineNo,
+                   kMaxNameBytes, kept);
+    return kept;
   };
   while (start <= text.size()) {
     const size_t lf = text.find('\n', start);
@@ -82,6 +105,11 @@ std::vector<Team> TeamData::Parse(std::string_view text, std::string_view source
     ++lineNo;
     if (line.empty()) continue;
     if (line.front() == '#') {
+      if (out.size() == kMaxTeams) {
+        log::warning("cricket teams {}: line {}: more than {} teams; this one and the rest of the file are left out",
+                     source, lineNo, kMaxTeams);
+        break;
+      }
       std::string name(line.substr(1));
       Team t;
       const size_t slash = name.find('/');
@@ -96,8 +124,12 @@ std::vector<Team> TeamData::Parse(std::string_view text, std::string_view source
         t.name = name;
         t.shortName = upperFirstThree(name);
       }
+      t.name = cut(std::move(t.name));
+      t.shortName = cut(std::move(t.shortName));
       skippingBlock = false;
+      batterLimitLogged = false;
       out.push_back(std::move(t));
+      startsAt.push_back(lineNo);
       continue;
     }
     if (out.empty() || skippingBlock) continue;
@@ -131,10 +163,28 @@ std::vector<Team> TeamData::Parse(std::string_view text, std::string_view source
         bad(line, "a batter's line starts with an initial before the '.'");
         continue;
       }
-      team.players.push_back({std::string(line.substr(dot - 1)), false});
+      if (team.players.size() == kMaxBatters) {
+        if (!batterLimitLogged)
+          log::warning("cricket teams {}: line {}: team \"{}\" has {} batters already; the further ones are left out",
+                       source, lineNo, team.name, kMaxBatters);
+        batterLimitLogged = true;
+        continue;
+      }
+      team.players.push_back({cut(std::string(line.substr(dot - 1))), false});
     }
   }
-  return out;
+  // An innings needs two batters at the crease: a side without them could not bat at all.
+  std::vector<Team> playable;
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (out[i].players.size() >= 2) {
+      playable.push_back(std::move(out[i]));
+      continue;
+    }
+    log::warning(
+        "cricket teams {}: line {}: team \"{}\" has {} batter{}, and an innings needs two; the team is left out",
+        source, startsAt[i], out[i].name, out[i].players.size(), out[i].players.size() == 1 ? "" : "s");
+  }
+  return playable;
 }
 
 void TeamData::awake() {

@@ -17,6 +17,11 @@
 // ".", a colour with fewer than three parts, a number that is not an integer) is reported in the
 // log with its line number and skipped; after a malformed team line its block is skipped up to
 // the next team, so its batters never join the team before it. The teams read so far are kept.
+//
+// A team with fewer than two batters cannot bat and is left out, with the line of its "#" in the
+// log; so is every team after the first kMaxTeams, every batter after a team's first
+// kMaxBatters, and a name is cut to kMaxNameBytes: a file of megabytes reads in a moment and
+// makes no more panels than a picker can show.
 
 #include <string>
 #include <string_view>
@@ -31,6 +36,9 @@ class TeamData : public pitch::Component {
  public:
   static void reflect(pitch::TypeBuilder<TeamData>& t);
   static inline pitch::Ref<TeamData> single;
+  static constexpr size_t kMaxTeams = 100;
+  static constexpr size_t kMaxBatters = 100;
+  static constexpr size_t kMaxNameBytes = 64;
 
   std::string readFrom;  // resource path of the teams file, e.g. "Cricket/Teams"
   std::vector<Team> teams;

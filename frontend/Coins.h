@@ -1,6 +1,7 @@
 #pragma once
 // The player's coin balance, kept in the settings store under "TotalCOins".
 
+#include "engine/core/Math.h"
 #include "engine/services/Settings.h"
 
 namespace frontend::coins {
@@ -9,6 +10,7 @@ inline constexpr const char* kKey = "TotalCOins";
 
 inline int balance() { return pitch::Settings::getInt(kKey); }
 inline void set(int value) { pitch::Settings::setInt(kKey, value); }
-inline void add(int amount) { set(balance() + amount); }
+// Held at the ends of the int range: a balance near the top that earns more stays at the top.
+inline void add(int amount) { set(pitch::math::addSaturated(balance(), amount)); }
 
 }  // namespace frontend::coins

@@ -74,7 +74,7 @@ void Shop::showUseButton() {
 void Shop::Buy() {
   const int balance = coins::balance();
   if (balance >= Price && !bought()) {
-    coins::set(balance - Price);
+    coins::set(pitch::math::subtractSaturated(balance, Price));  // a price below zero pays
     pitch::Settings::setInt(gameObject()->name, 1);
     pitch::log::info("bought {} for {} coins", gameObject()->name, Price);
   }

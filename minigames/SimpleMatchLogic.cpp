@@ -5,6 +5,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -210,9 +211,10 @@ void SimpleMatchLogic::Finalize() {
     text = "You Lose";
   } else if (MyGoal > AiGoal) {
     text = "You Won";
-    pitch::Settings::setInt("coins", pitch::Settings::getInt("coins") + kReward);
+    // Both balances stay at the top of the int range rather than wrap round to below zero.
+    pitch::Settings::setInt("coins", pitch::math::addSaturated(pitch::Settings::getInt("coins"), kReward));
     // The shop spends this balance.
-    pitch::Settings::setInt("TotalCOins", pitch::Settings::getInt("TotalCOins") + kReward);
+    pitch::Settings::setInt("TotalCOins", pitch::math::addSaturated(pitch::Settings::getInt("TotalCOins"), kReward));
     ++kit::CupPath::stageIndex;
   } else {
     text = "Duel";

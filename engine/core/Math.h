@@ -4,6 +4,7 @@
 // then y; interpolation clamped unless named unclamped.
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -187,6 +188,18 @@ struct Mat4 {
 namespace math {
 inline float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+// a + b, held at the ends of the int range instead of wrapping round (a balance near the top
+// that earns more stays at the top).
+inline int addSaturated(int a, int b) {
+  int sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? INT_MAX : INT_MIN;
+}
+inline int subtractSaturated(int a, int b) {
+  int difference = 0;
+  if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+  return b < 0 ? INT_MAX : INT_MIN;
+}
 inline float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
 inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
 inline float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }

@@ -1,7 +1,9 @@
 #include "engine/services/Settings.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,8 +38,11 @@ using json = nlohmann::json;
 // keeps 3 and 3.0 apart, which JSON numbers alone would not.
 constexpr int kFormat = 1;
 constexpr const char* kFileName = "settings.json";
-// Temporary files are "settings.json.tmp-<random>"; anything by that prefix is left over.
+// Temporary files are "settings.json.tmp-<process>-<random>"; anything by that prefix that the
+// holder of the folder's lock finds at its start is left over from a killed run.
 constexpr const char* kTempPrefix = "settings.json.tmp";
+// Held (flock) by the one copy of the game that writes the folder, for as long as it runs.
+constexpr const char* kLockName = "settings.lock";
 // A store is a flat list of keys: a few levels deep.
 constexpr int kMaxStoreDepth = 8;
 
@@ -49,8 +54,16 @@ struct Store {
   bool dirty = false;          // memory holds changes the disk has not got
   bool pending = false;        // changed since the last write was tried
   bool failureLogged = false;  // one line per run of failures, not one per write
+  bool lockedOut = false;      // another copy of the game holds the folder: nothing is written
+  int lockFd = -1;             // the folder's lock while this process holds it
   int writes = 0;
 };
+
+// Another store takes the place of this one: its folder's lock goes with it.
+void release(Store& s) {
+  if (s.lockFd >= 0) ::close(s.lockFd);
+  s.lockFd = -1;
+}
 
 Store& store() {
   static Store s;
@@ -149,6 +162,23 @@ bool toInt(const json& v, int& out) {
   return true;
 }
 
+// A whole number outside the int range (written by hand, or by another program) is read as the
+// nearest int, so that a balance of 3,000,000,000 coins loads as the most there can be rather than
+// losing the whole store. False for anything that is not a whole number.
+bool toNearestInt(const json& v, int& out) {
+  double d = 0;
+  if (v.is_number_unsigned())
+    d = static_cast<double>(v.get<uint64_t>());
+  else if (v.is_number_integer())
+    d = static_cast<double>(v.get<int64_t>());
+  else if (v.is_number_float() && std::isfinite(v.get<double>()) && std::trunc(v.get<double>()) == v.get<double>())
+    d = v.get<double>();
+  else
+    return false;
+  out = d > 0 ? INT_MAX : INT_MIN;
+  return true;
+}
+
 json encode(const SettingValue& value) {
   if (const int* i = std::get_if<int>(&value)) return *i;
   if (const std::string* s = std::get_if<std::string>(&value)) return *s;
@@ -197,6 +227,9 @@ std::map<std::string, SettingValue, std::less<>> parseStore(const std::string& t
     float f = 0.f;
     if (type == "int" && toInt(value, i)) {
       values.emplace(key, i);
+    } else if (type == "int" && toNearestInt(value, i)) {
+      log::warning("settings: \"{}\" holds {}, beyond the range of a whole number; read as {}", key, value.dump(), i);
+      values.emplace(key, i);
     } else if (type == "float" && decodeFloat(value, f)) {
       values.emplace(key, f);
     } else if (type == "string" && value.is_string()) {
@@ -215,7 +248,11 @@ std::string serialize(const Store& s) {
   }
   const json doc = {{"format", kFormat}, {"keys", std::move(keys)}};
   // Text that is not UTF-8 is written with replacement characters rather than not at all.
-  return dumpJson(doc, 2) + "\n";
+  // Indented for a person to read, unless that alone would take it past the size a store may
+  // have: a compact store that loaded must save again, not be refused for its indentation.
+  std::string text = dumpJson(doc, 2) + "\n";
+  if (text.size() > Settings::kMaxFileBytes) text = dumpJson(doc) + "\n";
+  return text;
 }
 
 // A fresh file beside the store, created exclusively under a random name: nothing planted there
@@ -224,8 +261,9 @@ int createTemporary(const std::string& dir, std::string& path) {
   for (int attempt = 0; attempt < 64; ++attempt) {
     uint64_t r = 0;
     if (::getentropy(&r, sizeof r) != 0) r ^= static_cast<uint64_t>(::getpid()) << 32 ^ static_cast<uint64_t>(attempt);
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, "-%012llx", static_cast<unsigned long long>(r & 0xFFFFFFFFFFFFull));
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, "-%ld-%012llx", static_cast<long>(::getpid()),
+                  static_cast<unsigned long long>(r & 0xFFFFFFFFFFFFull));
     path = dir + "/" + kTempPrefix + suffix;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0 || errno != EEXIST) return fd;
@@ -379,7 +417,38 @@ void setAside(Store& s, const std::string& path, const std::string& why) {
                "); starting with an empty store kept in memory only");
 }
 
-// Temporary files of runs that were killed before their rename.
+enum class FolderLock { Held, HeldElsewhere, Unavailable };
+
+// One copy of the game writes a data folder at a time: two copies writing the same store would
+// each write back their own coins over the other's, and a starting copy would take the other's
+// temporary file for a leftover. The lock lives as long as the process (or the store) does, so a
+// copy that is killed frees the folder at once. Where there is nothing to lock with (a web page,
+// whose folder is its own; a file system without flock) the store works as it would alone.
+FolderLock lockFolder(Store& s) {
+#ifdef __EMSCRIPTEN__
+  (void)s;
+  return FolderLock::Unavailable;
+#else
+  const std::string path = s.dir + "/" + kLockName;
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) return FolderLock::Unavailable;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return FolderLock::Unavailable;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return err == EWOULDBLOCK ? FolderLock::HeldElsewhere : FolderLock::Unavailable;
+  }
+  s.lockFd = fd;
+  return FolderLock::Held;
+#endif
+}
+
+// Temporary files of runs that were killed before their rename; only the holder of the folder's
+// lock looks, so no file a running copy is still writing is ever taken for one.
 void removeLeftovers(const std::string& dir) {
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -392,16 +461,24 @@ void removeLeftovers(const std::string& dir) {
 void load(Store& s) {
   const std::string path = pathIn(s.dir);
   std::string text;
+  std::string why;
   if (!readTextFile(path, text, Settings::kMaxFileBytes)) {
     if (errno == ENOENT) return;  // first run
-    setAside(s, path, readErrorText(errno, Settings::kMaxFileBytes));
+    why = readErrorText(errno, Settings::kMaxFileBytes);
+  } else {
+    try {
+      s.values = parseStore(text);
+      return;
+    } catch (const std::exception& e) {
+      why = e.what();
+    }
+  }
+  // The store is the other copy's to set aside.
+  if (s.lockedOut) {
+    log::warning("settings: " + path + " could not be read (" + why + "); starting with an empty store");
     return;
   }
-  try {
-    s.values = parseStore(text);
-  } catch (const std::exception& e) {
-    setAside(s, path, e.what());
-  }
+  setAside(s, path, why);
 }
 }  // namespace
 
@@ -409,6 +486,7 @@ void Settings::open(const std::string& dir) {
   Store& s = store();
   flush();
   reportSyncFailure(s);
+  release(s);
   s = Store{};
   s.opened = true;
   s.dir = dir.empty() ? defaultDirectory() : dir;
@@ -426,7 +504,21 @@ void Settings::open(const std::string& dir) {
                  "; keeping settings in memory only");
     return;
   }
-  removeLeftovers(s.dir);
+  switch (lockFolder(s)) {
+    case FolderLock::Held:
+      removeLeftovers(s.dir);
+      break;
+    case FolderLock::HeldElsewhere:
+      // It plays with what the other copy stored, and keeps its own changes to itself.
+      s.lockedOut = true;
+      s.writable = false;
+      s.failureLogged = true;
+      log::warning("settings: the game is already running on " + s.dir +
+                   " (another copy holds it); this copy runs without saving");
+      break;
+    case FolderLock::Unavailable:
+      break;
+  }
   load(s);
 }
 
@@ -526,6 +618,7 @@ const char* Settings::typeName(SettingType type) {
 void Settings::resetForTests() {
   Store& s = store();
   reportSyncFailure(s);
+  release(s);
   s = Store{};
   s.opened = true;
 }

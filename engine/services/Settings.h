@@ -10,6 +10,11 @@
 // cannot be written leaves the store working in memory. Both say so once in the log and never
 // stop the game.
 //
+// One copy of the game writes a data folder at a time: the first to open it holds a lock on it
+// (settings.lock) for as long as it runs; a second copy on the same folder says so in the log,
+// plays with what the first stored and saves nothing, so that neither writes its coins back over
+// the other's.
+//
 // When and how durably: without a frame loop every change is written, synced and renamed before
 // the call returns. While a SettingsWriter (SettingsWriter.h) runs in the frame loop, the changes of one frame are
 // written together at its end (two keys set by one whistle make one write); the rename happens

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 
 #include "engine/core/Math.h"
@@ -98,6 +99,27 @@ TEST(Math, ScalarHelpers) {
   for (auto c : pp) EXPECT_FLOAT_EQ(math::pingPong(c.t, c.len), c.want) << c.t;
   EXPECT_FLOAT_EQ(math::deltaAngle(350, 10), 20);
   EXPECT_FLOAT_EQ(math::deltaAngle(10, 350), -20);
+}
+
+TEST(Math, SaturatedSumsStopAtTheEndsOfTheIntRange) {
+  struct Case {
+    int a, b, sum, difference;
+  };
+  const Case cases[] = {
+      {5, 7, 12, -2},
+      {INT_MAX - 100, 250, INT_MAX, INT_MAX - 350},
+      {INT_MAX, 1, INT_MAX, INT_MAX - 1},
+      {INT_MAX, -1, INT_MAX - 1, INT_MAX},
+      {INT_MIN, -1, INT_MIN, INT_MIN + 1},
+      {INT_MIN, 1, INT_MIN + 1, INT_MIN},
+      {0, INT_MIN, INT_MIN, INT_MAX},
+      {-1, INT_MIN, INT_MIN, INT_MAX},
+      {INT_MAX, INT_MAX, INT_MAX, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(math::addSaturated(c.a, c.b), c.sum) << c.a << " + " << c.b;
+    EXPECT_EQ(math::subtractSaturated(c.a, c.b), c.difference) << c.a << " - " << c.b;
+  }
 }
 
 TEST(Math, RoundingHalvesGoToEven) {

@@ -151,7 +151,7 @@ TEST_F(SettingsTest, AnUnreadableStoreIsSetAsideAndTheGameStartsEmpty) {
       {"not an object", "[1, 2, 3]"},
       {"unknown format", R"({"format": 2, "keys": {}})"},
       {"value of the wrong type", R"({"format": 1, "keys": {"coins": {"type": "int", "value": "x"}}})"},
-      {"int out of range", R"({"format": 1, "keys": {"coins": {"type": "int", "value": 4294967296}}})"},
+      {"int that is not whole", R"({"format": 1, "keys": {"coins": {"type": "int", "value": 2.5}}})"},
       {"unknown type", R"({"format": 1, "keys": {"coins": {"type": "bool", "value": true}}})"},
       {"number beyond a double", R"({"format": 1, "keys": {"volume": {"type": "float", "value": 1e999}}})"},
       {"nested 100000 deep", std::string(100'000, '[') + std::string(100'000, ']')},
@@ -183,6 +183,43 @@ TEST_F(SettingsTest, AnUnreadableStoreIsSetAsideAndTheGameStartsEmpty) {
   }
   for (size_t n = 0; n < std::size(cases); ++n)
     EXPECT_EQ(readAll(file() + ".broken-" + std::to_string(n + 1)), cases[n].content) << cases[n].what;
+}
+
+// A whole number beyond the int range, written by hand or by another program, is not a reason to
+// lose the store: it loads as the nearest int, with a line saying so, and the rest loads as is.
+TEST_F(SettingsTest, AWholeNumberBeyondAnIntLoadsAsTheNearestOneWithALogLine) {
+  const struct {
+    const char* value;
+    int read;
+  } cases[] = {
+      {"2147483647", INT_MAX},
+      {"2147483648", INT_MAX},
+      {"4294967296", INT_MAX},
+      {"-2147483649", INT_MIN},
+      {"1e20", INT_MAX},
+      {"-1e300", INT_MIN},
+      {"99999999999999999999999999", INT_MAX},
+      {"-2147483648", INT_MIN},
+  };
+  fs::create_directories(dir);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    writeAll(file(), std::string(R"({"format": 1, "keys": {"TotalCOins": {"type": "int", "value": )") + c.value +
+                         R"(}, "name": {"type": "string", "value": "kept"}}})");
+    Settings::resetForTests();
+    log::clear();
+    Settings::open(dir);
+    EXPECT_EQ(Settings::getInt("TotalCOins"), c.read);
+    EXPECT_EQ(Settings::getString("name"), "kept");
+    const bool beyond =
+        c.read == INT_MAX ? std::string(c.value) != "2147483647" : std::string(c.value) != "-2147483648";
+    ASSERT_EQ(log::lines().size(), beyond ? 1u : 0u);
+    if (beyond) {
+      EXPECT_NE(log::lines()[0].text.find("\"TotalCOins\""), std::string::npos) << log::lines()[0].text;
+      EXPECT_NE(log::lines()[0].text.find("read as " + std::to_string(c.read)), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(file() + ".broken-1"));
+  }
 }
 
 TEST_F(SettingsTest, AStoreThatCannotBeWrittenWorksInMemoryAndSaysSoOnce) {
@@ -230,7 +267,7 @@ TEST_F(SettingsTest, AStoreThatCannotBeWrittenWorksInMemoryAndSaysSoOnce) {
     EXPECT_FALSE(Settings::hasKey("name"));
     // A failed write leaves no temporary file behind.
     for (const fs::directory_entry& e : fs::directory_iterator(dir))
-      EXPECT_EQ(e.path().filename(), "settings.json") << e.path();
+      EXPECT_TRUE(e.path().filename() == "settings.json" || e.path().filename() == "settings.lock") << e.path();
   }
 }
 
@@ -261,6 +298,59 @@ TEST_F(SettingsTest, PlantedLinksAndLeftoversNeverLeadAWriteOutsideTheStore) {
   EXPECT_TRUE(log::lines().empty()) << log::lines()[0].text;
 }
 
+// Two copies of the game on one data folder: the first holds it; the second plays with what the
+// first stored, says once that the game is already running there, saves nothing, and leaves the
+// first copy's temporary files alone. Once the first has gone, the folder is free again.
+TEST_F(SettingsTest, ASecondCopyOnTheSameFolderRunsWithoutSaving) {
+  fs::create_directories(dir);
+  int ready[2], done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  Settings::resetForTests();
+  const pid_t first = ::fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    Settings::open(dir);
+    Settings::setInt("TotalCOins", 1100);
+    writeAll(file() + ".tmp-1-0123456789ab", "being written");  // as if a write were under way
+    char c = 1;
+    (void)!::write(ready[1], &c, 1);
+    (void)!::read(done[0], &c, 1);  // until the test is done with the second copy
+    Settings::setInt("TotalCOins", 1200);
+    ::_exit(Settings::getInt("TotalCOins") == 1200 ? 0 : 1);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+
+  log::clear();
+  Settings::open(dir);
+  EXPECT_EQ(Settings::getInt("TotalCOins"), 1100) << "the second copy plays with what the first stored";
+  ASSERT_EQ(log::lines().size(), 1u);
+  EXPECT_NE(log::lines()[0].text.find("already running on " + dir), std::string::npos) << log::lines()[0].text;
+  EXPECT_NE(log::lines()[0].text.find("without saving"), std::string::npos);
+  for (int win = 0; win < 5; ++win) Settings::setInt("TotalCOins", Settings::getInt("TotalCOins") + 100);
+  EXPECT_FALSE(Settings::save());
+  EXPECT_EQ(Settings::getInt("TotalCOins"), 1600) << "in memory, the second copy's game goes on";
+  EXPECT_EQ(log::lines().size(), 1u) << "said once";
+  EXPECT_TRUE(fs::exists(file() + ".tmp-1-0123456789ab")) << "the first copy's temporary file is left alone";
+  EXPECT_NE(readAll(file()).find("1100"), std::string::npos) << "the first copy's store is untouched";
+
+  ASSERT_EQ(::write(done[1], &c, 1), 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(first, &status, 0), first);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // The first has gone: the next copy holds the folder, clears what was left and saves again.
+  log::clear();
+  reopen();
+  EXPECT_TRUE(log::lines().empty()) << log::lines()[0].text;
+  EXPECT_EQ(Settings::getInt("TotalCOins"), 1200);
+  EXPECT_FALSE(fs::exists(file() + ".tmp-1-0123456789ab"));
+  Settings::setInt("TotalCOins", 1300);
+  reopen();
+  EXPECT_EQ(Settings::getInt("TotalCOins"), 1300);
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+}
+
 TEST_F(SettingsTest, AStoreTooLargeToWriteStaysInMemoryAndTheDiskKeepsTheLastGoodOne) {
   Settings::open(dir);
   Settings::setInt("coins", 3);
@@ -273,6 +363,52 @@ TEST_F(SettingsTest, AStoreTooLargeToWriteStaysInMemoryAndTheDiskKeepsTheLastGoo
   reopen();
   EXPECT_EQ(Settings::getInt("coins"), 3);
   EXPECT_FALSE(Settings::hasKey("essay"));
+}
+
+// What loads must save: a store written compactly up to the very limit loads, and saves again
+// after a change of the same size (indentation alone would take it past the limit); a change one
+// byte past the limit stays in memory while the disk keeps the last good store.
+TEST_F(SettingsTest, AStoreAtTheSizeLimitLoadsAndSavesAndOnePastItKeepsTheLastGoodOne) {
+  const std::string head = R"({"format":1,"keys":{"coins":{"type":"int","value":5},"essay":{"type":"string","value":")";
+  const std::string tail = "\"}}}\n";
+  const size_t room = Settings::kMaxFileBytes - head.size() - tail.size();
+  struct Case {
+    size_t essay;      // characters of the essay written to the disk first
+    size_t changedTo;  // its length after the change
+    bool saves;
+  };
+  const Case cases[] = {
+      {room, room, true},         // at the limit, the same size again
+      {room - 1, room, true},     // one byte under, up to the limit
+      {room, room + 1, false},    // one byte past
+      {room, room - 1000, true},  // back well under: indented again
+      {100, 100, true},           // a small store reads well
+  };
+  fs::create_directories(dir);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.essay << " -> " << c.changedTo);
+    const std::string first = head + std::string(c.essay, 'a') + tail;
+    writeAll(file(), first);
+    Settings::resetForTests();
+    log::clear();
+    Settings::open(dir);
+    ASSERT_EQ(Settings::getString("essay").size(), c.essay) << "loads";
+    Settings::setString("essay", std::string(c.changedTo, 'b'));
+    EXPECT_EQ(Settings::getString("essay").size(), c.changedTo) << "memory has it either way";
+    const std::string onDisk = readAll(file());
+    if (c.saves) {
+      EXPECT_TRUE(log::lines().empty()) << log::lines()[0].text;
+      EXPECT_LE(onDisk.size(), Settings::kMaxFileBytes);
+      EXPECT_EQ(onDisk.find('\n') + 1 < onDisk.size(), c.changedTo < room - 100) << "indented when that fits";
+      reopen();
+      EXPECT_EQ(Settings::getString("essay"), std::string(c.changedTo, 'b'));
+      EXPECT_EQ(Settings::getInt("coins"), 5);
+    } else {
+      ASSERT_EQ(log::lines().size(), 1u);
+      EXPECT_NE(log::lines()[0].text.find("more than the 1 MiB"), std::string::npos) << log::lines()[0].text;
+      EXPECT_EQ(onDisk, first) << "the last good store stays";
+    }
+  }
 }
 
 TEST_F(SettingsTest, AKillAtAnyMomentLeavesTheOldOrTheNewStore) {
@@ -361,6 +497,7 @@ TEST_F(SettingsTest, AKillRightAfterTheFrameThatStoredAGoalFindsTheGoal) {
   for (int round = 1; round <= 20; ++round) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
+    Settings::resetForTests();  // a child would share the lock on the folder, and be kept out
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

@@ -375,6 +375,23 @@ TEST(CricketInnings, TheInningsEndsWhenFewerThanTwoBattersAreLeft) {
   ASSERT_TRUE(s.until([&] { return CricketScene::shown(s.ui().enableToShowLoss); }, 3));
 }
 
+// A side given in content without its batting order (the teams file leaves such a side out):
+// the innings ends at once, to the result, instead of changing batters within one frame for ever.
+TEST(CricketInnings, ASideWithoutBattersEndsItsInningsInsteadOfSpinning) {
+  for (size_t batters : {size_t{0}, size_t{1}}) {
+    SCOPED_TRACE(batters);
+    CricketScene s(18);
+    ASSERT_TRUE(s.loaded());
+    TeamData::single->teams[0].players.resize(batters);
+    s.chooseBatting(0);
+    s.chooseFielding(1);
+    s.pressPlay();
+    ASSERT_TRUE(s.until([&] { return s.gm()->gameIsOver; }, 5));
+    ASSERT_TRUE(s.until([&] { return CricketScene::shown(s.ui().enableToShowLoss); }, 3));
+    EXPECT_EQ(s.gm()->ballsThrown, 0);
+  }
+}
+
 TEST(CricketInnings, TheCardShowsOnlyTheChosenTeamsBatters) {
   CricketScene s(17);
   ASSERT_TRUE(s.loaded());

@@ -63,12 +63,15 @@ TEST_F(CricketTeams, AWellFormedFileGivesItsTeamsInOrder) {
       "Jersey-0,40,160\n"
       "Skin-200,150,100,99\n"
       "1. C. Third\n"
+      "D. Fourth\n"
       "#Jamaica\n"
       "Jersey-10,20,30\n"
       "Sleeve-1,2,3\n"
       "Skill-  60  \n"
       "Skill-65\n"
-      "not a player line\n";
+      "not a player line\n"
+      "E. Fifth\n"
+      "F. Sixth\n";
   const std::vector<Team> teams = TeamData::Parse(file, "test");
   ASSERT_EQ(teams.size(), 3u);
   EXPECT_EQ(warnings(), 0);
@@ -88,17 +91,18 @@ TEST_F(CricketTeams, AWellFormedFileGivesItsTeamsInOrder) {
   EXPECT_EQ(teams[1].skill, 100);
   EXPECT_TRUE(near(teams[1].sleeve, 250, 200, 0)) << "a sleeve line before the jersey stays";
   EXPECT_TRUE(near(teams[1].skin, 200, 150, 100));
-  ASSERT_EQ(teams[1].players.size(), 1u);
+  ASSERT_EQ(teams[1].players.size(), 2u);
   EXPECT_EQ(teams[1].players[0].name, "1. C. Third") << "the full stop after a number counts";
 
   EXPECT_EQ(teams[2].shortName, "JAM");
   EXPECT_TRUE(near(teams[2].sleeve, 1, 2, 3)) << "a sleeve line after the jersey wins";
   EXPECT_EQ(teams[2].skill, 65) << "the later line overrides";
-  EXPECT_TRUE(teams[2].players.empty());
+  EXPECT_EQ(teams[2].players.size(), 2u);
 }
 
 TEST_F(CricketTeams, CarriageReturnsStayInNamesButNotInNumbers) {
-  const std::vector<Team> teams = TeamData::Parse("#India\r\nSkill-70\r\nJersey-0,0,255\r\n  A. Singh\r\n", "crlf");
+  const std::vector<Team> teams =
+      TeamData::Parse("#India\r\nSkill-70\r\nJersey-0,0,255\r\n  A. Singh\r\n  B. Rao\r\n", "crlf");
   ASSERT_EQ(teams.size(), 1u);
   EXPECT_EQ(teams[0].name, "India\r");
   EXPECT_EQ(teams[0].shortName, "IND");
@@ -125,16 +129,67 @@ TEST_F(CricketTeams, AMalformedLineIsReportedWithItsNumberAndSkipped) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bad);
     pitch::log::clear();
-    const std::string file = std::string("#Alpha/ALP\n  A. Ash\n") + c.bad + "\n  Z. Zed\n#Bravo\n  B. Birch\n";
+    const std::string file =
+        std::string("#Alpha/ALP\n  A. Ash\n  Y. Yew\n") + c.bad + "\n  Z. Zed\n#Bravo\n  B. Birch\n  C. Cedar\n";
     const std::vector<Team> teams = TeamData::Parse(file, "bad.txt");
     EXPECT_EQ(warnings(), 1);
-    EXPECT_TRUE(pitch::log::contains("bad.txt: line 3"));
+    EXPECT_TRUE(pitch::log::contains("bad.txt: line 4"));
     const bool teamLine = c.bad[0] == '#';
     ASSERT_EQ(static_cast<int>(teams.size()), teamLine ? 2 : 2);
     // The good lines round it still count; a skipped team line takes its batters with it.
-    EXPECT_EQ(teams[0].players.size(), teamLine ? 1u : 2u);
+    EXPECT_EQ(teams[0].players.size(), teamLine ? 2u : 3u);
     EXPECT_EQ(teams.back().name, "Bravo");
-    EXPECT_EQ(teams.back().players.size(), 1u);
+    EXPECT_EQ(teams.back().players.size(), 2u);
+  }
+}
+
+// A side that could not bat is left out with the line that starts it, and a file of megabytes
+// is read in bounds: at most so many teams, batters and bytes of a name.
+TEST_F(CricketTeams, SidesThatCannotBatAndFilesBeyondBoundsAreCutWithALogLine) {
+  const std::string many = [] {
+    std::string f;
+    for (size_t i = 0; i <= TeamData::kMaxTeams; ++i) f += "#Team" + std::to_string(i) + "\nA. One\nB. Two\n";
+    return f;
+  }();
+  const std::string crowd = [] {
+    std::string f = "#Crowd\n";
+    for (size_t i = 0; i < TeamData::kMaxBatters + 5; ++i) f += "A. Batter" + std::to_string(i) + "\n";
+    return f;
+  }();
+  const std::string longName(3 * TeamData::kMaxNameBytes, 'n');
+  struct Case {
+    std::string file;
+    std::vector<std::string> teams;  // the names kept, or empty to count only
+    size_t count;
+    std::string says;  // in the one warning
+  };
+  const Case cases[] = {
+      {"#Alpha\nA. Ash\nB. Birch\n#Empty\nSkill-50\n#Bravo\nC. Cedar\nD. Dun\n",
+       {"Alpha", "Bravo"},
+       2,
+       "line 4: team \"Empty\" has 0 batters, and an innings needs two; the team is left out"},
+      {"#Alpha\nA. Ash\nB. Birch\n#Lonely\nA. Alone\n", {"Alpha"}, 1, "line 4: team \"Lonely\" has 1 batter,"},
+      {"#Alpha\nA. Ash\nB. Birch\n#Last\n", {"Alpha"}, 1, "line 4: team \"Last\" has 0 batters"},
+      {many, {}, TeamData::kMaxTeams, "line 301: more than 100 teams; this one and the rest of the file are left out"},
+      {crowd, {"Crowd"}, 1, "line 102: team \"Crowd\" has 100 batters already"},
+      {"#" + longName + "\nA. Ash\nB. " + longName + "\n",
+       {longName.substr(0, TeamData::kMaxNameBytes)},
+       1,
+       "line 1: a name longer than 64 bytes is cut"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    pitch::log::clear();
+    const std::vector<Team> teams = TeamData::Parse(c.file, "teams.txt");
+    ASSERT_EQ(teams.size(), c.count);
+    for (size_t i = 0; i < c.teams.size(); ++i) EXPECT_EQ(teams[i].name, c.teams[i]);
+    for (const Team& t : teams) {
+      EXPECT_GE(t.players.size(), 2u);
+      EXPECT_LE(t.players.size(), TeamData::kMaxBatters);
+      for (const Player1& p : t.players) EXPECT_LE(p.name.size(), TeamData::kMaxNameBytes);
+    }
+    EXPECT_TRUE(pitch::log::contains("cricket teams teams.txt: " + c.says)) << pitch::log::lines().front().text;
+    EXPECT_LE(warnings(), 2) << "one line per cut, not one per line cut";
   }
 }
 

@@ -3,6 +3,7 @@
 // scene: what passing or failing a level stores and shows, the reward that pays every time it is
 // shown, and the pitch-side boards that cycle through their pictures.
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,11 @@ TEST(GiveReward, PaysEveryTimeItsObjectIsShown) {
     panel->setActive(false);
     g.run.frames(1);
   }
+  // Near the top of the int range the balance stops there instead of wrapping below zero.
+  pitch::Settings::setInt("TotalCOins", INT_MAX - 30);
+  panel->setActive(true);
+  g.run.frames(1);
+  EXPECT_EQ(pitch::Settings::getInt("TotalCOins"), INT_MAX);
 }
 
 TEST(ChangeTexture, StepsThroughItsTexturesAndWrapsToTheFirst) {

@@ -1,6 +1,7 @@
 // The shoot-out's rules on the real scene: counting, indicators that outlive the reload, the
 // turn set-ups, the result and its reward, the restart, the computer's wait and level.
 
+#include <climits>
 #include <set>
 #include <string>
 
@@ -92,11 +93,17 @@ TEST(ShootoutLogic, ResultRewardAndCupIndex) {
     int me, ai;
     const char* text;
     int coins, cupStep;
+    int before = 0;  // both balances before the shoot-out
   };
-  for (const Case& c : {Case{3, 3, "Duel", 0, 0}, Case{4, 2, "You Won", 250, 1}, Case{1, 4, "You Lose", 0, 0}}) {
-    SCOPED_TRACE(c.text);
+  // A balance near the top of the int range stays at the top rather than wrapping round.
+  for (const Case& c : {Case{3, 3, "Duel", 0, 0}, Case{4, 2, "You Won", 250, 1}, Case{1, 4, "You Lose", 0, 0},
+                        Case{4, 2, "You Won", INT_MAX, 1, INT_MAX - 100}, Case{4, 2, "You Won", INT_MAX, 1, INT_MAX},
+                        Case{4, 2, "You Won", INT_MIN + 250, 1, INT_MIN}}) {
+    SCOPED_TRACE(testing::Message() << c.text << " from " << c.before);
     ShootoutScene s;
     ASSERT_TRUE(s.loaded());
+    pitch::Settings::setInt("coins", c.before);
+    pitch::Settings::setInt("TotalCOins", c.before);
     kit::CupPath::stageIndex = 2;
     SimpleMatchLogic::MyGoal = c.me;
     SimpleMatchLogic::AiGoal = c.ai;
@@ -105,8 +112,8 @@ TEST(ShootoutLogic, ResultRewardAndCupIndex) {
     EXPECT_EQ(ShootoutScene::text(s.logic()->textResult), c.text);
     EXPECT_TRUE(s.logic()->textResult->enabled());
     EXPECT_TRUE(s.logic()->panelResult->activeSelf());
-    EXPECT_EQ(pitch::Settings::getInt("coins"), c.coins);
-    EXPECT_EQ(pitch::Settings::getInt("TotalCOins"), c.coins);
+    EXPECT_EQ(pitch::Settings::getInt("coins"), c.coins + (c.coins == 0 ? c.before : 0));
+    EXPECT_EQ(pitch::Settings::getInt("TotalCOins"), c.coins + (c.coins == 0 ? c.before : 0));
     EXPECT_EQ(kit::CupPath::stageIndex, 2 + c.cupStep);
   }
 }
