@@ -1,5 +1,10 @@
 #include "art/FigureBuilder.h"
 
+#include <map>
+#include <string>
+#include <utility>
+
+#include "art/ArtData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
@@ -23,76 +28,87 @@ void FigureBuilder::reflect([[maybe_unused]] TypeBuilder<FigureBuilder>& t) {
 
 namespace {
 
+// The figure as assets/art/footballer.json describes it.
 struct BoneDef {
-  const char* name;
-  const char* parent;  // null: the figure's own object
-  Vec3 position;       // at height 1.8
+  std::string name, parent;  // parent empty: the figure's own object
+  Vec3 position;             // at the rig's height
 };
-
-// Left is -x: the figure faces +z with x to its right.
-const BoneDef kBones[] = {
-    {"Bip001", nullptr, {0, 0.95f, 0}},
-    {"Bip001 Pelvis", "Bip001", {0, 0, 0}},
-    {"Bip001 Spine", "Bip001 Pelvis", {0, 0.10f, 0}},
-    {"Bip001 Spine1", "Bip001 Spine", {0, 0.18f, 0}},
-    {"Bip001 Neck", "Bip001 Spine1", {0, 0.24f, 0}},
-    {"Bip001 Head", "Bip001 Neck", {0, 0.08f, 0}},
-    {"Bip001 L Clavicle", "Bip001 Neck", {-0.03f, -0.04f, 0}},
-    {"Bip001 L UpperArm", "Bip001 L Clavicle", {-0.16f, 0, 0}},
-    {"Bip001 L Forearm", "Bip001 L UpperArm", {0, -0.28f, 0}},
-    {"Bip001 L Hand", "Bip001 L Forearm", {0, -0.25f, 0}},
-    {"Bip001 R Clavicle", "Bip001 Neck", {0.03f, -0.04f, 0}},
-    {"Bip001 R UpperArm", "Bip001 R Clavicle", {0.16f, 0, 0}},
-    {"Bip001 R Forearm", "Bip001 R UpperArm", {0, -0.28f, 0}},
-    {"Bip001 R Hand", "Bip001 R Forearm", {0, -0.25f, 0}},
-    {"Bip001 L Thigh", "Bip001 Pelvis", {-0.10f, -0.04f, 0}},
-    {"Bip001 L Calf", "Bip001 L Thigh", {0, -0.43f, 0}},
-    {"Bip001 L Foot", "Bip001 L Calf", {0, -0.40f, 0}},
-    {"Bip001 L Toe0", "Bip001 L Foot", {0, -0.05f, 0.13f}},
-    {"LeftToeBase", "Bip001 L Toe0", {0, 0, 0.04f}},
-    {"Bip001 R Thigh", "Bip001 Pelvis", {0.10f, -0.04f, 0}},
-    {"Bip001 R Calf", "Bip001 R Thigh", {0, -0.43f, 0}},
-    {"Bip001 R Foot", "Bip001 R Calf", {0, -0.40f, 0}},
-    {"Bip001 R Toe0", "Bip001 R Foot", {0, -0.05f, 0.13f}},
-    {"RightToeBase", "Bip001 R Toe0", {0, 0, 0.04f}},
-};
-
-const Color kBoots{0.08f, 0.08f, 0.09f, 1};
-const Color kHair{0.16f, 0.11f, 0.07f, 1};
 
 struct PartDef {
-  const char* bone;
-  const char* name;
-  const char* mesh;
-  KitPart part;
-  Vec3 position;  // from the bone (the head's from its upright frame)
-  Vec3 scale;     // of the primitive (capsule and cylinder: diameter, half height, diameter)
+  std::string bone, name, mesh;
+  KitPart part = KitPart::None;
+  Color color = Color::white();  // for parts outside the kit
+  Vec3 position;                 // from the bone (the head's from its upright frame)
+  Vec3 scale;                    // of the primitive (capsule and cylinder: diameter, half height, diameter)
 };
 
-const PartDef kParts[] = {
-    {"Bip001 Pelvis", "mesh Shorts", "capsule", KitPart::Secondary, {0, -0.02f, 0}, {0.34f, 0.13f, 0.21f}},
-    {"Bip001 Spine", "mesh Waist", "capsule", KitPart::Primary, {0, 0.08f, 0}, {0.31f, 0.14f, 0.2f}},
-    {"Bip001 Spine1", "mesh Chest", "capsule", KitPart::Primary, {0, 0.1f, 0}, {0.4f, 0.16f, 0.23f}},
-    {"Bip001 Neck", "mesh Neck", "cylinder", KitPart::Skin, {0, 0.04f, 0}, {0.09f, 0.05f, 0.09f}},
-    {"Bip001 Head", "mesh Head", "sphere", KitPart::Skin, {0, 0.11f, 0}, {0.21f, 0.25f, 0.23f}},
-    {"Bip001 Head", "mesh Hair", "sphere", KitPart::None, {0, 0.165f, -0.012f}, {0.225f, 0.16f, 0.24f}},
-    {"Bip001 L UpperArm", "mesh Sleeve", "capsule", KitPart::Primary, {0, -0.13f, 0}, {0.11f, 0.15f, 0.11f}},
-    {"Bip001 L Forearm", "mesh Forearm", "capsule", KitPart::Skin, {0, -0.12f, 0}, {0.085f, 0.14f, 0.085f}},
-    {"Bip001 L Hand", "mesh Hand", "sphere", KitPart::Skin, {0, -0.05f, 0}, {0.08f, 0.11f, 0.06f}},
-    {"Bip001 R UpperArm", "mesh Sleeve", "capsule", KitPart::Primary, {0, -0.13f, 0}, {0.11f, 0.15f, 0.11f}},
-    {"Bip001 R Forearm", "mesh Forearm", "capsule", KitPart::Skin, {0, -0.12f, 0}, {0.085f, 0.14f, 0.085f}},
-    {"Bip001 R Hand", "mesh Hand", "sphere", KitPart::Skin, {0, -0.05f, 0}, {0.08f, 0.11f, 0.06f}},
-    {"Bip001 L Thigh", "mesh Shorts Leg", "cylinder", KitPart::Secondary, {0, -0.08f, 0}, {0.165f, 0.09f, 0.165f}},
-    {"Bip001 L Thigh", "mesh Thigh", "capsule", KitPart::Skin, {0, -0.23f, 0}, {0.13f, 0.21f, 0.13f}},
-    {"Bip001 L Calf", "mesh Sock", "capsule", KitPart::Secondary, {0, -0.19f, 0}, {0.11f, 0.21f, 0.11f}},
-    {"Bip001 L Foot", "mesh Boot", "box", KitPart::None, {0, -0.045f, 0.06f}, {0.1f, 0.07f, 0.25f}},
-    {"Bip001 R Thigh", "mesh Shorts Leg", "cylinder", KitPart::Secondary, {0, -0.08f, 0}, {0.165f, 0.09f, 0.165f}},
-    {"Bip001 R Thigh", "mesh Thigh", "capsule", KitPart::Skin, {0, -0.23f, 0}, {0.13f, 0.21f, 0.13f}},
-    {"Bip001 R Calf", "mesh Sock", "capsule", KitPart::Secondary, {0, -0.19f, 0}, {0.11f, 0.21f, 0.11f}},
-    {"Bip001 R Foot", "mesh Boot", "box", KitPart::None, {0, -0.045f, 0.06f}, {0.1f, 0.07f, 0.25f}},
+struct Rig {
+  float height = 1.8f;
+  Quat headRest;
+  float shadowRadius = 0.42f;
+  std::vector<BoneDef> bones;
+  std::vector<PartDef> parts;
+  std::vector<std::string_view> names;
 };
 
-const Quat kHeadRest = Quat::euler(0, 0, -90);
+bool kitPartOf(const json& j, KitPart& out) {
+  static const std::pair<const char*, KitPart> kParts[] = {{"None", KitPart::None},
+                                                           {"Primary", KitPart::Primary},
+                                                           {"Secondary", KitPart::Secondary},
+                                                           {"Skin", KitPart::Skin}};
+  if (!j.is_string()) return false;
+  for (const auto& [name, part] : kParts)
+    if (j.get<std::string>() == name) {
+      out = part;
+      return true;
+    }
+  return false;
+}
+
+Rig readRig() {
+  Rig r;
+  const json& doc = artFile("footballer").doc;
+  readFloat(doc, "height", r.height);
+  Vec3 rest{0, 0, -90};
+  readVec3(doc, "headRest", rest);
+  r.headRest = Quat::euler(rest.x, rest.y, rest.z);
+  readFloat(doc, "shadowRadius", r.shadowRadius);
+  std::map<std::string, Color, std::less<>> colours;
+  if (auto c = doc.find("colours"); c != doc.end() && c->is_object())
+    for (auto it = c->begin(); it != c->end(); ++it) readColor(it.value(), colours[it.key()]);
+  if (auto b = doc.find("bones"); b != doc.end() && b->is_array())
+    for (const json& e : *b) {
+      BoneDef d;
+      if (!e.is_object() || !e.value("name", json()).is_string()) continue;
+      d.name = e["name"].get<std::string>();
+      if (e.value("parent", json()).is_string()) d.parent = e["parent"].get<std::string>();
+      readVec3(e, "at", d.position);
+      r.bones.push_back(std::move(d));
+    }
+  if (auto p = doc.find("parts"); p != doc.end() && p->is_array())
+    for (const json& e : *p) {
+      PartDef d;
+      if (!e.is_object() || !e.value("bone", json()).is_string() || !e.value("name", json()).is_string() ||
+          !e.value("mesh", json()).is_string())
+        continue;
+      d.bone = e["bone"].get<std::string>();
+      d.name = e["name"].get<std::string>();
+      d.mesh = e["mesh"].get<std::string>();
+      if (auto k = e.find("kit"); k != e.end()) kitPartOf(*k, d.part);
+      if (auto c = e.find("colour"); c != e.end() && c->is_string() && colours.count(c->get<std::string>()))
+        d.color = colours[c->get<std::string>()];
+      readVec3(e, "at", d.position);
+      readVec3(e, "scale", d.scale);
+      r.parts.push_back(std::move(d));
+    }
+  for (const BoneDef& b : r.bones) r.names.emplace_back(b.name);
+  return r;
+}
+
+const Rig& rig() {
+  static const Rig r = readRig();
+  return r;
+}
 
 void collectParts(const Transform* t, std::vector<MeshRenderer*>& out) {
   if (auto* r = t->gameObject()->getComponent<MeshRenderer>())
@@ -102,14 +118,7 @@ void collectParts(const Transform* t, std::vector<MeshRenderer*>& out) {
 
 }  // namespace
 
-const std::vector<std::string_view>& FigureBuilder::boneNames() {
-  static const std::vector<std::string_view> names = [] {
-    std::vector<std::string_view> n;
-    for (const BoneDef& b : kBones) n.emplace_back(b.name);
-    return n;
-  }();
-  return names;
-}
+const std::vector<std::string_view>& FigureBuilder::boneNames() { return rig().names; }
 
 void FigureBuilder::awake() { build(); }
 
@@ -121,37 +130,40 @@ Transform* FigureBuilder::bone(std::string_view name) const {
 void FigureBuilder::build() {
   if (!transform()->find("Bip001")) {
     World& w = world();
-    const float s = std::max(0.05f, height) / 1.8f;
-    for (const BoneDef& b : kBones) {
-      Transform* parent = b.parent ? transform()->findDeep(b.parent) : transform();
+    const Rig& r = rig();
+    const float s = std::max(0.05f, height) / r.height;
+    for (const BoneDef& b : r.bones) {
+      Transform* parent = b.parent.empty() ? transform() : transform()->findDeep(b.parent);
+      if (!parent) continue;
       GameObject* go = w.createObject(b.name, parent);
       go->setLayer(gameObject()->layer());
       go->transform()->setLocalPosition(b.position * s);
-      if (std::string_view(b.name) == "Bip001 Head") go->transform()->setLocalRotation(kHeadRest);
+      if (b.name == "Bip001 Head") go->transform()->setLocalRotation(r.headRest);
     }
     // The head's limbs hang in an upright frame so they look right over its biped rest turn.
     Transform* head = transform()->findDeep("Bip001 Head");
-    GameObject* headFrame = w.createObject("mesh Head Frame", head);
-    headFrame->setLayer(gameObject()->layer());
-    headFrame->transform()->setLocalRotation(Quat::inverse(kHeadRest));
-    for (const PartDef& p : kParts) {
-      Transform* parent =
-          std::string_view(p.bone) == "Bip001 Head" ? headFrame->transform() : transform()->findDeep(p.bone);
+    GameObject* headFrame = head ? w.createObject("mesh Head Frame", head) : nullptr;
+    if (headFrame) {
+      headFrame->setLayer(gameObject()->layer());
+      headFrame->transform()->setLocalRotation(Quat::inverse(r.headRest));
+    }
+    for (const PartDef& p : r.parts) {
+      Transform* parent = p.bone == "Bip001 Head" && headFrame ? headFrame->transform() : transform()->findDeep(p.bone);
+      if (!parent) continue;
       GameObject* go = w.createObject(p.name, parent);
       go->setLayer(gameObject()->layer());
       go->transform()->setLocalPosition(p.position * s);
       go->transform()->setLocalScale(p.scale * s);
-      auto* r = go->addComponent<MeshRenderer>();
+      auto* mr = go->addComponent<MeshRenderer>();
       // Limbs cover a few pixels each: the coarse primitives keep 25 figures cheap to draw.
-      const std::string_view mesh = p.mesh;
-      r->sharedMesh = meshes::builtin(mesh == "box" ? std::string("box") : std::string(mesh) + "-low");
-      r->kitPart = p.part;
-      if (p.part == KitPart::None) r->color = std::string_view(p.mesh) == "box" ? kBoots : kHair;
+      mr->sharedMesh = meshes::builtin(p.mesh == "box" ? std::string("box") : p.mesh + "-low");
+      mr->kitPart = p.part;
+      if (p.part == KitPart::None) mr->color = p.color;
     }
     if (shadow) {
       GameObject* go = w.createObject("Blob Shadow", transform());
       go->setLayer(gameObject()->layer());
-      go->addComponent<BlobShadow>()->radius = 0.42f * s;
+      go->addComponent<BlobShadow>()->radius = r.shadowRadius * s;
     }
   }
   applyMaterials();

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "art/ArtData.h"
 #include "engine/render/Paint.h"
 #include "engine/render/TextureGen.h"
 
@@ -455,304 +458,159 @@ struct Role {
   std::vector<Frame> frames;
 };
 
-Pose batStance() {
-  Pose p;
-  p.pelvis = {0, 0.86f};
-  p.footL = {-0.2f, 0.08f};
-  p.footR = {0.2f, 0.08f};
-  p.grip = {0.0f, 0.76f};
-  p.bat = 3;
-  return p;
-}
+// ---- reading the roles from content --------------------------------------------------------
 
-Pose batKey(Vec2 pelvis, float lean, Vec2 grip, float bat, bool behind = false) {
-  Pose p = batStance();
-  p.pelvis = pelvis;
-  p.lean = lean;
-  p.grip = grip;
-  p.bat = bat;
-  p.batBehind = behind;
-  return p;
-}
+// The running cycle of a role: a pose for each quarter turn.
+struct Stride {
+  float height = 0.9f, bob = 0.03f, sway = 2, feet = 0.12f, ground = 0.08f, lift = 0.38f, pump = 0.3f;
+  Vec2 hands{0.3f, 0.95f};
+  float kneeReach = 1, elbowReach = 1;
+  bool ballInHand = false;
 
-Role batter() {
-  Role r;
-  r.gear.helmet = true;
-  r.gear.pads = true;
-  r.gear.battingGloves = true;
-  r.columns = 8;
-  const Pose s = batStance();
-  Pose s1 = s, s3 = s;
-  s1.pelvis.y = 0.85f;
-  s1.bat = 0;
-  s3.grip.y = 0.79f;
-  s3.bat = 7;
-  for (const Pose& p : {s, s1, s, s3}) r.frames.push_back({p});
-  // The swing to the viewer's right: backlift over the left shoulder, down through the line of
-  // the ball in front of the pads (contact on the sixth frame), up over the right shoulder.
-  const std::vector<Pose> swing = {
-      batKey({-0.02f, 0.86f}, -3, {-0.1f, 0.98f}, -105),
-      batKey({-0.05f, 0.87f}, -7, {-0.2f, 1.25f}, -160, true),
-      batKey({-0.06f, 0.87f}, -8, {-0.24f, 1.3f}, -172, true),
-      batKey({-0.03f, 0.86f}, -4, {-0.2f, 1.06f}, -92),
-      batKey({0.0f, 0.85f}, 0, {-0.08f, 0.86f}, -42),
-      batKey({0.03f, 0.84f}, 4, {0.06f, 0.74f}, 22),
-      batKey({0.05f, 0.85f}, 7, {0.2f, 0.86f}, 84),
-      batKey({0.05f, 0.87f}, 9, {0.26f, 1.12f}, 140, true),
-      batKey({0.04f, 0.88f}, 8, {0.2f, 1.32f}, 172, true),
-      batKey({0.02f, 0.87f}, 3, {0.1f, 1.0f}, 70),
-  };
-  for (const Pose& p : swing) r.frames.push_back({p});
-  for (const Pose& p : swing) r.frames.push_back({p, View::Front, true});
-  Pose out = s;
-  out.pelvis = {0, 0.9f};
-  out.footL = {-0.12f, 0.08f};
-  out.footR = {0.12f, 0.08f};
-  out.headDrop = 1;
-  out.bat = 12;
-  out.grip = {0.3f, 0.66f};
-  Pose out2 = out;
-  out2.headDrop = 0.8f;
-  out2.bat = 8;
-  r.frames.push_back({out});
-  r.frames.push_back({out2});
-  Pose cheer = s;
-  cheer.pelvis = {0, 0.92f};
-  cheer.footL = {-0.15f, 0.08f};
-  cheer.footR = {0.15f, 0.08f};
-  cheer.grip = {0.3f, 1.72f};
-  cheer.bat = 175;
-  cheer.batBehind = true;
-  Pose cheer2 = cheer;
-  cheer2.grip = {0.34f, 1.68f};
-  cheer2.bat = 160;
-  // The bottom hand lets go to punch the air.
-  for (Pose* c : {&cheer, &cheer2}) c->elbowL = 1;
-  r.frames.push_back({cheer});
-  r.frames.push_back({cheer2});
-  Pose ns = s;
-  ns.pelvis = {0, 0.92f};
-  ns.footL = {-0.14f, 0.08f};
-  ns.footR = {0.14f, 0.08f};
-  ns.grip = {0.27f, 0.72f};
-  ns.bat = 12;
-  Pose ns2 = ns;
-  ns2.pelvis.y = 0.91f;
-  ns2.bat = 16;
-  r.frames.push_back({ns, View::Back});
-  r.frames.push_back({ns2, View::Back});
-  return r;
-}
-
-Role bowler() {
-  Role r;
-  r.cellPixels = 256;
-  r.columns = 5;
-  Pose idle;
-  idle.handL = {-0.27f, 0.74f};
-  idle.handR = {0.27f, 0.74f};
-  idle.ballInHand = true;
-  Pose idle2 = idle;
-  idle2.pelvis.y = 0.91f;
-  r.frames.push_back({idle, View::Back});
-  r.frames.push_back({idle2, View::Back});
-  // Running away from the viewer: the lifted foot shows high behind, the arms pump.
-  auto stride = [](float phase) {
+  Pose at(int quarterTurns) const {
     Pose p;
-    p.ballInHand = true;
+    const float phase = static_cast<float>(quarterTurns) * kPi / 2;
+    p.ballInHand = ballInHand;
     const float s = std::sin(phase), c = std::cos(phase);
-    p.pelvis = {0.0f, 0.9f + 0.03f * std::fabs(c)};
-    p.lean = 2 * s;
-    p.footL = {-0.12f, 0.08f + std::max(0.0f, s) * 0.38f};
-    p.footR = {0.12f, 0.08f + std::max(0.0f, -s) * 0.38f};
-    p.kneeReach = 0.05f;
-    p.elbowReach = 0.08f;
-    p.handL = {-0.3f, 0.95f + 0.3f * std::max(0.0f, -s)};
-    p.handR = {0.3f, 0.95f + 0.3f * std::max(0.0f, s)};
+    p.pelvis = {0.0f, height + bob * std::fabs(c)};
+    p.lean = sway * s;
+    p.footL = {-feet, ground + std::max(0.0f, s) * lift};
+    p.footR = {feet, ground + std::max(0.0f, -s) * lift};
+    p.kneeReach = kneeReach;
+    p.elbowReach = elbowReach;
+    p.handL = {-hands.x, hands.y + pump * std::max(0.0f, -s)};
+    p.handR = {hands.x, hands.y + pump * std::max(0.0f, s)};
     return p;
-  };
-  for (int i = 0; i < 10; ++i) r.frames.push_back({stride(static_cast<float>(i) * kPi / 2), View::Back});
-  Pose bound = stride(0);
-  bound.kneeReach = 0.12f;
-  bound.pelvis.y = 1.12f;
-  bound.footL = {-0.12f, 0.42f};
-  bound.footR = {0.14f, 0.3f};
-  bound.handL = {-0.16f, 1.5f};
-  bound.handR = {0.16f, 1.46f};
-  r.frames.push_back({bound, View::Back});
-  Pose gather = bound;
-  gather.pelvis = {0.02f, 0.95f};
-  gather.footL = {-0.1f, 0.32f};
-  gather.footR = {0.16f, 0.08f};
-  gather.handL = {-0.2f, 2.0f};
-  gather.handR = {0.28f, 0.82f};
-  r.frames.push_back({gather, View::Back});
-  Pose plant = gather;
-  plant.pelvis = {0.02f, 0.86f};
-  plant.lean = -5;
-  plant.footL = {-0.26f, 0.08f};
-  plant.footR = {0.3f, 0.08f};
-  plant.handL = {-0.25f, 1.98f};
-  plant.handR = {0.36f, 0.95f};
-  r.frames.push_back({plant, View::Back});
-  Pose rise = plant;
-  rise.lean = -2;
-  rise.handL = {-0.32f, 1.45f};
-  rise.handR = {0.42f, 1.7f};
-  r.frames.push_back({rise, View::Back});
-  Pose release = rise;
-  release.lean = 4;
-  release.handL = {-0.3f, 0.95f};
-  release.handR = {0.12f, 2.1f};
-  release.ballInHand = false;
-  r.frames.push_back({release, View::Back});
-  Pose follow = release;
-  follow.lean = -8;
-  follow.crouch = 0.3f;
-  follow.pelvis = {0.0f, 0.84f};
-  follow.handR = {-0.2f, 1.0f};
-  follow.armRBehind = true;
-  follow.handL = {-0.34f, 0.8f};
-  follow.footR = {0.2f, 0.28f};
-  r.frames.push_back({follow, View::Back});
-  Pose follow2 = follow;
-  follow2.crouch = 0.4f;
-  follow2.handR = {-0.28f, 0.72f};
-  follow2.footR = {0.16f, 0.42f};
-  r.frames.push_back({follow2, View::Back});
-  Pose settle = mix(follow2, idle, 0.6f);
-  settle.ballInHand = false;
-  settle.armRBehind = false;
-  r.frames.push_back({settle, View::Back});
-  return r;
+  }
+};
+
+void readPoseFields(const json& e, Pose& p) {
+  readVec2(e, "pelvis", p.pelvis);
+  readFloat(e, "lean", p.lean);
+  readVec2(e, "footL", p.footL);
+  readVec2(e, "footR", p.footR);
+  readVec2(e, "handL", p.handL);
+  readVec2(e, "handR", p.handR);
+  readFloat(e, "kneeL", p.kneeL);
+  readFloat(e, "kneeR", p.kneeR);
+  readFloat(e, "elbowL", p.elbowL);
+  readFloat(e, "elbowR", p.elbowR);
+  readFloat(e, "kneeReach", p.kneeReach);
+  readFloat(e, "elbowReach", p.elbowReach);
+  readFloat(e, "crouch", p.crouch);
+  readFloat(e, "headDrop", p.headDrop);
+  readFloat(e, "bat", p.bat);
+  readVec2(e, "grip", p.grip);
+  for (auto [key, flag] : {std::pair<const char*, bool*>{"batBehind", &p.batBehind},
+                           {"ballInHand", &p.ballInHand},
+                           {"armLBehind", &p.armLBehind},
+                           {"armRBehind", &p.armRBehind},
+                           {"keeper", &p.keeper}})
+    if (auto it = e.find(key); it != e.end() && it->is_boolean()) *flag = it->get<bool>();
 }
 
-Role fielder() {
-  Role r;
-  r.gear.cap = true;
-  r.columns = 8;
-  Pose ready;
-  ready.pelvis = {0, 0.74f};
-  ready.crouch = 0.25f;
-  ready.footL = {-0.26f, 0.08f};
-  ready.footR = {0.26f, 0.08f};
-  ready.handL = {-0.17f, 0.52f};
-  ready.handR = {0.17f, 0.52f};
-  ready.elbowL = 1;
-  ready.elbowR = -1;
-  Pose ready2 = ready;
-  ready2.pelvis.y = 0.72f;
-  r.frames.push_back({ready});
-  r.frames.push_back({ready2});
-  Pose reach;
-  reach.pelvis = {0, 0.94f};
-  reach.handL = {-0.09f, 1.78f};
-  reach.handR = {0.09f, 1.78f};
-  Pose hold = reach;
-  hold.handL = {-0.06f, 1.2f};
-  hold.handR = {0.06f, 1.22f};
-  hold.elbowL = -1;
-  hold.elbowR = 1;
-  hold.ballInHand = true;
-  Pose up = reach;
-  up.handL = {-0.3f, 1.0f};
-  up.handR = {0.3f, 2.0f};
-  up.ballInHand = true;
-  Pose up2 = up;
-  up2.handL = {-0.32f, 1.9f};
-  for (const Pose& p : {reach, hold, up, up2}) r.frames.push_back({p});
-  Pose stoop = ready;
-  stoop.pelvis = {0, 0.62f};
-  stoop.crouch = 0.55f;
-  stoop.handL = {-0.06f, 0.18f};
-  stoop.handR = {0.1f, 0.2f};
-  Pose rising = stoop;
-  rising.pelvis = {0, 0.82f};
-  rising.crouch = 0.2f;
-  rising.handR = {0.24f, 0.95f};
-  rising.handL = {-0.2f, 0.7f};
-  rising.ballInHand = true;
-  Pose throwing;
-  throwing.pelvis = {0, 0.9f};
-  throwing.lean = -6;
-  throwing.footL = {-0.25f, 0.08f};
-  throwing.footR = {0.25f, 0.08f};
-  throwing.handR = {0.45f, 1.62f};
-  throwing.handL = {-0.42f, 1.3f};
-  throwing.ballInHand = true;
-  for (const Pose& p : {stoop, rising, throwing}) r.frames.push_back({p});
-  Pose keep = ready;
-  keep.keeper = true;
-  keep.pelvis = {0, 0.56f};
-  keep.crouch = 0.35f;
-  keep.footL = {-0.3f, 0.08f};
-  keep.footR = {0.3f, 0.08f};
-  keep.handL = {-0.08f, 0.46f};
-  keep.handR = {0.08f, 0.46f};
-  Pose keep2 = keep;
-  keep2.pelvis.y = 0.54f;
-  r.frames.push_back({keep});
-  r.frames.push_back({keep2});
-  Pose take = keep;
-  take.pelvis = {0, 0.7f};
-  take.crouch = 0.2f;
-  take.handL = {-0.07f, 0.98f};
-  take.handR = {0.07f, 0.98f};
-  take.ballInHand = true;
-  Pose show = take;
-  show.pelvis = {0, 0.9f};
-  show.crouch = 0;
-  show.handR = {0.3f, 1.85f};
-  show.handL = {-0.28f, 0.85f};
-  Pose show2 = show;
-  show2.handR = {0.33f, 1.9f};
-  for (const Pose& p : {take, show, show2}) r.frames.push_back({p});
-  return r;
+class PoseReader {
+ public:
+  PoseReader(const json& poses, const Stride& stride) : poses_(poses), stride_(stride) {}
+
+  // The pose an entry describes: a name of the role's poses or a pose of its own.
+  bool read(const json& e, Pose& out, int depth = 0) {
+    if (depth > 32) return false;  // a pose that comes from itself
+    if (e.is_string()) return named(e.get<std::string>(), out, depth);
+    if (!e.is_object()) return false;
+    Pose p;
+    if (auto from = e.find("from"); from != e.end()) {
+      if (!read(*from, p, depth + 1)) return false;
+    } else if (auto k = e.find("stride"); k != e.end()) {
+      long long turns = 0;
+      if (!jsonWholeNumber(*k, 0, 1000, turns)) return false;
+      p = stride_.at(static_cast<int>(turns));
+    } else if (auto m = e.find("mix"); m != e.end()) {
+      Pose a, b;
+      float t = 0;
+      if (!m->is_array() || m->size() != 3 || !read((*m)[0], a, depth + 1) || !read((*m)[1], b, depth + 1) ||
+          !jsonFloat((*m)[2], t))
+        return false;
+      p = mix(a, b, t);
+    }
+    readPoseFields(e, p);
+    out = p;
+    return true;
+  }
+
+ private:
+  bool named(const std::string& name, Pose& out, int depth) {
+    if (auto it = done_.find(name); it != done_.end()) {
+      out = it->second;
+      return true;
+    }
+    auto it = poses_.is_object() ? poses_.find(name) : poses_.end();
+    if (it == poses_.end() || !read(*it, out, depth + 1)) return false;
+    done_.emplace(name, out);
+    return true;
+  }
+  const json& poses_;
+  const Stride& stride_;
+  std::map<std::string, Pose> done_;
+};
+
+View viewOf(const json& e, View fallback) {
+  if (!e.is_string()) return fallback;
+  return e.get<std::string>() == "back" ? View::Back : e.get<std::string>() == "front" ? View::Front : fallback;
 }
 
-Role umpire() {
-  Role r;
-  r.gear.umpire = true;
-  r.gear.hat = true;
-  r.columns = 8;
-  Pose stand;
-  stand.handL = {-0.07f, 0.9f};
-  stand.handR = {0.07f, 0.9f};
-  stand.elbowL = -1;
-  stand.elbowR = 1;
-  Pose stand2 = stand;
-  stand2.pelvis.y = 0.91f;
-  Pose out = stand;
-  out.handR = {0.2f, 2.05f};
-  out.handL = {-0.26f, 0.74f};
-  Pose out2 = out;
-  out2.handR = {0.22f, 2.08f};
-  Pose six = stand;
-  six.handL = {-0.26f, 2.02f};
-  six.handR = {0.26f, 2.02f};
-  Pose six2 = six;
-  six2.handL = {-0.3f, 2.0f};
-  six2.handR = {0.3f, 2.0f};
-  Pose four = stand;
-  four.handL = {-0.26f, 0.74f};
-  four.handR = {0.8f, 1.42f};
-  Pose four2 = four;
-  four2.handR = {0.76f, 1.1f};
-  for (const Pose& p : {stand, stand2, out, out2, six, six2, four, four2}) r.frames.push_back({p, View::Back});
-  return r;
-}
-
+// The role as assets/art/cricketers.json describes it; false for a role it does not list.
 bool roleFor(std::string_view name, Role& out) {
-  if (name == "batter")
-    out = batter();
-  else if (name == "bowler")
-    out = bowler();
-  else if (name == "fielder")
-    out = fielder();
-  else if (name == "umpire")
-    out = umpire();
-  else
-    return false;
+  const json& roles = artFile("cricketers").doc.value("roles", json::object());
+  auto it = roles.is_object() ? roles.find(std::string(name)) : roles.end();
+  if (it == roles.end() || !it->is_object()) return false;
+  const json& r = *it;
+  Role role;
+  long long n = 0;
+  if (auto c = r.find("cell"); c != r.end() && jsonWholeNumber(*c, 16, 1024, n)) role.cellPixels = static_cast<int>(n);
+  if (auto c = r.find("columns"); c != r.end() && jsonWholeNumber(*c, 1, 64, n)) role.columns = static_cast<int>(n);
+  if (auto g = r.find("gear"); g != r.end() && g->is_array())
+    for (const json& item : *g) {
+      const std::string gear = item.is_string() ? item.get<std::string>() : "";
+      for (auto [key, flag] : {std::pair<const char*, bool*>{"helmet", &role.gear.helmet},
+                               {"cap", &role.gear.cap},
+                               {"hat", &role.gear.hat},
+                               {"pads", &role.gear.pads},
+                               {"battingGloves", &role.gear.battingGloves},
+                               {"umpire", &role.gear.umpire}})
+        if (gear == key) *flag = true;
+    }
+  Stride stride;
+  if (auto st = r.find("stride"); st != r.end() && st->is_object()) {
+    readFloat(*st, "height", stride.height);
+    readFloat(*st, "bob", stride.bob);
+    readFloat(*st, "sway", stride.sway);
+    readFloat(*st, "feet", stride.feet);
+    readFloat(*st, "ground", stride.ground);
+    readFloat(*st, "lift", stride.lift);
+    readFloat(*st, "pump", stride.pump);
+    readVec2(*st, "hands", stride.hands);
+    readFloat(*st, "kneeReach", stride.kneeReach);
+    readFloat(*st, "elbowReach", stride.elbowReach);
+    stride.ballInHand = st->value("ballInHand", false);
+  }
+  const View view = viewOf(r.value("view", json()), View::Front);
+  const json poseList = r.value("poses", json::object());
+  PoseReader poses(poseList, stride);
+  if (auto f = r.find("frames"); f != r.end() && f->is_array())
+    for (const json& e : *f) {
+      Frame frame;
+      frame.view = view;
+      if (e.is_object()) {
+        frame.view = viewOf(e.value("view", json()), view);
+        frame.mirror = e.value("mirror", false);
+      }
+      const json& pose = e.is_object() && e.contains("pose") ? e["pose"] : e;
+      if (!poses.read(pose, frame.pose)) continue;
+      role.frames.push_back(frame);
+    }
+  if (role.frames.empty()) return false;
+  out = std::move(role);
   return true;
 }
 
@@ -835,9 +693,14 @@ TexturePtr generateFigureSheet(std::string_view roleName) {
 }
 
 void addFigureSheets() {
-  pitch::textures::addGenerator("figures", [](const pitch::textures::Args& parts) -> TexturePtr {
-    return parts.size() == 2 ? generateFigureSheet(pitch::textures::lower(parts[1])) : nullptr;
-  });
+  // Raise with any change to how a figure is painted; the poses stamp themselves.
+  constexpr uint32_t kVersion = 1;
+  pitch::textures::addGenerator(
+      "figures",
+      [](const pitch::textures::Args& parts) -> TexturePtr {
+        return parts.size() == 2 ? generateFigureSheet(pitch::textures::lower(parts[1])) : nullptr;
+      },
+      [] { return kVersion * 2654435761U ^ artFile("cricketers").stamp; });
 }
 
 }  // namespace art

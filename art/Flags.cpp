@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "art/ArtData.h"
 #include "art/Generators.h"
 #include "engine/render/Paint.h"
 #include "engine/render/TextureGen.h"
@@ -33,82 +34,174 @@ Image bands(const std::vector<Color>& colors, bool vertical, int w = 120, int h 
   return img;
 }
 
-bool starsAndStripes(const std::string& lowerName) {
-  return lowerName == "eeuu" || lowerName == "usa" || lowerName == "united states";
+// Sets the pixels whose centre (in texture space, as fill gives it) `where` picks.
+template <class F>
+void paintWhere(Image& img, F&& where) {
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(img.width);
+      const float v = 1.0f - (static_cast<float>(y) + 0.5f) / static_cast<float>(img.height);
+      Color c;
+      if (where(u, v, c)) img.set(x, y, c);
+    }
+}
+
+std::vector<Color> colours(const json& list) {
+  std::vector<Color> out;
+  if (list.is_array())
+    for (const json& c : list) {
+      Color k;
+      if (readColor(c, k)) out.push_back(k);
+    }
+  return out;
+}
+
+const json& flags() { return artFile("flags").doc; }
+
+// The flag's entry, after its alias; null for a name not listed.
+const json* flagEntry(const std::string& lowerName) {
+  const json& doc = flags();
+  std::string name = lowerName;
+  if (auto a = doc.find("aliases"); a != doc.end() && a->is_object())
+    if (auto it = a->find(name); it != a->end() && it->is_string()) name = it->get<std::string>();
+  auto f = doc.find("flags");
+  if (f == doc.end() || !f->is_object()) return nullptr;
+  auto it = f->find(name);
+  return it == f->end() ? nullptr : &*it;
+}
+
+void flagSize(const std::string& lowerName, int& w, int& h) {
+  Vec2 size{120, 80};
+  readVec2(flags(), "size", size);
+  if (const json* e = flagEntry(lowerName)) readVec2(*e, "size", size);
+  w = std::clamp(static_cast<int>(size.x), 1, 1024);
+  h = std::clamp(static_cast<int>(size.y), 1, 1024);
+}
+
+void paintLayer(Image& img, const json& layer) {
+  if (!layer.is_object()) return;
+  if (auto b = layer.find("bands"); b != layer.end()) {
+    const std::vector<Color> c = colours(*b);
+    if (c.empty()) return;
+    const bool vertical = layer.value("vertical", false);
+    std::vector<float> stops;
+    if (auto s = layer.find("stops"); s != layer.end() && s->is_array())
+      for (const json& x : *s) {
+        float f;
+        if (jsonFloat(x, f)) stops.push_back(f);
+      }
+    if (stops.empty()) {
+      img = bands(c, vertical, img.width, img.height);
+      return;
+    }
+    fill(img, [&](float u, float v) {
+      const float t = vertical ? u : 1 - v;
+      size_t i = 0;
+      while (i < stops.size() && t >= stops[i]) ++i;
+      return c[std::min(i, c.size() - 1)];
+    });
+    return;
+  }
+  if (auto d = layer.find("disc"); d != layer.end()) {
+    Vec2 at{0.5f, 0.5f};
+    float radius = 0.1f;
+    Color c = Color::white();
+    readVec2(*d, "at", at);
+    readFloat(*d, "radius", radius);
+    readColor(*d, "colour", c);
+    disc(img, at.x, at.y, radius, c);
+    return;
+  }
+  if (auto x = layer.find("cross"); x != layer.end()) {
+    float half = 0.1f, stretch = 1;
+    Color c = Color::white();
+    readFloat(*x, "half", half);
+    readFloat(*x, "stretch", stretch);
+    readColor(*x, "colour", c);
+    paintWhere(img, [&](float u, float v, Color& out) {
+      out = c;
+      return std::fabs(u - 0.5f) * stretch < half || std::fabs(v - 0.5f) < half;
+    });
+    return;
+  }
+  if (auto d = layer.find("diamond"); d != layer.end()) {
+    Vec2 half{0.5f, 0.5f};
+    Color c = Color::white();
+    readVec2(*d, "half", half);
+    readColor(*d, "colour", c);
+    paintWhere(img, [&](float u, float v, Color& out) {
+      out = c;
+      return std::fabs(u - 0.5f) / half.x + std::fabs(v - 0.5f) / half.y < 1;
+    });
+    return;
+  }
+  if (auto g = layer.find("globe"); g != layer.end()) {
+    float radius = 0.2f, stretch = 1, lift = 0, slope = 0, half = 0;
+    Color c = Color::white(), band = Color::white();
+    readFloat(*g, "radius", radius);
+    readFloat(*g, "stretch", stretch);
+    readColor(*g, "colour", c);
+    if (auto b = g->find("band"); b != g->end()) {
+      readFloat(*b, "lift", lift);
+      readFloat(*b, "slope", slope);
+      readFloat(*b, "half", half);
+      readColor(*b, "colour", band);
+    }
+    paintWhere(img, [&](float u, float v, Color& out) {
+      const float ru = (u - 0.5f) * stretch, rv = v - 0.5f;
+      if (!(ru * ru + rv * rv < radius * radius)) return false;
+      out = std::fabs(rv + lift - ru * slope) < half ? band : c;
+      return true;
+    });
+    return;
+  }
+  if (auto k = layer.find("canton"); k != layer.end()) {
+    float width = 0.4f, rows = 7, of = 13;
+    Color c = Color::black(), star = Color::white();
+    float columns = 6, starRows = 5, size = 0.07f;
+    readFloat(*k, "width", width);
+    readFloat(*k, "rows", rows);
+    readFloat(*k, "of", of);
+    readColor(*k, "colour", c);
+    if (auto s = k->find("stars"); s != k->end()) {
+      readFloat(*s, "columns", columns);
+      readFloat(*s, "rows", starRows);
+      readFloat(*s, "size", size);
+      readColor(*s, "colour", star);
+    }
+    const float height = rows / of;
+    paintWhere(img, [&](float u, float v, Color& out) {
+      const float fromTop = 1 - v;
+      if (!(u < width && fromTop < height)) return false;
+      // Stars as a grid of dots inside the canton.
+      const float su = u / width * columns, sv = fromTop / height * starRows;
+      const float fu = su - std::floor(su) - 0.5f, fv = sv - std::floor(sv) - 0.5f;
+      out = fu * fu + fv * fv < size ? star : c;
+      return true;
+    });
+  }
 }
 
 Image flag(std::string_view country) {
   const std::string c = lower(country);
-  const Color white = Color::white();
-  if (c == "france") return bands({rgb(0x0055A4), white, rgb(0xEF4135)}, true);
-  if (c == "italy") return bands({rgb(0x009246), white, rgb(0xCE2B37)}, true);
-  if (c == "germany") return bands({Color::black(), rgb(0xDD0000), rgb(0xFFCE00)}, false);
-  if (c == "netherlands" || c == "holland") return bands({rgb(0xAE1C28), white, rgb(0x21468B)}, false);
-  if (c == "spain") return bands({rgb(0xAA151B), rgb(0xF1BF00), rgb(0xF1BF00), rgb(0xAA151B)}, false);
-  if (c == "mexico") {
-    Image img = bands({rgb(0x006847), white, rgb(0xCE1126)}, true);
-    disc(img, 0.5f, 0.5f, 0.12f, rgb(0x8C5A2B));
-    return img;
-  }
-  if (c == "argentina") {
-    Image img = bands({rgb(0x74ACDF), white, rgb(0x74ACDF)}, false);
-    disc(img, 0.5f, 0.5f, 0.11f, rgb(0xF6B40E));
-    return img;
-  }
-  if (c == "japan") {
-    Image img(120, 80, white);
-    disc(img, 0.5f, 0.5f, 0.3f, rgb(0xBC002D));
-    return img;
-  }
-  if (c == "portugal") {
-    Image img(120, 80);
-    fill(img, [](float u, float) { return u < 0.4f ? rgb(0x006600) : rgb(0xFF0000); });
-    disc(img, 0.4f, 0.5f, 0.2f, rgb(0xFFE000));
-    return img;
-  }
-  if (c == "england") {
-    Image img(120, 80);
-    fill(img, [](float u, float v) {
-      const bool cross = std::fabs(u - 0.5f) * 1.5f < 0.1f || std::fabs(v - 0.5f) < 0.1f;
-      return cross ? rgb(0xCE1124) : Color::white();
-    });
-    return img;
-  }
-  if (c == "brazil") {
-    Image img(120, 80);
-    fill(img, [](float u, float v) {
-      const float du = std::fabs(u - 0.5f) / 0.42f, dv = std::fabs(v - 0.5f) / 0.4f;
-      const float ru = (u - 0.5f) * 1.5f, rv = v - 0.5f;
-      if (ru * ru + rv * rv < 0.21f * 0.21f) {
-        const bool band = std::fabs(rv + 0.03f - ru * 0.25f) < 0.025f;
-        return band ? Color::white() : rgb(0x002776);
-      }
-      return du + dv < 1 ? rgb(0xFFDF00) : rgb(0x009C3B);
-    });
-    return img;
-  }
-  if (starsAndStripes(c)) {
-    Image img(130, 70);
-    fill(img, [](float u, float v) {
-      const float fromTop = 1 - v;
-      if (u < 0.4f && fromTop < 7.0f / 13.0f) {
-        // Stars as a grid of dots inside the canton.
-        const float su = u / 0.4f * 6, sv = fromTop / (7.0f / 13.0f) * 5;
-        const float fu = su - std::floor(su) - 0.5f, fv = sv - std::floor(sv) - 0.5f;
-        return fu * fu + fv * fv < 0.07f ? Color::white() : rgb(0x3C3B6E);
-      }
-      return static_cast<int>(fromTop * 13) % 2 == 0 ? rgb(0xB22234) : Color::white();
-    });
+  int w = 120, h = 80;
+  flagSize(c, w, h);
+  if (const json* e = flagEntry(c)) {
+    const json& layers = e->is_object() ? e->value("layers", json::array()) : *e;
+    Image img(w, h);
+    if (layers.is_array())
+      for (const json& layer : layers) paintLayer(img, layer);
     return img;
   }
   // Any other country: two bands in colours chosen from its name, so each stays recognisable.
-  static const Color palette[] = {rgb(0xC8102E),  rgb(0x003DA5), rgb(0x009A44), rgb(0xFFD100), Color::white(),
-                                  Color::black(), rgb(0xFF8200), rgb(0x75AADB), rgb(0x6F263D), rgb(0x00843D)};
-  const uint32_t h = hashText(c);
-  const Color a = palette[h % 10];
-  Color b = palette[(h / 10) % 10];
-  if (b == a) b = palette[(h % 10 + 4) % 10];
-  return bands({a, b}, (h >> 8) & 1);
+  std::vector<Color> palette = colours(flags().value("others", json::array()));
+  if (palette.empty()) palette = {Color::white(), Color::black()};
+  const size_t n = palette.size();
+  const uint32_t hash = hashText(c);
+  const Color a = palette[hash % n];
+  Color b = palette[(hash / n) % n];
+  if (b == a) b = palette[(hash % n + 4) % n];
+  return bands({a, b}, (hash >> 8) & 1, w, h);
 }
 
 // ---- team crest --------------------------------------------------------------------------
@@ -146,15 +239,25 @@ Image crest(std::string_view country) {
 
 void addFlags() {
   using pitch::textures::addGenerator;
-  addGenerator("flag", [](const Args& parts) -> TexturePtr {
-    if (parts.size() != 2 || parts[1].empty()) return nullptr;
-    const bool wide = starsAndStripes(lower(parts[1]));
-    return lazyPicture(wide ? 130 : 120, wide ? 70 : 80, [country = std::string(parts[1])] { return flag(country); });
-  });
-  addGenerator("crest", [](const Args& parts) -> TexturePtr {
-    if (parts.size() != 2 || parts[1].empty()) return nullptr;
-    return lazyPicture(128, 128, [country = std::string(parts[1])] { return crest(country); });
-  });
+  // Raise with any change to how flags and crests are painted; their layouts stamp themselves.
+  constexpr uint32_t kVersion = 1;
+  const auto version = [] { return kVersion * 2654435761U ^ artFile("flags").stamp; };
+  addGenerator(
+      "flag",
+      [](const Args& parts) -> TexturePtr {
+        if (parts.size() != 2 || parts[1].empty()) return nullptr;
+        int w = 0, h = 0;
+        flagSize(lower(parts[1]), w, h);
+        return lazyPicture(w, h, [country = std::string(parts[1])] { return flag(country); });
+      },
+      version);
+  addGenerator(
+      "crest",
+      [](const Args& parts) -> TexturePtr {
+        if (parts.size() != 2 || parts[1].empty()) return nullptr;
+        return lazyPicture(128, 128, [country = std::string(parts[1])] { return crest(country); });
+      },
+      version);
 }
 
 }  // namespace art

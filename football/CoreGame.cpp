@@ -159,7 +159,7 @@ void CoreGame::finalWhistle() {
     show(Youlose, true);
     show(nextButton, false);
   } else {
-    log::info("Draw ");
+    log::debug("Draw ");
     show(DrawPanel, true);
   }
 }

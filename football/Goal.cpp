@@ -66,7 +66,7 @@ void Goal::onTriggerEnter(pitch::Collider* other) {
       if (auto* source = getComponent<pitch::AudioSource>()) source->playOneShot(goalSounds[static_cast<size_t>(pick)]);
     }
     if (byLocal) {
-      pitch::log::info("Increasing  Goals");
+      pitch::log::debug("Increasing  Goals");
       // The stored count stops at the largest integer rather than wrapping round to negative.
       const int goals = pitch::Settings::getInt("Goals");
       pitch::Settings::setInt("Goals", goals < std::numeric_limits<int>::max() ? goals + 1 : goals);

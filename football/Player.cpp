@@ -342,7 +342,7 @@ void Player::updateState() {
       if (timeToFinishWaitForPass < 0) {
         timeToFinishWaitForPass = periodTimeToFinishWaitForPass;
         state = PS::MOVE_AUTOMATIC;
-        log::info("recived by " + gameObject()->name);
+        log::debug("recived by " + gameObject()->name);
         playSound(Appriciate);
       }
       if (Ball) {

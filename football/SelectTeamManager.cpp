@@ -92,7 +92,7 @@ void SelectTeamManager::IndexChanged() {
                                : std::string(teams::kNames[static_cast<size_t>(index)]);
   if (const pitch::SpritePtr sprite = teams::shieldNamed(shields, team)) {
     showShield(sprite);
-    pitch::log::info("{} {}", gameObject()->name, sprite->name);
+    pitch::log::debug("{} {}", gameObject()->name, sprite->name);
     S = sprite->name;
   }
   applyKit(S);
@@ -122,7 +122,7 @@ void SelectTeamManager::Down() { step(-1); }
 void SelectTeamManager::start() {
   escudo = getComponent<pitch::ui::Image>();
   const std::string scene = pitch::SceneManager::activeSceneName();
-  if (scene != kStageScene) pitch::log::info("name is not equal football match");
+  if (scene != kStageScene) pitch::log::debug("name is not equal football match");
   if (scene == kShootoutScene) return;
   index = localOrVisiting_PlayerSetting == "Local" ? 5 : 6;
   Settings::setString("CupTeam", "Italy");
@@ -166,7 +166,7 @@ void SelectTeamManager::checkLEvel() {
 }
 
 void SelectTeamManager::MyDown() {
-  pitch::log::info("down called");
+  pitch::log::debug("down called");
   if (myIndex < 7) ++myIndex;
   if (myIndex == 7) myIndex = 1;
   const std::string_view opponent = teams::stageOpponent(myIndex, Settings::getString("Local"));

@@ -23,7 +23,7 @@ void WhatIsTheMouseHitting::update() {
   const Ray ray = cam->screenPointToRay(Input::mousePosition());
   Physics::raycastAll(ray.origin, ray.direction, hits_);
   for (const RaycastHit& h : hits_)
-    if (h.collider) log::info("Mouse ray hits {}", h.collider->gameObject()->name);
+    if (h.collider) log::debug("Mouse ray hits {}", h.collider->gameObject()->name);
 }
 
 }  // namespace kit

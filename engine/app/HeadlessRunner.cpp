@@ -48,7 +48,10 @@ int runHeadless(const Options& o) {
   std::vector<ProbeSpec> probes;
   for (const std::string& p : o.probes) probes.push_back(parseProbe(p));
   std::vector<Trace> traces;
-  for (const std::string& t : o.traces) traces.push_back({parseProbe(t), std::nullopt, json::array(), false});
+  for (const std::string& t : o.traces) traces.push_back({parseProbe(t, "trace"), std::nullopt, json::array(), false});
+  ProbeCheck check;
+  check.watch(probes);
+  for (const Trace& t : traces) check.watch({t.spec});
 
   const bool started = services.start();
   auto sample = [&]() {
@@ -71,9 +74,10 @@ int runHeadless(const Options& o) {
   double virtualSeconds = 0, longest = 0, total = 0;
   uint64_t frames = 0;
   Stutter stutter(o.stutterChance, o.stutterSeconds, o.seed.value_or(0));
-  if (stutter.active()) log::info("{}", stutter.describe());
+  if (stutter.active()) log::warning("{}", stutter.describe());
   if (started) {
     sample();
+    check.check(world, false);
     while (virtualSeconds + 1e-9 < o.seconds && !services.quitRequested()) {
       const double dt = stutter.next(Time::virtualFrameSeconds());
       const auto t0 = WallClock::now();
@@ -84,7 +88,9 @@ int runHeadless(const Options& o) {
       virtualSeconds += dt;
       ++frames;
       sample();
+      check.check(world, false);
     }
+    check.check(world, true);
   }
 
   json report;

@@ -43,8 +43,13 @@ Options:
   --fullscreen          start in full screen (F11 toggles)
   --uncapped            windowed: draw frames as fast as they come, for measuring
   --render-scale S      windowed: draw the 3D scene at S (0.25 to 1) of the window's size
+                        (without it the scale adapts, 0.5 to 1, while frames are slow)
+  --msaa on|off         windowed: 4x multisampling (default: on, off on a software renderer)
   --stutter P:MS        with chance P (0 to 1) a frame lasts MS milliseconds (1 to 10000) of
                         game time, drawn from the seed: a slow phone, for testing
+  --log-level L         the least level the terminal shows: debug, info, warning or error
+                        (default: the settings key "LogLevel", else warning); the report and
+                        the log's capture keep every line whatever the level
   --help                show this text
 
 Numbers are plain decimals: digits, and for the options that take fractions a point and more
@@ -128,6 +133,10 @@ std::string parseOptions(int argc, char** argv, Options& o) {
       double d = 0;
       if (!value() || !decimalNumber(v, d) || d < 0.25 || d > 1) return "--render-scale needs a number from 0.25 to 1";
       o.renderScale = static_cast<float>(d);
+      o.renderScaleSet = true;
+    } else if (a == "--msaa") {
+      if (!value() || (std::string_view(v) != "on" && std::string_view(v) != "off")) return "--msaa needs on or off";
+      o.multisample = std::string_view(v) == "on" ? 1 : 0;
     } else if (a == "--frames") {
       unsigned long long frames = 0;
       if (!value() || !wholeNumber(v, INT_MAX, frames)) return "--frames needs a whole number from 0 to 2147483647";
@@ -159,6 +168,10 @@ std::string parseOptions(int argc, char** argv, Options& o) {
           dot + 1 == s.size())
         return a + " '" + s + "' is not of the form Object:Component.field";
       (a == "--probe" ? o.probes : o.traces).push_back(s);
+    } else if (a == "--log-level") {
+      LogLevel level;
+      if (!value() || !log::parseLevel(v, level)) return "--log-level needs debug, info, warning or error";
+      o.logLevel = level;
     } else if (a == "--size") {
       const std::string s = value() ? v : "";
       const size_t x = s.find('x');

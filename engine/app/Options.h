@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace pitch {
 
 struct Options {
@@ -31,11 +33,16 @@ struct Options {
   // windowed: frames as fast as they come instead of at the target frame rate (measurement only;
   // the game's own frame time is still capped by the largest frame time)
   bool uncapped = false;
-  float renderScale = 1;      // windowed: share of the window's size the 3D scene is drawn at
+  // Windowed: share of the window's size the 3D scene is drawn at; without --render-scale it
+  // adapts (0.5 to 1) to hold the frame rate.
+  float renderScale = 1;
+  bool renderScaleSet = false;
+  int multisample = -1;       // windowed: 4x multisampling on (1), off (0), or off on a software rasteriser (-1)
   bool captureAudio = false;  // headless: mix the sound for real and keep it (tests)
   // With this chance a frame lasts stutterSeconds of game time (Stutter.h); 0: never.
   double stutterChance = 0;
   double stutterSeconds = 0;
+  std::optional<LogLevel> logLevel;  // the terminal's least level; unset: the settings key, else warning
 };
 
 // Returns an error text for a bad command line, empty on success.

@@ -1,7 +1,12 @@
 #include "engine/app/Probe.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
@@ -33,9 +38,10 @@ GameObject* findObject(World& world, const std::string& path) {
 }
 }  // namespace
 
-ProbeSpec parseProbe(const std::string& text) {
+ProbeSpec parseProbe(const std::string& text, std::string kind) {
   ProbeSpec p;
   p.text = text;
+  p.kind = std::move(kind);
   const size_t colon = text.find(':');
   const size_t dot = text.find('.', colon);
   p.object = text.substr(0, colon);
@@ -44,18 +50,22 @@ ProbeSpec parseProbe(const std::string& text) {
   return p;
 }
 
-std::optional<json> readProbe(World& world, const ProbeSpec& spec) {
+std::optional<json> readProbe(World& world, const ProbeSpec& spec, std::string* why) {
+  auto missing = [&](std::string text) -> std::optional<json> {
+    if (why) *why = std::move(text);
+    return std::nullopt;
+  };
   GameObject* go = findObject(world, spec.object);
-  if (!go) return std::nullopt;
+  if (!go) return missing("no object '" + spec.object + "'");
   Component* c = nullptr;
   if (spec.component == "GameObject") {
     if (spec.field == "active") return json(go->activeSelf());
     if (spec.field == "activeInHierarchy") return json(go->activeInHierarchy());
     if (spec.field == "tag") return json(go->tag);
-    return std::nullopt;
+    return missing("a GameObject has no field '" + spec.field + "' (active, activeInHierarchy, tag)");
   }
   c = go->getComponent(spec.component);
-  if (!c) return std::nullopt;
+  if (!c) return missing("no component '" + spec.component + "' on '" + spec.object + "'");
   const size_t dot = spec.field.find('.');
   const std::string head = spec.field.substr(0, dot);
   if (spec.component == "Transform") {
@@ -66,7 +76,7 @@ std::optional<json> readProbe(World& world, const ProbeSpec& spec) {
   }
   if (head == "enabled") return json(c->enabled());
   const FieldInfo* f = c->type().findField(head);
-  if (!f) return std::nullopt;
+  if (!f) return missing(spec.component + " has no field '" + head + "'");
   json v = f->write(c);
   if (dot == std::string::npos) return v;
   // Deeper parts: struct members by name, list items by index.
@@ -78,15 +88,32 @@ std::optional<json> readProbe(World& world, const ProbeSpec& spec) {
     if (v.is_array()) {
       char* end = nullptr;
       const unsigned long i = std::strtoul(part.c_str(), &end, 10);
-      if (!end || *end || i >= v.size()) return std::nullopt;
+      if (!end || *end || i >= v.size())
+        return missing("'" + part + "' is not an index of a list of " + std::to_string(v.size()));
       v = json(v[i]);
     } else if (v.is_object() && v.contains(part)) {
       v = json(v[part]);
     } else {
-      return std::nullopt;
+      return missing("no part '" + part + "' in " + spec.component + "." + head);
     }
   }
   return v;
+}
+
+void ProbeCheck::watch(const std::vector<ProbeSpec>& specs) {
+  for (const ProbeSpec& s : specs) watched_.push_back({s, false});
+}
+
+void ProbeCheck::check(World& world, bool atEnd) {
+  for (Watched& w : watched_) {
+    if (w.warned && !atEnd) continue;
+    std::string why;
+    if (readProbe(world, w.spec, &why)) continue;
+    w.warned = true;
+    // A log warning, which the run also prints on its standard error.
+    log::warning("{} {}: {} ({})", w.spec.kind, w.spec.text, why,
+                 atEnd ? "at the end of the run" : "frame " + std::to_string(world.frameIndex()));
+  }
 }
 
 json probeValues(World& world, const std::vector<ProbeSpec>& probes) {
@@ -110,10 +137,44 @@ bool writeReport(const json& report, const std::string& file) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     return true;
   }
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out || !(out << text)) {
-    std::fprintf(stderr, "pitchside: cannot write the report to %s\n", file.c_str());
+  auto fail = [&](const std::string& why) {
+    std::fprintf(stderr, "pitchside: cannot write the report to %s: %s\n", file.c_str(), why.c_str());
     return false;
+  };
+  // A report goes to a new name or replaces a regular file; never through a link (a planted one
+  // could point at any file the run may write) and never into a device or a FIFO.
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return fail("it is not a regular file (a link, a folder, a device or a FIFO)");
+  } else if (errno != ENOENT) {
+    return fail(std::strerror(errno));
+  }
+  // Written whole beside it and renamed over it, so the name holds the old report or the new.
+  std::string tmp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    tmp = file + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) return fail(std::strerror(errno));
+  }
+  if (fd < 0) return fail("no free temporary name beside it");
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  const int writeError = done == text.size() ? 0 : (errno ? errno : EIO);
+  if (::close(fd) != 0 && writeError == 0) {
+    const int err = errno;
+    ::unlink(tmp.c_str());
+    return fail(std::strerror(err));
+  }
+  if (writeError != 0 || std::rename(tmp.c_str(), file.c_str()) != 0) {
+    const int err = writeError ? writeError : errno;
+    ::unlink(tmp.c_str());
+    return fail(std::strerror(err));
   }
   return true;
 }

@@ -14,22 +14,41 @@ namespace pitch {
 
 struct ProbeSpec {
   std::string text;
+  std::string kind = "probe";  // or "trace": how the log names it
   std::string object;
   std::string component;
   std::string field;
 };
 
-ProbeSpec parseProbe(const std::string& text);
-// The field's value now, or nullopt when the object, the component or the field is missing.
-std::optional<json> readProbe(World& world, const ProbeSpec& spec);
+ProbeSpec parseProbe(const std::string& text, std::string kind = "probe");
+// The field's value now, or nullopt when the object, the component or the field is missing (and
+// then, in `why`, which).
+std::optional<json> readProbe(World& world, const ProbeSpec& spec, std::string* why = nullptr);
+
+// A misspelt probe would read as null without a word: this says, as a log warning, at the first
+// frame a probe or trace names nothing the run can read, and again at the end if it still does
+// not (an object made later in the run is found then, and says nothing more).
+class ProbeCheck {
+ public:
+  void watch(const std::vector<ProbeSpec>& specs);
+  void check(World& world, bool atEnd);
+
+ private:
+  struct Watched {
+    ProbeSpec spec;
+    bool warned;
+  };
+  std::vector<Watched> watched_;
+};
 
 // The parts every report of a run shares: each probe's value now (null when missing), and the
 // log captured so far.
 json probeValues(World& world, const std::vector<ProbeSpec>& probes);
 json logLines();
 // Writes a report to the file, or to standard output when the name is empty; false, with a line
-// on standard error, when the file cannot be written. Texts that are not UTF-8 are written with
-// replacement characters.
+// on standard error, when the file cannot be written. The file is a new name or a regular file,
+// replaced whole by renaming a temporary file written beside it; a link, a folder, a device or
+// a FIFO there is refused. Texts that are not UTF-8 are written with replacement characters.
 bool writeReport(const json& report, const std::string& file);
 
 }  // namespace pitch

@@ -23,6 +23,10 @@
 
 namespace pitch {
 
+namespace {
+constexpr const char* kLogLevelKey = "LogLevel";
+}
+
 // Declared in the order they are built; each system leaves the world when it goes, so the
 // reverse order of destruction is safe.
 struct Services::Impl {
@@ -54,6 +58,10 @@ Services::Services(const Options& options) : impl_(std::make_unique<Impl>(option
   Application::resetQuit();
   random::seed(options.seed.value_or(0));
   Settings::open(options.dataDir);
+  // The command line wins over the store's key; a key that names no level leaves the default.
+  LogLevel echo = LogLevel::Warning;
+  if (!options.logLevel && !log::parseLevel(Settings::getString(kLogLevelKey), echo)) echo = LogLevel::Warning;
+  log::setEchoLevel(options.logLevel.value_or(echo));
   for (System* sys : std::initializer_list<System*>{&s.script, &s.input, &s.physics, &s.animation, &s.tweens, &s.ui,
                                                     &s.audio, &s.settingsWriter, &s.scenes})
     s.world.addSystem(sys);

@@ -17,7 +17,7 @@ class Stutter {
   Stutter() = default;
   Stutter(double chance, double seconds, uint64_t seed);
   bool active() const { return chance_ > 0 && seconds_ > 0; }
-  // For the log: what the run does to its frames.
+  // For the log, as a warning: a run's figures with slow frames put in are not a normal run's.
   std::string describe() const;
   // The length of the next frame, given the length it would have.
   double next(double frameSeconds);

@@ -23,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Png.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderScaleGovernor.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/SceneManager.h"
@@ -44,6 +45,13 @@ struct WindowedRun {
   std::unique_ptr<Services> services;
   std::unique_ptr<RenderSystem> render;
   Stutter stutter;
+  ProbeCheck probeCheck;  // says when a --probe names nothing
+  RenderScaleGovernor governor;
+  // Pacing as the player sees it, after the first second: frames, and those over 34 ms (a frame
+  // and a half's worth of jitter over 30 a second).
+  long pacedFrames = 0, slowFrames = 0;
+  double pacedSeconds = 0;
+  bool adaptive = false;  // the 3D scale follows the frames' durations
   int stopAfter = 0;
   bool recording = false;
   int frames = 0;
@@ -62,6 +70,7 @@ struct WindowedRun {
     desc.width = options.width;
     desc.height = options.height;
     desc.fullscreen = options.fullscreen;
+    desc.multisample = options.multisample;
     std::string error;
     window = Window::create(desc, &error);
     if (!window) {
@@ -75,7 +84,13 @@ struct WindowedRun {
       status = 1;
       return false;
     }
-    gl->setRenderScale(options.renderScale);
+    // Asked for by --size; a window the context cannot draw would show nothing and give no
+    // screenshot, so say what stands in the way instead.
+    if (!gl->canDraw(window->width(), window->height(), error)) {
+      log::error("cannot draw a window of {}x{}: {}; try a smaller --size", window->width(), window->height(), error);
+      status = 1;
+      return false;
+    }
     services = std::make_unique<Services>(options);
     // Services may reset the screen size to the headless default; the window knows better.
     Screen::setSize(window->width(), window->height());
@@ -85,14 +100,34 @@ struct WindowedRun {
     // A recording for a screenshot draws only the frame it writes: the frames before it are
     // simulated as fast as a headless run.
     recording = stopAfter > 0 && !options.screenshot.empty();
+    chooseQuality();
     if (!recording) services->world().addSystem(render.get());
-    if (stutter.active()) log::info("{}", stutter.describe());
+    if (stutter.active()) log::warning("{}", stutter.describe());
+    if (!options.reportFile.empty()) {
+      std::vector<ProbeSpec> probes;
+      for (const std::string& p : options.probes) probes.push_back(parseProbe(p));
+      probeCheck.watch(probes);
+    }
     if (!services->start()) {
       status = 1;
       return false;
     }
     last = Window::now();
     return true;
+  }
+
+  // Multisampling was settled with the window; the 3D scale is fixed by --render-scale or by a
+  // recording (whose picture must not depend on the machine), and otherwise adapts.
+  void chooseQuality() {
+    adaptive = !options.renderScaleSet && !recording;
+    governor = RenderScaleGovernor({0.5f, 1, options.renderScale});
+    gl->setRenderScale(governor.scale());
+    const bool software = isSoftwareRasteriser(window->renderer());
+    log::info("graphics: {}{}, multisampling {}, the 3D scene {}",
+              window->renderer().empty() ? "unknown renderer" : window->renderer(),
+              software ? " (a software rasteriser)" : "", window->samples() > 0 ? "4x" : "off",
+              adaptive ? "drawn at 0.5 to 1 of the window's size as the frame rate allows"
+                       : "drawn at " + std::to_string(governor.scale()).substr(0, 4) + " of the window's size");
   }
 
   // One frame: events, the world, the screenshot when due, the swap. False once the run is over.
@@ -104,10 +139,16 @@ struct WindowedRun {
     // of frames is a recording: every frame is one frame period long, as in a headless run, so
     // the same seed and input give the same picture after N frames.
     const double dt = stutter.next(first || stopAfter > 0 ? framePeriod() : now - last);
+    if (!first && !recording && frames >= 30) {
+      ++pacedFrames;
+      pacedSeconds += now - last;
+      if (now - last > 0.034) ++slowFrames;
+    }
     first = false;
     last = now;
     if (recording && frames + 1 == stopAfter) services->world().addSystem(render.get());
     services->world().frame(dt);
+    probeCheck.check(services->world(), false);
     ++frames;
     if (stopAfter > 0 && frames >= stopAfter) {
       if (!options.screenshot.empty()) writeScreenshot();
@@ -116,6 +157,8 @@ struct WindowedRun {
     if (services->quitRequested()) return false;
     // Nothing is shown until the frame a recording writes, so it is not paced either.
     if (!recording) window->swapBuffers();
+    // The frame's own work, drawing and the swap included (a software rasteriser draws in it).
+    if (adaptive) gl->setRenderScale(governor.frame(Window::now() - now, framePeriod()));
     return true;
   }
 
@@ -124,18 +167,26 @@ struct WindowedRun {
     if (options.reportFile.empty() || !services) return;
     std::vector<ProbeSpec> probes;
     for (const std::string& p : options.probes) probes.push_back(parseProbe(p));
+    probeCheck.check(services->world(), true);
     json report;
     report["scene"] = options.scene;
     report["activeScene"] = SceneManager::activeSceneName();
     report["frames"] = frames;
     report["probes"] = probeValues(services->world(), probes);
     report["log"] = logLines();
+    report["pacing"] = {{"frames", pacedFrames},
+                        {"fps", pacedSeconds > 0 ? static_cast<double>(pacedFrames) / pacedSeconds : 0.0},
+                        {"over34ms", slowFrames},
+                        {"renderScale", gl ? gl->renderScale() : 1.0f}};
     if (!writeReport(report, options.reportFile)) status = 1;
   }
 
   void writeScreenshot() {
     Image shot;
-    if (!gl->readPixels(shot) || !writePng(options.screenshot, shot)) {
+    if (!gl->readPixels(shot)) {
+      log::error("cannot read frame {} back from the GL context for the screenshot {}", frames, options.screenshot);
+      status = 1;
+    } else if (!writePng(options.screenshot, shot)) {
       log::error("cannot write the screenshot {}", options.screenshot);
       status = 1;
     } else {

@@ -30,7 +30,7 @@ AudioSystem::AudioSystem(AudioConfig config)
   if (!config_.silent) {
     std::string error;
     device_ = SdlAudioDevice::open(mixer_, {config_.sampleRate, config_.bufferFrames, config_.driver}, error);
-    if (!device_) log::info("audio: no sound device ({}); playing silently", error);
+    if (!device_) log::warning("audio: no sound device ({}); playing silently", error);
   }
   if (!device_) device_ = std::make_unique<SilentAudioDevice>(mixer_, config_.capture);
   // Nobody hears the silent device unless it captures, so its clips need only their lengths; a

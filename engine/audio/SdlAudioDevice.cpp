@@ -6,6 +6,7 @@
 #endif
 
 #include "engine/audio/Mixer.h"
+#include "engine/core/Log.h"
 
 namespace pitch {
 
@@ -72,6 +73,10 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(Mixer& mixer, const SdlAudi
   self->device_ = id;
   const char* driver = SDL_GetCurrentAudioDriver();
   self->driver_ = driver ? driver : "";
+  // SDL converts for the hardware; what it opened is said once, for the player who hears nothing.
+  log::info("audio: {} device opened at {} Hz, {} channel{}, {}-bit {}, {} frames a buffer", self->driver_, have.freq,
+            static_cast<int>(have.channels), have.channels == 1 ? "" : "s", SDL_AUDIO_BITSIZE(have.format),
+            SDL_AUDIO_ISFLOAT(have.format) ? "float" : "integer", static_cast<int>(have.samples));
   SDL_PauseAudioDevice(id, 0);
   return self;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The engine's log. Every line is kept in memory (bounded) so tests and the headless report can
-// read what was said; lines also go to standard error unless muted. A line is plain text, or a
-// format string with arguments in the {} style:
+// read what was said, whatever its level; standard error shows only the lines at or above the
+// echo level (warnings and errors unless asked for more), so a player's terminal stays quiet.
+// A line is plain text, or a format string with arguments in the {} style:
 //
 //   log::info("scene loaded");
 //   log::warning("audio: clip \"{}\": {}; playing silence instead", name, why);
@@ -53,7 +54,12 @@ void clear();
 bool contains(std::string_view text);
 // Stops echoing to standard error (tests and headless runs keep the capture only).
 void setEcho(bool echo);
+// The least level echoed to standard error; Warning until set.
+void setEchoLevel(LogLevel level);
+LogLevel echoLevel();
 const char* levelName(LogLevel level);
+// "debug", "info", "warning", "error"; false for anything else.
+bool parseLevel(std::string_view name, LogLevel& out);
 }  // namespace log
 
 }  // namespace pitch

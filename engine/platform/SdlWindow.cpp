@@ -23,12 +23,24 @@ namespace pitch {
 
 Vec2 windowToScreen(float x, float y, int height) { return {x, static_cast<float>(height) - y}; }
 
+namespace {
+// The current context's GL_RENDERER, through SDL so that the platform layer needs no GL headers.
+std::string glRenderer() {
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get ? get(0x1F01) : nullptr;  // GL_RENDERER
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+}  // namespace
+
 struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool fullscreen = false;
   bool keepAwake = false;
   bool mouseDown = false;
+  std::string renderer;
+  int samples = 0;
   int width = 0, height = 0;                      // drawable pixels
   int windowW = 0, windowH = 0;                   // window coordinates, which mouse events use
   std::unordered_map<SDL_FingerID, int> fingers;  // SDL finger -> engine finger id
@@ -111,20 +123,32 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
   if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // Four samples a pixel smooth the pitch lines and the figures' edges where the display offers
-  // them; without, the window opens with plain pixels.
+  // them; without, the window opens with plain pixels. Which renderer draws is known only once a
+  // context exists, so the window opens hidden, and a software rasteriser (for which four samples
+  // cost most of the frame) gets a plain one instead unless multisampling was asked for.
   std::string why;
+  const bool wantSamples = desc.multisample != 0;
   for (const int samples : {4, 0}) {
+    if (samples > 0 && !wantSamples) continue;
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     s.window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(1, desc.width), std::max(1, desc.height), flags);
+                                std::max(1, desc.width), std::max(1, desc.height), flags | SDL_WINDOW_HIDDEN);
     if (!s.window) {
       why = std::string("SDL window: ") + SDL_GetError();
       continue;
     }
     s.context = SDL_GL_CreateContext(s.window);
-    if (s.context) break;
-    why = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+    if (s.context) {
+      SDL_GL_MakeCurrent(s.window, s.context);
+      s.renderer = glRenderer();
+      s.samples = samples;
+      if (samples == 0 || desc.multisample == 1 || !isSoftwareRasteriser(s.renderer)) break;
+      SDL_GL_DeleteContext(s.context);
+      s.context = nullptr;
+    } else {
+      why = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+    }
     SDL_DestroyWindow(s.window);
     s.window = nullptr;
   }
@@ -133,6 +157,7 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
     return fail(why);
   }
   SDL_GL_MakeCurrent(s.window, s.context);
+  SDL_ShowWindow(s.window);
 #ifndef __EMSCRIPTEN__
   // The loop paces itself to the target frame rate; waiting for the display would fight it. (A
   // page is paced by the browser's animation frames instead.)
@@ -152,6 +177,17 @@ Window::~Window() {
   if (s.window || s.context) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
   // The last one out lets SDL release what it holds for the whole process (its D-Bus link).
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+const std::string& Window::renderer() const { return impl_->renderer; }
+int Window::samples() const { return impl_->samples; }
+
+bool isSoftwareRasteriser(std::string_view renderer) {
+  std::string lower(renderer);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* name : {"llvmpipe", "softpipe", "swiftshader", "software rasterizer", "basic render"})
+    if (lower.find(name) != std::string::npos) return true;
+  return false;
 }
 
 int Window::width() const { return impl_->width; }

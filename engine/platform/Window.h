@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 
@@ -23,7 +24,14 @@ struct WindowDesc {
   int width = 1280, height = 720;  // 16:9, a phone held sideways
   bool fullscreen = false;
   bool resizable = true;
+  // 4x multisampling: on (1), off (0), or on unless the renderer is a software rasteriser (-1),
+  // which would spend most of its time on the extra samples.
+  int multisample = -1;
 };
+
+// Whether a GL renderer string names a rasteriser that runs on the CPU (Mesa's llvmpipe and
+// softpipe, SwiftShader, Windows' basic renderer).
+bool isSoftwareRasteriser(std::string_view renderer);
 
 class Window {
  public:
@@ -39,6 +47,10 @@ class Window {
   void toggleFullscreen();
   // Keeps the display from blanking while `awake` (the game's Screen::keepAwake()).
   void setKeepAwake(bool awake);
+
+  // The GL renderer's name, and the samples per pixel the window has (0: none).
+  const std::string& renderer() const;
+  int samples() const;
 
   // Drawable size in pixels, which Screen also holds.
   int width() const;

@@ -82,7 +82,7 @@ TexturePtr plain(const std::string& kind, const Args& parts) {
 
 struct Registered {
   Generator make;
-  uint32_t version = 1;
+  std::function<uint32_t()> version;
 };
 
 std::unordered_map<std::string, Registered>& generators() {
@@ -142,8 +142,12 @@ int intArg(const Args& parts, size_t i, int fallback) {
 }
 
 void addGenerator(std::string_view kind, Generator make, uint32_t version) {
+  addGenerator(kind, std::move(make), [version] { return version; });
+}
+
+void addGenerator(std::string_view kind, Generator make, std::function<uint32_t()> version) {
   if (make)
-    generators()[lower(kind)] = {std::move(make), version};
+    generators()[lower(kind)] = {std::move(make), std::move(version)};
   else
     generators().erase(lower(kind));
 }
@@ -193,7 +197,7 @@ TexturePtr generate(std::string_view description) {
   t->description = std::string(description);
   if (t->kitLayer) t->kitLayer->description = std::string(description) + " (kit)";
   if (!pictures::folder().empty()) {
-    const std::string key = std::to_string(it->second.version) + "|" + t->description;
+    const std::string key = std::to_string(it->second.version ? it->second.version() : 0) + "|" + t->description;
     keepOnDisk(*t, key);
     if (t->kitLayer) keepOnDisk(*t->kitLayer, key + " (kit)");
   }

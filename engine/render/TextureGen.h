@@ -47,6 +47,9 @@ using Generator = std::function<TexturePtr(const Args& parts)>;
 // empty function removes it. Raise `version` whenever the pictures of the kind change: the
 // pictures kept on disk (PictureCache.h) are keyed by it.
 void addGenerator(std::string_view kind, Generator make, uint32_t version = 1);
+// The same for a generator whose pictures also follow content read at run time: `version` is
+// asked when a picture is made, and folds in that content.
+void addGenerator(std::string_view kind, Generator make, std::function<uint32_t()> version);
 
 // For generators: a texture holding a picture; the colour argument at i (false when missing or
 // not a colour); the whole number at i, `fallback` when missing or empty, -1 when not a number.

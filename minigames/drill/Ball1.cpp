@@ -8,7 +8,7 @@ namespace minigames::drill {
 
 void Ball1::onCollisionEnter(const pitch::Collision& c) {
   if (!c.gameObject) return;
-  pitch::log::info("hit {} {}", c.gameObject->tag, c.gameObject->name);
+  pitch::log::debug("hit {} {}", c.gameObject->tag, c.gameObject->name);
   if (c.gameObject->compareTag("HideBall")) gameObject()->setActive(false);
 }
 

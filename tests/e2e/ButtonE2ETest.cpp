@@ -28,8 +28,8 @@ Shot runWith(const fs::path& dir, const std::string& script) {
   const fs::path input = dir / "input.json", png = dir / "shot.png", log = dir / "log.txt";
   std::ofstream(input) << script;
   const std::string cmd = "PITCHSIDE_NO_BROWSER=1 " + std::string(std::getenv("PITCHSIDE_BIN")) +
-                          " --scene AgeScreen --frames 90 --screenshot " + png.string() + " --input " + input.string() +
-                          " --data-dir " + (dir / "data").string() + " >" + log.string() + " 2>&1";
+                          " --log-level info --scene AgeScreen --frames 90 --screenshot " + png.string() + " --input " +
+                          input.string() + " --data-dir " + (dir / "data").string() + " >" + log.string() + " 2>&1";
   const int status = std::system(cmd.c_str());
   s.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream in(log);

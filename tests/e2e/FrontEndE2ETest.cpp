@@ -69,9 +69,10 @@ TEST(FrontEndE2E, ByTouchesFromTheAgeScreenToAKickedOffMatchAndHomeAgain) {
   fs::create_directories(dir);
   std::ofstream(dir / "input.json") << script();
   // Frames enough for the whole timeline at the window's 60 frames per second, and some to spare.
-  const std::string cmd = "PITCHSIDE_NO_BROWSER=1 " + std::string(bin) + " --size 960x540 --frames 1700 --screenshot " +
-                          (dir / "end.png").string() + " --input " + (dir / "input.json").string() + " --data-dir " +
-                          (dir / "data").string() + " --seed 5 >" + (dir / "log.txt").string() + " 2>&1";
+  const std::string cmd = "PITCHSIDE_NO_BROWSER=1 " + std::string(bin) +
+                          " --log-level info --size 960x540 --frames 1700 --screenshot " + (dir / "end.png").string() +
+                          " --input " + (dir / "input.json").string() + " --data-dir " + (dir / "data").string() +
+                          " --seed 5 >" + (dir / "log.txt").string() + " 2>&1";
   const int status = std::system(cmd.c_str());
   std::ifstream in(dir / "log.txt");
   const std::string log((std::istreambuf_iterator<char>(in)), {});

@@ -4,12 +4,15 @@
 // The scene comes from the game's own assets when they hold it, else from the copy beside this
 // file, so the test runs before and after the content lands.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,7 @@ namespace {
 struct Outcome {
   int status = -1;
   fs::path shot;
+  std::string errors;  // what the run wrote to its standard error
 };
 
 class RenderE2E : public ::testing::Test {
@@ -62,11 +66,19 @@ class RenderE2E : public ::testing::Test {
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
+    const fs::path errors = dir_ / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    if (posix_spawn(&pid, bin_.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return r;
+    const int spawned = posix_spawn(&pid, bin_.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return r;
     int status = 0;
     waitpid(pid, &status, 0);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errors);
+    r.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return r;
   }
 
@@ -129,4 +141,22 @@ TEST_F(RenderE2E, WindowSizeComesFromTheCommandLine) {
   EXPECT_EQ(img.width, 800);
   EXPECT_EQ(img.height, 600);
   EXPECT_GT(tally(img).distinct, 100u);
+}
+
+// The largest window the command line allows: drawn and written as asked where the GL context
+// can draw it, and otherwise refused at the start saying what stands in the way, never a
+// screenshot that "cannot be written".
+TEST_F(RenderE2E, AWindowLargerThanTheContextDrawsIsRefusedSayingSo) {
+  const Outcome r = run({"--frames", "1", "--size", "16384x16384"});
+  EXPECT_EQ(r.errors.find("cannot write the screenshot"), std::string::npos) << r.errors;
+  if (r.status == 0) {
+    Image img;
+    ASSERT_TRUE(readPng(r.shot.string(), img));
+    EXPECT_EQ(img.width, 16384);
+  } else {
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.errors.find("cannot draw a window of 16384x16384: "), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find("try a smaller --size"), std::string::npos) << r.errors;
+    EXPECT_FALSE(fs::exists(r.shot));
+  }
 }

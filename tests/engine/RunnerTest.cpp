@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -110,6 +111,7 @@ TEST_F(RunnerTest, HelpAndBadCommandLines) {
       {"--headless --seconds -1", "--seconds needs a number of seconds"},
       {"--size 99999999999999999999x720", "--size needs WxH, each from 64 to 16384"},
       {"--size 1280x720x", "--size needs WxH"},
+      {"--log-level loud", "--log-level needs debug, info, warning or error"},
   };
   for (auto b : bad) {
     const RunResult r = run(b.args);
@@ -216,6 +218,110 @@ TEST_F(RunnerTest, AFifoInPlaceOfAnyFileIsRefusedByNameWithoutWaiting) {
     }
     EXPECT_TRUE(named) << rep["log"].dump(1);
   }
+}
+
+// The report goes to a new name or replaces a regular file whole; a link (which could point at
+// any file the run may write), a folder, a device or a FIFO there is refused and left as it was.
+TEST_F(RunnerTest, TheReportReplacesOnlyARegularFileAndNeverWritesThroughALink) {
+  const fs::path precious = dir / "precious.txt";
+  std::ofstream(precious) << "precious";
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    bool written;
+  };
+  const Case cases[] = {
+      {"new", [](const fs::path&) {}, true},
+      {"old-report", [](const fs::path& p) { std::ofstream(p) << "an older report"; }, true},
+      {"hard-link", [&](const fs::path& p) { fs::create_hard_link(precious, p); }, true},
+      {"link", [&](const fs::path& p) { fs::create_symlink(precious, p); }, false},
+      {"dangling-link", [&](const fs::path& p) { fs::create_symlink(dir / "nowhere", p); }, false},
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }, false},
+      {"fifo", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path target = dir / c.name;
+    c.make(target);
+    const RunResult r = run("--headless --scene AgeScreen --seconds 0.1 --data-dir " + (dir / "data").string() +
+                            " --report " + target.string());
+    if (c.written) {
+      EXPECT_EQ(r.exitCode, 0) << r.out;
+      ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+      std::ifstream in(target);
+      EXPECT_EQ(nlohmann::json::parse(in)["activeScene"], "AgeScreen");
+    } else {
+      EXPECT_EQ(r.exitCode, 1) << r.out;
+      EXPECT_NE(r.out.find("cannot write the report to " + target.string() + ": it is not a regular file"),
+                std::string::npos)
+          << r.out;
+      EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(target)));
+    }
+    std::ifstream in(precious);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious") << "nothing written through";
+  }
+  for (const auto& e : fs::directory_iterator(dir))
+    EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << "left behind: " << e.path();
+}
+
+// A probe or trace that names nothing says so, on the standard error and in the report's log, at
+// the first frame it cannot be read and again at the end; one that reads says nothing.
+TEST_F(RunnerTest, AMisspeltProbeOrTraceIsWarnedOfAtItsFirstFrameAndAtTheEnd) {
+  const fs::path file = dir / "report.json";
+  const RunResult r =
+      run("--headless --scene AgeScreen --seconds 0.2 --data-dir " + (dir / "data").string() + " --report " +
+          file.string() +
+          " --probe 'Main Camera:Transform.position' --probe 'Main Camara:Transform.position' --probe 'Main "
+          "Camera:Camra.fieldOfView' --trace 'Main Camera:Transform.positon' --trace 'Main Camera:GameObject.actve'");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  std::ifstream in(file);
+  const nlohmann::json rep = nlohmann::json::parse(in);
+  const char* expected[] = {
+      "probe Main Camara:Transform.position: no object 'Main Camara'",
+      "probe Main Camera:Camra.fieldOfView: no component 'Camra' on 'Main Camera'",
+      "trace Main Camera:Transform.positon: Transform has no field 'positon'",
+      "trace Main Camera:GameObject.actve: a GameObject has no field 'actve' (active, activeInHierarchy, tag)",
+  };
+  for (const char* says : expected) {
+    for (const char* when : {" (frame 0)", " (at the end of the run)"}) {
+      const std::string line = std::string(says) + when;
+      int inLog = 0;
+      for (const auto& l : rep["log"]) inLog += l["level"] == "warning" && l["text"] == line;
+      EXPECT_EQ(inLog, 1) << line;
+      EXPECT_NE(r.out.find(line), std::string::npos) << line;
+    }
+  }
+  EXPECT_EQ(r.out.find("probe Main Camera:Transform.position:"), std::string::npos) << "a probe that reads is quiet";
+  EXPECT_TRUE(rep["probes"]["Main Camara:Transform.position"].is_null());
+}
+
+TEST_F(RunnerTest, TheTerminalShowsWarningsUnlessTheCommandLineOrTheStoreAsksForMore) {
+  // The menu asks for advertisements (debug lines) and says what it loaded (info lines); the
+  // terminal tags every line with its level.
+  auto terminal = [&](const std::string& args, const std::string& storedLevel) {
+    const fs::path data = dir / ("data-" + std::to_string(std::hash<std::string>{}(args + storedLevel)));
+    fs::create_directories(data);
+    if (!storedLevel.empty())
+      std::ofstream(data / "settings.json")
+          << nlohmann::json{{"format", 1}, {"keys", {{"LogLevel", {{"type", "string"}, {"value", storedLevel}}}}}};
+    const RunResult r = run("--headless --scene MainMenu --seconds 1 --data-dir " + data.string() + " --report " +
+                            (data / "report.json").string() + " " + args);
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    std::ifstream in(data / "report.json");
+    const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+    bool captured = false;
+    for (const auto& l : report.value("log", nlohmann::json::array()))
+      captured |= l.value("text", "").find("interstitial requested") != std::string::npos;
+    EXPECT_TRUE(captured) << "the report keeps every line whatever the terminal shows";
+    return std::make_pair(r.out.find("[info]") != std::string::npos, r.out.find("[debug]") != std::string::npos);
+  };
+  using Shown = std::pair<bool, bool>;  // info lines, debug lines
+  EXPECT_EQ(terminal("", ""), Shown(false, false));
+  EXPECT_EQ(terminal("--log-level info", ""), Shown(true, false));
+  EXPECT_EQ(terminal("--log-level debug", ""), Shown(true, true));
+  EXPECT_EQ(terminal("", "info"), Shown(true, false));
+  EXPECT_EQ(terminal("--log-level warning", "debug"), Shown(false, false)) << "the command line wins";
+  EXPECT_EQ(terminal("", "chatty"), Shown(false, false)) << "a key naming no level leaves the default";
 }
 
 TEST_F(RunnerTest, ReportHoldsFramesSecondsProbesTracesAndWallFigures) {

@@ -324,3 +324,16 @@ TEST_F(ArtTexture, SpritesReadFromContent) {
                           R"({"texture":"ball","pixelsPerUnit":0})"})
     EXPECT_THROW(FieldTraits<SpritePtr>::read(s, json::parse(bad), ctx), FieldError) << bad;
 }
+
+TEST_F(ArtTexture, AnArtFileThatDoesNotParseIsLoggedAndItsPicturesFallBack) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "pitchside_art_broken";
+  std::filesystem::create_directories(dir / "art");
+  std::ofstream(dir / "art" / "flags.json") << "{ \"flags\": [ }";
+  Resources::setAssetsRoot(dir.string());
+  TexturePtr france = textures::generate("flag:France");
+  ASSERT_TRUE(france);
+  EXPECT_EQ(france->width(), 120);
+  EXPECT_EQ(france->image().height, 80) << "a flag of the name's own colours instead";
+  EXPECT_TRUE(log::contains("art: ")) << "one warning names the file";
+  std::filesystem::remove_all(dir);
+}

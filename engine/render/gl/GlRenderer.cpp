@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -637,6 +638,35 @@ void GlRenderer::drawOverlay(const DrawList2D& list, int width, int height) {
   }
   glBindVertexArray(0);
   glEnable(GL_DEPTH_TEST);
+}
+
+bool GlRenderer::canDraw(int width, int height, std::string& why) {
+  GLint viewport[2] = {0, 0}, renderbuffer = 0;
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+  const int maxW = std::min(viewport[0], renderbuffer), maxH = std::min(viewport[1], renderbuffer);
+  if (width > maxW || height > maxH) {
+    why = "this GL context draws at most " + std::to_string(maxW) + "x" + std::to_string(maxH);
+    return false;
+  }
+#ifndef __EMSCRIPTEN__  // a page's canvas is what the browser made it
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  // One pixel at the far corner, read back as a screenshot would be.
+  glClear(GL_COLOR_BUFFER_BIT);
+  glReadBuffer(GL_BACK);
+  unsigned char pixel[4];
+  glReadPixels(width - 1, height - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+    why = std::string("the GL context made no frame of that size that it can draw and read back (") +
+          (e == GL_OUT_OF_MEMORY       ? "out of memory"
+           : e == GL_INVALID_OPERATION ? "invalid operation"
+                                       : "GL error") +
+          ")";
+    return false;
+  }
+#endif
+  return true;
 }
 
 bool GlRenderer::readPixels(Image& out) {

@@ -26,6 +26,11 @@ class GlRenderer final : public RenderBackend {
   void drawOverlay(const DrawList2D& list, int width, int height) override;
   bool readPixels(Image& out) override;
 
+  // Whether the context's window can be drawn and read back at width x height: within the
+  // context's largest viewport and renderbuffer, and with a frame the driver actually made (a
+  // software driver may refuse one of hundreds of megabytes). False, with the reason in `why`.
+  bool canDraw(int width, int height, std::string& why);
+
   // The 3D scene drawn at this share of the window's width and height (0.25 to 1) and scaled up
   // to it; the overlay stays at full size. For slow machines, where filling pixels is the cost.
   void setRenderScale(float scale);
