@@ -5,7 +5,8 @@
   - a first visit on a slow line (the browser's network emulation: 1.6 Mbit/s down, 150 ms each
     way): the bytes that crossed the wire and the seconds until the game drew its first frame;
   - the match's frame rate in headless Chromium on this machine's software GL, from the page's
-    own counter, with the autopilot playing the user's side on a 19.5:9 phone screen.
+    own counter, with the autopilot playing the user's side on the browser test's phone screen,
+    at one and at three device pixels per CSS pixel.
 
     bench/web_bench.py [BUILD_DIR] [SECONDS]      (make bench-web builds first)
     bench/web_bench.py --site DIR                 a site folder as it is (an older build's, say)
@@ -81,9 +82,10 @@ def first_visit(site):
     print(f"first visit at 1.6 Mbit/s: {total / 1e6:.2f} MB on the wire, first frame after {seconds:.1f} s   [{detail}]")
 
 
-def match_frame_rate(site, seconds):
+def match_frame_rate(site, seconds, ratio):
     with gamepage.served(site) as url, cdp.Browser() as browser:
         game = gamepage.GamePage(browser, url)
+        game.page.call("Emulation.setDeviceMetricsOverride", **{**gamepage.PHONE, "deviceScaleFactor": ratio})
         game.open("?scene=matchstart&autopilot&seed=3")
         # Past the scene's first frames (loading, the first uploads to the GPU).
         time.sleep(3)
@@ -94,9 +96,11 @@ def match_frame_rate(site, seconds):
         wall = time.monotonic() - t0
         frames = end["total"] - start["total"]
         state = game.query("probe InGame:CoreGame.state")
-        print(f"match in the browser: {frames / wall:.1f} frames per second over {wall:.0f} s "
-              f"({frames} frames; last second {end['fps']:.1f} fps, game frame {end['frameMs']:.2f} ms; "
-              f"match state {state})")
+        render = game.query("render")
+        print(f"match in the browser at {ratio} device pixels per CSS pixel: {frames / wall:.1f} frames per second "
+              f"over {wall:.0f} s ({frames} frames; last second {end['fps']:.1f} fps, game frame "
+              f"{end['frameMs']:.2f} ms; 3D scene at {render['scale']:.2f} of the canvas; match state {state})")
+        return frames / wall
 
 
 def main():
@@ -111,7 +115,10 @@ def main():
     site = os.path.join(build, "site")
     sizes(site)
     first_visit(site)
-    match_frame_rate(site, seconds)
+    # The same phone screen at one and at three device pixels per CSS pixel, one after the other.
+    rates = {ratio: match_frame_rate(site, seconds, ratio) for ratio in (1, 3)}
+    print(f"match frames per second, DPR 1 : DPR 3 = {rates[1]:.1f} : {rates[3]:.1f} "
+          f"({rates[3] / rates[1]:.0%} of the DPR 1 rate at DPR 3)")
 
 
 if __name__ == "__main__":

@@ -17,6 +17,7 @@ void AgeSetting::reflect([[maybe_unused]] pitch::TypeBuilder<AgeSetting>& t) {
   t.field("sli", &AgeSetting::sli);
   t.field("txt", &AgeSetting::txt);
   t.field("btn", &AgeSetting::btn);
+  t.field("tooYoung", &AgeSetting::tooYoung);
   t.handler("ChangeSlider", &AgeSetting::ChangeSlider);
   t.handler("loadNext", &AgeSetting::loadNext);
   t.handler("PrivacyPolicy", &AgeSetting::PrivacyPolicy);
@@ -33,6 +34,7 @@ void AgeSetting::ChangeSlider() {
     label->text = value == std::floor(value) ? fmt::format("{}", static_cast<int>(value)) : fmt::format("{}", value);
   pitch::GameObject* go = btn.get();
   if (auto* button = go ? go->getComponent<pitch::ui::Button>() : nullptr) button->interactable = value > kYoungest;
+  if (pitch::GameObject* line = tooYoung.get()) line->setActive(value <= kYoungest);
 }
 
 void AgeSetting::loadNext() { pitch::SceneManager::loadScene("MainMenu"); }

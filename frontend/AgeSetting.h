@@ -1,6 +1,7 @@
 #pragma once
 // The age screen shown before the menu: a slider chooses the age, the label shows it, and the
-// continue button works only for an age above 8.
+// continue button works only for an age above 8. Beside that rule, a line (`tooYoung`) says who may
+// play for as long as the button is locked, so a locked button is never a silent one.
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +19,7 @@ class AgeSetting : public pitch::Behaviour {
   pitch::Ref<pitch::ui::Slider> sli;
   pitch::Ref<pitch::ui::Text> txt;
   pitch::Ref<pitch::GameObject> btn;
+  pitch::Ref<pitch::GameObject> tooYoung;  // optional: shown while the age is 8 or less
 
   static constexpr float kYoungest = 8;  // the continue button needs more than this
 

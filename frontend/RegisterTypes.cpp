@@ -33,6 +33,7 @@
 #include "frontend/SetSizeResolution.h"
 #include "frontend/SettingLabel.h"
 #include "frontend/Shop.h"
+#include "frontend/ShopNotice.h"
 #include "frontend/TypeWriterEffect.h"
 #include "frontend/UVScroll.h"
 #include "frontend/WalkOut.h"
@@ -110,6 +111,7 @@ void registerFrontend(pitch::Registry& r) {
   r.add<stiumscript>("stiumscript");
   r.add<um_InitializeAds>("um_InitializeAds");
   r.add<Shop>("Shop");
+  r.add<ShopNotice>("ShopNotice");
   r.add<Ball_selection>("Ball_selection");
   r.add<ObjectRotation>("ObjectRotation");
   r.add<GiveReward>("GiveReward");

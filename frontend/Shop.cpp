@@ -14,6 +14,8 @@
 #include "frontend/Ball_selection.h"
 #include "frontend/Coins.h"
 #include "frontend/MenuCommon.h"
+#include "frontend/ShopNotice.h"
+#include "kit/TranslatableTextMesh.h"
 
 namespace frontend {
 
@@ -26,6 +28,8 @@ void Shop::reflect(pitch::TypeBuilder<Shop>& t) {
   t.field("ActualMaterial", &Shop::ActualMaterial);
   t.field("UsingSprite", &Shop::UsingSprite);
   t.field("TotalPrice", &Shop::TotalPrice);
+  t.field("NotEnough", &Shop::NotEnough);
+  t.field("InUseLabel", &Shop::InUseLabel);
   t.handler("Buy", &Shop::Buy);
   t.handler("UseBall", &Shop::UseBall);
 }
@@ -64,11 +68,18 @@ void Shop::showUseButton() {
   pitch::GameObject* button = MyUSeButton.get();
   auto* image = button ? button->getComponent<pitch::ui::Image>() : nullptr;
   if (!image) return;
+  auto* label = button->getComponentInChildren<kit::TranslatableText>(true);
   if (!idleKnown_) {
     idleSprite_ = image->sprite();
+    if (label) idleLabel_ = label->value;
     idleKnown_ = true;
   }
-  image->setSprite(inUse() && UsingSprite ? UsingSprite : idleSprite_);
+  const bool used = inUse();
+  image->setSprite(used && UsingSprite ? UsingSprite : idleSprite_);
+  if (label && InUseLabel.index >= 0) {
+    label->value = used ? InUseLabel : idleLabel_;
+    label->Refresh();
+  }
 }
 
 void Shop::Buy() {
@@ -77,6 +88,10 @@ void Shop::Buy() {
     coins::set(pitch::math::subtractSaturated(balance, Price));  // a price below zero pays
     pitch::Settings::setInt(gameObject()->name, 1);
     pitch::log::info("bought {} for {} coins", gameObject()->name, Price);
+    if (pitch::ui::Text* label = TotalPrice.get()) label->text = std::to_string(coins::balance());
+  } else if (!bought()) {
+    if (ShopNotice* notice = NotEnough.get())
+      notice->Show({std::to_string(pitch::math::subtractSaturated(Price, balance)), std::to_string(Price)});
   }
   if (bought()) show(MyBuyBtn, false);
 }

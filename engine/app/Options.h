@@ -52,4 +52,13 @@ std::string usageText();
 int runHeadless(const Options& options);
 int runWindowed(const Options& options);
 
+// The quality a windowed run draws at now (for the page's own tests): the 3D scene's share of the
+// window's size and its bounds, the device pixels per CSS pixel it fitted them to (1 on a
+// desktop), and the window's samples per pixel. All zero without a windowed run.
+struct RenderQuality {
+  float scale = 0, lowest = 0, highest = 0, pixelRatio = 0;
+  int samples = 0;
+};
+RenderQuality windowedRenderQuality();
+
 }  // namespace pitch

@@ -8,6 +8,9 @@
 //   buttons             [{"path", "x", "y", "w", "h"}] every active, interactable button's place
 //   probe O:C.field     the field's value or null, as the headless runner's --probe reads it
 //   settings            {key: value} of the settings store as the game holds it
+//   render              {"scale", "lowest", "highest", "pixelRatio", "samples"}: the 3D scene's
+//                       share of the canvas now and its bounds, the device pixels per CSS pixel
+//                       they were fitted to, and the samples per pixel
 //   audio               {"device", "driver", "framesMixed", "clipsWaiting"}: the sound output,
 //                       how much the browser has taken from the mixer so far, and how many
 //                       clips are still to be made
@@ -24,6 +27,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/app/Options.h"
 #include "engine/app/Probe.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioDevice.h"
@@ -105,6 +109,14 @@ json answer(std::string_view request) {
             {"driver", sdl ? sdl->driver() : std::string()},
             {"framesMixed", audio->mixer().framesMixed()},
             {"clipsWaiting", audio->clips().queuedCount()}};
+  }
+  if (verb == "render") {
+    const RenderQuality q = windowedRenderQuality();
+    return {{"scale", q.scale},
+            {"lowest", q.lowest},
+            {"highest", q.highest},
+            {"pixelRatio", q.pixelRatio},
+            {"samples", q.samples}};
   }
   if (verb == "settings") {
     json out = json::object();

@@ -6,6 +6,7 @@
 // owns the loop: it calls one frame per animation frame of the display, skipping those that come
 // sooner than the target rate asks.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ namespace pitch {
 
 namespace {
 
+struct WindowedRun;
+const WindowedRun* gRun = nullptr;  // the run of this process, for windowedRenderQuality
+
 double framePeriod() {
   const int fps = Time::targetFrameRate();
   return 1.0 / (fps > 0 ? fps : 60);
@@ -47,6 +51,7 @@ struct WindowedRun {
   Stutter stutter;
   ProbeCheck probeCheck;  // says when a --probe names nothing
   RenderScaleGovernor governor;
+  float pixelRatio = 0;  // a page's device pixels per CSS pixel, once known
   // Pacing as the player sees it, after the first second: frames, and those over 34 ms (a frame
   // and a half's worth of jitter over 30 a second).
   long pacedFrames = 0, slowFrames = 0;
@@ -59,8 +64,11 @@ struct WindowedRun {
   double last = 0;
   bool first = true;
 
-  explicit WindowedRun(const Options& o) : options(o), stutter(o.stutterChance, o.stutterSeconds, o.seed.value_or(0)) {}
+  explicit WindowedRun(const Options& o) : options(o), stutter(o.stutterChance, o.stutterSeconds, o.seed.value_or(0)) {
+    gRun = this;
+  }
   ~WindowedRun() {
+    if (gRun == this) gRun = nullptr;
     if (services && render) services->world().removeSystem(render.get());
   }
 
@@ -120,25 +128,49 @@ struct WindowedRun {
   // recording (whose picture must not depend on the machine), and otherwise adapts.
   void chooseQuality() {
     adaptive = !options.renderScaleSet && !recording;
-    governor = RenderScaleGovernor({0.5f, 1, options.renderScale});
+    RenderScaleGovernor::Settings quality{0.5f, 1, options.renderScale};
+#ifdef __EMSCRIPTEN__
+    quality.late = 1.25;  // a display refresh missed
+    quality.room = 1.1;
+#endif
+    governor = RenderScaleGovernor(quality);
+    fitPixelRatio();
     gl->setRenderScale(governor.scale());
     const bool software = isSoftwareRasteriser(window->renderer());
     log::info("graphics: {}{}, multisampling {}, the 3D scene {}",
               window->renderer().empty() ? "unknown renderer" : window->renderer(),
               software ? " (a software rasteriser)" : "", window->samples() > 0 ? "4x" : "off",
-              adaptive ? "drawn at 0.5 to 1 of the window's size as the frame rate allows"
+              adaptive ? "drawn at " + std::to_string(governor.lowest()).substr(0, 4) + " to " +
+                             std::to_string(governor.highest()).substr(0, 4) +
+                             " of the window's size as the frame rate allows"
                        : "drawn at " + std::to_string(governor.scale()).substr(0, 4) + " of the window's size");
+  }
+
+  // A page draws at device pixels, which at three to a CSS pixel is more than a phone's GPU fills
+  // 30 times a second: the 3D scene is capped near two to a CSS pixel and may go down to one, the
+  // interface keeping all of them. A change of ratio without a resize is followed here.
+  void fitPixelRatio() {
+#ifdef __EMSCRIPTEN__
+    const float ratio = std::max(1.0f, static_cast<float>(emscripten_get_device_pixel_ratio()));
+    if (ratio == pixelRatio) return;
+    const bool changed = pixelRatio > 0;
+    pixelRatio = ratio;
+    if (changed) window->followPixelRatio();
+    if (adaptive) governor.setRange(std::min(0.5f, 1 / ratio), std::min(1.0f, 2 / ratio));
+#endif
   }
 
   // One frame: events, the world, the screenshot when due, the swap. False once the run is over.
   bool frame() {
     if (!window->pumpEvents()) return false;
+    fitPixelRatio();
     window->setKeepAwake(Screen::keepAwake());
     const double now = Window::now();
     // The first frame has no predecessor; it counts as one frame period. A run of a set number
     // of frames is a recording: every frame is one frame period long, as in a headless run, so
     // the same seed and input give the same picture after N frames.
     const double dt = stutter.next(first || stopAfter > 0 ? framePeriod() : now - last);
+    const double interval = first ? framePeriod() : now - last;
     if (!first && !recording && frames >= 30) {
       ++pacedFrames;
       pacedSeconds += now - last;
@@ -157,8 +189,16 @@ struct WindowedRun {
     if (services->quitRequested()) return false;
     // Nothing is shown until the frame a recording writes, so it is not paced either.
     if (!recording) window->swapBuffers();
-    // The frame's own work, drawing and the swap included (a software rasteriser draws in it).
-    if (adaptive) gl->setRenderScale(governor.frame(Window::now() - now, framePeriod()));
+      // On a desktop, the frame's own work, drawing and the swap included (a software rasteriser
+      // draws in it). A page's drawing happens after the frame, in the browser: there it is the
+      // time since the frame before, which the page's frames stretch when drawing falls behind.
+#ifdef __EMSCRIPTEN__
+    const double took = interval;
+#else
+    const double took = Window::now() - now;
+    (void)interval;
+#endif
+    if (adaptive) gl->setRenderScale(governor.frame(took, framePeriod()));
     return true;
   }
 
@@ -218,6 +258,12 @@ void browserFrame(void* arg) {
 #endif
 
 }  // namespace
+
+RenderQuality windowedRenderQuality() {
+  if (!gRun || !gRun->gl || !gRun->window) return {};
+  return {gRun->gl->renderScale(), gRun->governor.lowest(), gRun->governor.highest(),
+          gRun->pixelRatio > 0 ? gRun->pixelRatio : 1, gRun->window->samples()};
+}
 
 int runWindowed(const Options& options) {
 #ifdef __EMSCRIPTEN__

@@ -179,6 +179,17 @@ Window::~Window() {
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
+void Window::followPixelRatio() {
+#ifdef __EMSCRIPTEN__
+  // SDL sizes the canvas at the ratio it finds when the window is sized; sizing it again at its
+  // own size makes it look again.
+  int w = 0, h = 0;
+  SDL_GetWindowSize(impl_->window, &w, &h);
+  SDL_SetWindowSize(impl_->window, w, h);
+  impl_->refreshSize();
+#endif
+}
+
 const std::string& Window::renderer() const { return impl_->renderer; }
 int Window::samples() const { return impl_->samples; }
 

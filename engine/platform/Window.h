@@ -52,6 +52,10 @@ class Window {
   const std::string& renderer() const;
   int samples() const;
 
+  // A page's canvas follows a change of the device's pixel ratio that came without a resize (the
+  // page moved to another screen, a zoom); nothing to do on a desktop.
+  void followPixelRatio();
+
   // Drawable size in pixels, which Screen also holds.
   int width() const;
   int height() const;

@@ -5,10 +5,6 @@
 namespace pitch {
 
 namespace {
-// Late: so near the period that the pacing's own jitter (a sleep that wakes late, another
-// program) would take it over. Room to spare: the pixels could grow by a step and still fit.
-constexpr double kLate = 0.95;
-constexpr double kRoom = 0.6;
 constexpr float kDown = 0.85f;  // pixel count falls by about a quarter a step
 constexpr float kUp = 1.06f;
 }  // namespace
@@ -19,6 +15,12 @@ RenderScaleGovernor::RenderScaleGovernor(const Settings& settings) : settings_(s
   scale_ = std::clamp(settings_.start, settings_.lowest, settings_.highest);
 }
 
+void RenderScaleGovernor::setRange(float lowest, float highest) {
+  settings_.lowest = std::clamp(lowest, 0.05f, 1.0f);
+  scale_ = std::max(scale_, settings_.lowest);
+  setHighest(highest);
+}
+
 void RenderScaleGovernor::setHighest(float highest) {
   settings_.highest = std::clamp(highest, settings_.lowest, 1.0f);
   scale_ = std::min(scale_, settings_.highest);
@@ -27,10 +29,10 @@ void RenderScaleGovernor::setHighest(float highest) {
 float RenderScaleGovernor::frame(double seconds, double period) {
   if (!(period > 0) || !(seconds >= 0)) return scale_;
   ++frames_;
-  if (seconds > period * kLate) {
+  if (seconds > period * settings_.late) {
     ++late_;
     calm_ = 0;
-  } else if (seconds < period * kRoom) {
+  } else if (seconds < period * settings_.room) {
     ++calm_;
   } else {
     calm_ = 0;

@@ -16,6 +16,12 @@ class RenderScaleGovernor {
     float lowest = 0.5f;  // never below this share of the full size
     float highest = 1;    // never above (a page caps it by its pixel density)
     float start = 1;
+    // A frame is late above this share of the period, and has room to spare below the other. A
+    // frame's own work can show room; a time between frames can only show lateness (a missed
+    // display refresh), so with those every frame on time counts as room and the scale probes
+    // upward now and then.
+    double late = 0.95;  // so near the period that the pacing's own jitter would take it over
+    double room = 0.6;   // the pixels could grow by a step and still fit
   };
   explicit RenderScaleGovernor(const Settings& settings);
   RenderScaleGovernor() : RenderScaleGovernor(Settings{}) {}
@@ -26,9 +32,12 @@ class RenderScaleGovernor {
   float scale() const { return scale_; }
   // The cap moved (the page's pixel density changed): the scale is kept within it.
   void setHighest(float highest);
+  // Both bounds at once (lowest first, then the cap).
+  void setRange(float lowest, float highest);
+  float lowest() const { return settings_.lowest; }
   float highest() const { return settings_.highest; }
 
-  static constexpr int kWindow = 15;      // frames looked at before a step down
+  static constexpr int kWindow = 15;       // frames looked at before a step down
   static constexpr int kLateInWindow = 3;  // late frames among them that make one
   static constexpr int kCalmFrames = 90;   // frames with room to spare before a step up
 

@@ -23,6 +23,7 @@ void Button::reflect([[maybe_unused]] TypeBuilder<Button>& t) {
   t.field("normalColor", &Button::normalColor);
   t.field("pressedColor", &Button::pressedColor);
   t.field("disabledColor", &Button::disabledColor);
+  t.field("disabledSprite", &Button::disabledSprite);
   t.field("onClick", &Button::onClick);
   t.handler("Click", &Button::click);
 }

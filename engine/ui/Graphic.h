@@ -23,6 +23,8 @@ class Graphic : public Component {
   // The look of a button or slider state (pressed, not interactable), multiplied into `color`
   // when drawn. Set by the UI system every frame.
   Color stateTint = Color::white();
+  // The picture of such a state, for graphics that draw one (Image); null: their own.
+  const std::string* stateSprite = nullptr;
   Color drawColor() const { return (material ? color * material->color() : color) * stateTint; }
 
   struct DrawArgs {

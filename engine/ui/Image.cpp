@@ -28,8 +28,17 @@ void Image::setSprite(std::string_view name) {
   resolved_ = false;
 }
 
+SpritePtr Image::shownSprite() {
+  if (!stateSprite) return sprite();
+  if (!stateSprite_ || *stateSprite != stateResolved_) {
+    stateSprite_ = resolveSprite(*stateSprite);
+    stateResolved_ = *stateSprite;
+  }
+  return stateSprite_;
+}
+
 void Image::populate(const DrawArgs& a) {
-  const SpritePtr s = sprite();
+  const SpritePtr s = shownSprite();
   Rect r = a.rect;
   Rect uv{0, 0, 1, 1};
   const Texture* tex = nullptr;
@@ -50,14 +59,14 @@ void Image::populate(const DrawArgs& a) {
     }
   }
   if (slice > 0 && tex) {
-    populateSliced(a, r, uv);
+    populateSliced(a, *tex, r, uv);
     return;
   }
   addLocalQuad(a.out, a.toScreen, r, uv, drawColor(), tex);
 }
 
-void Image::populateSliced(const DrawArgs& a, const Rect& r, const Rect& uv) {
-  const Texture* tex = sprite_->texture.get();
+void Image::populateSliced(const DrawArgs& a, const Texture& texture, const Rect& r, const Rect& uv) {
+  const Texture* tex = &texture;
   const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
   // The border in the element's units, shrunk when the element is too small for two of them.
   const float bx = std::min(slice, std::min(r.width, uv.width * tw) / 2);

@@ -30,8 +30,11 @@ class Image : public Graphic {
   void populate(const DrawArgs& args) override;
 
  private:
-  void populateSliced(const DrawArgs& a, const Rect& r, const Rect& uv);
+  void populateSliced(const DrawArgs& a, const Texture& tex, const Rect& r, const Rect& uv);
+  SpritePtr shownSprite();
   SpritePtr sprite_;
+  SpritePtr stateSprite_;  // resolved from stateResolved_
+  std::string stateResolved_;
   std::string resolvedName_;
   bool resolved_ = false;
 };

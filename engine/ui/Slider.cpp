@@ -98,6 +98,7 @@ void Slider::reflect([[maybe_unused]] TypeBuilder<Slider>& t) {
   t.field("normalColor", &Slider::normalColor);
   t.field("pressedColor", &Slider::pressedColor);
   t.field("disabledColor", &Slider::disabledColor);
+  t.field("disabledSprite", &Slider::disabledSprite);
   t.field("minValue", &Slider::minValue);
   t.field("maxValue", &Slider::maxValue);
   t.field("wholeNumbers", &Slider::wholeNumbers);

@@ -215,10 +215,16 @@ void UiSystem::buildOverlay(DrawList2D& out, int width, int height) {
   for (ScreenTexture* s : screenTextures_)
     out.addQuad(s->screenRectFor(width, height), {0, 0, 1, 1}, s->color() * 2.0f, s->texture().get());
 
-  for (Graphic* g : graphics_) g->stateTint = Color::white();
+  for (Graphic* g : graphics_) {
+    g->stateTint = Color::white();
+    g->stateSprite = nullptr;
+  }
   for (const Node& n : nodes_)
     if (n.selectable)
-      if (Graphic* g = n.selectable->graphic()) g->stateTint = n.selectable->stateColor();
+      if (Graphic* g = n.selectable->graphic()) {
+        g->stateTint = n.selectable->stateColor();
+        g->stateSprite = n.selectable->stateSprite();
+      }
   for (const Node& n : nodes_)
     for (uint32_t i = 0; i < n.graphicCount; ++i) graphics_[n.firstGraphic + i]->populate({out, n.toScreen, n.rect});
 }

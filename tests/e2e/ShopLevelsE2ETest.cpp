@@ -66,7 +66,7 @@ json tap(double time, double x, double y) { return {{"time", time}, {"type", "ta
 // Where the menu's controls sit on a 1280 x 720 screen, as fractions from the bottom left.
 constexpr double kShopButton[] = {0.389, 0.1};
 constexpr double kLevelsButton[] = {0.725, 0.1};
-constexpr double kNightBall[] = {0.871, 0.253};  // its buy button, and under it its use button
+constexpr double kNightBall[] = {0.871, 0.27};  // its buy button, and under it its use button
 constexpr double kPlayLevel[] = {0.758, 0.528};
 constexpr double kLevelTwo[] = {0.242, 0.542};
 

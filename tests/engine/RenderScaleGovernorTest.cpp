@@ -2,6 +2,9 @@
 // plus a part that grows with the pixels drawn stands in for a slow machine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/RenderScaleGovernor.h"
 
 using pitch::RenderScaleGovernor;
@@ -71,4 +74,27 @@ TEST(RenderScaleGovernor, TheCapHoldsAndALowerCapPullsTheScaleDown) {
   g.setHighest(1);
   for (int i = 0; i < 3000; ++i) g.frame(0.001, kPeriod);
   EXPECT_FLOAT_EQ(g.scale(), 1.0f) << "a raised cap is reached again, slowly";
+}
+
+TEST(RenderScaleGovernor, FromTheTimeBetweenAPagesFramesItHoldsTheRateProbingUpNowAndThen) {
+  // A page sees only when its frames come: two refreshes of a 60 Hz display when drawing keeps
+  // up, three or more when it does not. Drawing the full size takes 70 ms.
+  RenderScaleGovernor::Settings s{1.0f / 3, 2.0f / 3, 2.0f / 3};
+  s.late = 1.25;
+  s.room = 1.1;
+  RenderScaleGovernor g(s);
+  constexpr double kRefresh = 1.0 / 60;
+  int late = 0, frames = 0;
+  for (int i = 0; i < 6000; ++i) {
+    const double drawn = cost(0.07, g.scale());
+    const double interval = std::max(2.0, std::ceil(drawn / kRefresh)) * kRefresh;
+    if (i >= 600) {
+      ++frames;
+      if (interval > kPeriod * 1.25) ++late;
+    }
+    g.frame(interval, kPeriod);
+  }
+  EXPECT_LT(late, frames / 20) << "at most one frame in twenty late once settled";
+  EXPECT_LT(g.scale(), 2.0f / 3);
+  EXPECT_GE(g.scale(), 1.0f / 3);
 }

@@ -25,7 +25,8 @@ TEST(AgeScreen, ContinueWorksOnlyAboveEight) {
   auto* slider = run.get<pitch::ui::Slider>("Canvas/Card/AgeSlider");
   auto* button = run.get<pitch::ui::Button>("Canvas/Card/Continue");
   auto* label = run.get<pitch::ui::Text>("Canvas/Card/Age");
-  ASSERT_TRUE(slider && button && label);
+  pitch::GameObject* rule = run.find("Canvas/Card/TooYoung");
+  ASSERT_TRUE(slider && button && label && rule);
   EXPECT_FALSE(button->interactable);  // the screen opens at 8
   struct Case {
     float age;
@@ -36,7 +37,11 @@ TEST(AgeScreen, ContinueWorksOnlyAboveEight) {
     slider->setValue(c.age);
     EXPECT_EQ(button->interactable, c.canContinue) << c.age;
     EXPECT_EQ(label->text, c.shown);
+    // Locked, the button wears a grey face of its own and a line says who may play.
+    EXPECT_EQ(button->stateSprite() != nullptr, !c.canContinue) << c.age;
+    EXPECT_EQ(rule->activeSelf(), !c.canContinue) << c.age;
   }
+  EXPECT_EQ(rule->getComponent<pitch::ui::Text>()->text, "Pitchside is for players aged 9 and over");
   // A touch on the disabled button stays on the age screen; above 8 it leads to the menu.
   slider->setValue(8);
   run.frames(1);

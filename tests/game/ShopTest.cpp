@@ -1,6 +1,7 @@
 // The menu's ball shop and coins on the real menu scene: buying at the price and one coin short,
-// the balance label that only catches up when the shop opens again, putting a ball in use (the
-// match ball's material, the spinning preview, the use buttons) and what a restart keeps.
+// the balance label that shows what is left at once, the notice of a purchase the coins do not
+// cover, putting a ball in use (the match ball's material, the spinning preview, the use buttons
+// and their words) and what a restart keeps.
 
 #include <string>
 
@@ -41,6 +42,8 @@ struct ShopMenu {
   bool tap(int k, const char* button) { return run.tap(item(k, std::string("/") + button)); }
   frontend::Shop* shop(int k, const char* ball) { return run.get<frontend::Shop>(item(k, std::string("/") + ball)); }
   std::string balanceLabel() { return run.get<pitch::ui::Text>("Canvas/shop/Card/Balance/Value")->text; }
+  std::string text(const std::string& path) { return run.get<pitch::ui::Text>(path)->text; }
+  bool noticeShown() { return run.active("Canvas/shop/Card/Notice"); }
   bool spinning(int k, const char* ball) {
     auto* r = run.get<frontend::ObjectRotation>(item(k, std::string("/") + ball));
     return r && r->enabled();
@@ -77,8 +80,16 @@ TEST(Shop, BuysAtExactlyThePriceAndNotOneCoinShort) {
     EXPECT_EQ(pitch::Settings::getInt("TotalCOins"), c.left);
     EXPECT_EQ(pitch::Settings::getInt("Ball_Blaze"), c.bought ? 1 : 0);
     EXPECT_EQ(m.run.active(m.item(1, "/Buy")), !c.bought);
-    // The label keeps the balance it showed when the shop opened, until the shop opens again.
-    EXPECT_EQ(m.balanceLabel(), std::to_string(c.coins));
+    // The label shows what is left at once, and again when the shop opens.
+    EXPECT_EQ(m.balanceLabel(), std::to_string(c.left));
+    // A purchase the coins do not cover says so, with what is missing and how to earn it.
+    EXPECT_EQ(m.noticeShown(), !c.bought);
+    if (!c.bought) {
+      EXPECT_EQ(m.text("Canvas/shop/Card/Notice/Title"), "Not enough coins: 1 more needed");
+      EXPECT_NE(m.text("Canvas/shop/Card/Notice/Line").find("shoot-out"), std::string::npos);
+      m.run.seconds(5);
+      EXPECT_FALSE(m.noticeShown()) << "the notice goes by itself";
+    }
     m.close();
     m.open();
     EXPECT_EQ(m.balanceLabel(), std::to_string(c.left));
@@ -88,6 +99,20 @@ TEST(Shop, BuysAtExactlyThePriceAndNotOneCoinShort) {
       EXPECT_EQ(pitch::Settings::getInt("TotalCOins"), c.left);
     }
   }
+}
+
+TEST(Shop, TheBalanceIsRightForTheNextPurchaseAtOnce) {
+  // 300 coins: a ball of 250, then one of 150 that the 50 left do not cover.
+  scenetest::DataDir dir;
+  ShopMenu m(dir, 300);
+  ASSERT_TRUE(m.tap(2, "Buy"));
+  EXPECT_EQ(m.balanceLabel(), "50");
+  EXPECT_FALSE(m.noticeShown());
+  ASSERT_TRUE(m.tap(1, "Buy"));
+  EXPECT_EQ(m.balanceLabel(), "50");
+  EXPECT_TRUE(m.noticeShown());
+  EXPECT_EQ(m.text("Canvas/shop/Card/Notice/Title"), "Not enough coins: 100 more needed");
+  EXPECT_EQ(pitch::Settings::getInt("Ball_Blaze"), 0);
 }
 
 TEST(Shop, TheBallInUseDressesTheMatchBallSpinsAloneAndOutlastsARestart) {
@@ -101,6 +126,8 @@ TEST(Shop, TheBallInUseDressesTheMatchBallSpinsAloneAndOutlastsARestart) {
     EXPECT_FALSE(m.spinning(1, "Ball_Blaze"));
     const pitch::TexturePtr inUse = m.shop(0, "Ball_Classic")->UsingSprite->texture;
     EXPECT_EQ(m.useLook(0), inUse);
+    EXPECT_EQ(m.text(m.item(0, "/Use/Label")), "In use");
+    EXPECT_EQ(m.text(m.item(1, "/Use/Label")), "Use");
 
     // A ball not bought cannot be put in use.
     m.shop(2, "Ball_Ocean")->UseBall();
@@ -115,6 +142,8 @@ TEST(Shop, TheBallInUseDressesTheMatchBallSpinsAloneAndOutlastsARestart) {
       EXPECT_FALSE(m.spinning(k, ball)) << ball;
     EXPECT_EQ(m.useLook(1), inUse);
     EXPECT_NE(m.useLook(0), inUse);
+    EXPECT_EQ(m.text(m.item(1, "/Use/Label")), "In use");
+    EXPECT_EQ(m.text(m.item(0, "/Use/Label")), "Use");
   }
   // The game again on the same store: the bought ball is still in use, in the menu and the shop.
   ShopMenu again(dir);

@@ -198,6 +198,23 @@ def test_screen_follows_the_page(s):
         g.wait_frames(3)
 
 
+def test_the_3d_scene_fits_the_pixel_ratio(s):
+    g = s.game
+    # At three device pixels per CSS pixel the canvas has all of them and the interface uses them,
+    # but the 3D scene is drawn at no more than about two; a change of ratio without a resize is
+    # followed, and at one the cap lifts.
+    for ratio in (3, 1, gamepage.PHONE["deviceScaleFactor"]):
+        g.page.call("Emulation.setDeviceMetricsOverride", **{**gamepage.PHONE, "deviceScaleFactor": ratio})
+        want = gamepage.PHONE["width"] * ratio
+        g.page.wait_for(f"pitchside.query('scene').width === {want} && pitchside.query('render').pixelRatio === {ratio}",
+                        20, f"the game's screen and 3D scene fitted to {ratio} device pixels")
+        q = g.query("render")
+        check(q["highest"] <= min(1, 2 / ratio) + 1e-6 and q["scale"] <= q["highest"] + 1e-6,
+              f"the 3D scene at {ratio} device pixels per CSS pixel: {q}")
+        check(q["lowest"] <= 1 / ratio + 1e-6, f"the 3D scene cannot come down to one device pixel a CSS pixel: {q}")
+        g.wait_frames(3)
+
+
 def test_full_screen_on_the_button(s):
     g = s.game
     scene = g.scene()
@@ -369,7 +386,8 @@ def test_nothing_failed_on_the_way(s):
 
 
 TESTS = [test_server_serves_the_site_only, test_first_scene_draws, test_sound_starts_at_the_first_tap,
-         test_screen_follows_the_page, test_full_screen_on_the_button, test_touches_into_match_and_pass,
+         test_screen_follows_the_page, test_the_3d_scene_fits_the_pixel_ratio, test_full_screen_on_the_button,
+         test_touches_into_match_and_pass,
          test_settings_survive_reload, test_installable_and_offline, test_the_browsers_language,
          test_a_stuttering_innings_ends, test_nothing_failed_on_the_way]
 
