@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "art/ArtData.h"
 #include "art/Generators.h"
 #include "engine/render/Paint.h"
 #include "engine/render/TextureGen.h"
@@ -98,181 +99,236 @@ std::vector<Vec2> star(Vec2 c, float outer, float inner, int points = 5) {
   return v;
 }
 
-// Every symbol icon() draws.
-constexpr std::string_view kSymbols[] = {"play",       "football",    "cricket", "target",  "gloves", "trophy", "cart",
-                                         "coin",       "gear",        "back",    "close",   "home",   "star",   "info",
-                                         "globe",      "tv",          "lock",    "levels",  "grid",   "pause",  "check",
-                                         "arrow_left", "arrow_right", "shield",  "whistle", "music",  "person"};
+// ---- symbols, drawn as assets/art/symbols.json describes them -----------------------------
 
-std::optional<Image> icon(std::string_view name, Color ink) {
-  Painter p(128, 128);
-  auto circle = [](Vec2 c, float r) {
-    return shape([=](Vec2 q) { return sdCircle(q, c, r); }, Box{c.x - r, c.y - r, c.x + r, c.y + r});
-  };
-  auto ring = [](Vec2 c, float r, float t) {
-    return shape([=](Vec2 q) { return std::fabs(sdCircle(q, c, r)) - t; },
-                 Box{c.x - r - t, c.y - r - t, c.x + r + t, c.y + r + t});
-  };
-  auto seg = [](Vec2 a, Vec2 b, float r) {
-    return shape([=](Vec2 q) { return sdSegment(q, a, b, r); },
-                 Box{std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r, std::max(a.y, b.y) + r});
-  };
-  auto box = [](Vec2 c, Vec2 h, float r) {
-    return shape([=](Vec2 q) { return sdBox(q, c, h, r); }, Box{c.x - h.x, c.y - h.y, c.x + h.x, c.y + h.y});
-  };
-  auto poly = [](std::vector<Vec2> v) {
-    Box b{1e9f, 1e9f, -1e9f, -1e9f};
-    for (Vec2 q : v) b = {std::min(b.x0, q.x), std::min(b.y0, q.y), std::max(b.x1, q.x), std::max(b.y1, q.y)};
-    return shape([v = std::move(v)](Vec2 q) { return sdPolygon(q, v); }, b);
-  };
+// A shape read from content: a signed distance in the picture's unit square.
+struct Sd {
+  enum class Kind { Circle, Ring, Segment, Box, Polygon, Union, Intersect, Outside, Turned, Above, Below };
+  Kind kind = Kind::Circle;
+  Vec2 a, b;                 // centre or ends; for a box its half size in b
+  float r = 0, t = 0;        // radius or corner; a ring's half width
+  float squash = 0;          // a ring narrowed that many times across
+  float degrees = 0;         // turned
+  std::vector<Vec2> points;  // polygon
+  std::vector<float> cuts;   // above: the values whose sum is the line
+  std::vector<Sd> kids;
 
-  if (name == "play") {
-    p.fill(poly({{0.33f, 0.2f}, {0.82f, 0.5f}, {0.33f, 0.8f}}), ink);
-  } else if (name == "football") {
-    const Color dark = rgb(0x1b1f2a);
-    const Vec2 c{0.5f, 0.5f};
-    p.fill(circle(c, 0.42f), Color::white());
-    for (int i = 0; i < 5; ++i) {
-      const float a = 72.0f * static_cast<float>(i);
-      p.fill(seg(rotate({0.5f, 0.37f}, c, a), rotate({0.5f, 0.2f}, c, a), 0.016f), dark);
-      p.fill(poly(star(rotate({0.5f, 0.1f}, c, a), 0.11f, 0.11f * 0.81f)), dark);
+  float operator()(Vec2 q) const {
+    switch (kind) {
+      case Kind::Circle:
+        return sdCircle(q, a, r);
+      case Kind::Ring:
+        if (squash > 0) return std::fabs(sdCircle({(q.x - a.x) * squash + a.x, q.y}, a, r)) / squash - t;
+        return std::fabs(sdCircle(q, a, r)) - t;
+      case Kind::Segment:
+        return sdSegment(q, a, b, r);
+      case Kind::Box:
+        return sdBox(q, a, b, r);
+      case Kind::Polygon:
+        return sdPolygon(q, points);
+      case Kind::Union: {
+        float d = kids[0](q);
+        for (size_t i = 1; i < kids.size(); ++i) d = std::min(d, kids[i](q));
+        return d;
+      }
+      case Kind::Intersect: {
+        float d = kids[0](q);
+        for (size_t i = 1; i < kids.size(); ++i) d = std::max(d, kids[i](q));
+        return d;
+      }
+      case Kind::Outside:
+        return -kids[0](q);
+      case Kind::Turned:
+        return kids[0](rotate(q, a, degrees));
+      case Kind::Above: {
+        float d = q.y;
+        for (float c : cuts) d -= c;
+        return d;
+      }
+      case Kind::Below:
+        return r - q.y;
     }
-    p.fill(poly(star(c, 0.14f, 0.14f * 0.81f)), dark);
-    p.erase([c](Vec2 q) { return -sdCircle(q, c, 0.42f); });
-    p.fill(ring(c, 0.42f, 0.015f), dark);
-  } else if (name == "cricket") {
-    p.fill(poly({{0.16f, 0.76f}, {0.26f, 0.86f}, {0.66f, 0.44f}, {0.56f, 0.34f}}), ink);
-    p.fill(seg({0.6f, 0.4f}, {0.8f, 0.18f}, 0.035f), ink);
-    p.fill(circle({0.74f, 0.74f}, 0.11f), rgb(0xd32f2f));
-    p.fill(seg({0.66f, 0.74f}, {0.82f, 0.74f}, 0.01f), Color::white());
-  } else if (name == "target") {
-    p.fill(circle({0.5f, 0.5f}, 0.43f), ink);
-    p.erase(circle({0.5f, 0.5f}, 0.34f));
-    p.fill(circle({0.5f, 0.5f}, 0.25f), ink);
-    p.erase(circle({0.5f, 0.5f}, 0.16f));
-    p.fill(circle({0.5f, 0.5f}, 0.08f), ink);
-  } else if (name == "gloves") {
-    p.fill(box({0.5f, 0.62f}, {0.2f, 0.2f}, 0.08f), ink);
-    for (int i = 0; i < 4; ++i) {
-      const float x = 0.35f + 0.1f * static_cast<float>(i);
-      p.fill(seg({x, 0.5f}, {x, 0.18f + (i == 0 || i == 3 ? 0.06f : 0.0f)}, 0.045f), ink);
-    }
-    p.fill(seg({0.3f, 0.66f}, {0.17f, 0.46f}, 0.05f), ink);
-    p.fill(box({0.5f, 0.86f}, {0.19f, 0.05f}, 0.02f), shade(ink, 0.8f));
-  } else if (name == "trophy") {
-    p.fill([](Vec2 q) { return std::max(sdCircle(q, {0.5f, 0.22f}, 0.3f), q.y - 0.22f - 0.3f); }, ink);
-    p.fill(box({0.5f, 0.3f}, {0.26f, 0.14f}, 0.0f), ink);
-    p.erase(box({0.5f, 0.1f}, {0.4f, 0.04f}, 0.0f));
-    p.fill(ring({0.22f, 0.33f}, 0.1f, 0.03f), ink);
-    p.fill(ring({0.78f, 0.33f}, 0.1f, 0.03f), ink);
-    p.fill(box({0.5f, 0.62f}, {0.05f, 0.1f}, 0.02f), ink);
-    p.fill(box({0.5f, 0.8f}, {0.2f, 0.07f}, 0.03f), ink);
-    p.fill(poly(star({0.5f, 0.32f}, 0.1f, 0.045f)), Color{1, 1, 1, 0.55f});
-  } else if (name == "cart") {
-    p.fill(poly({{0.2f, 0.3f}, {0.86f, 0.3f}, {0.78f, 0.62f}, {0.3f, 0.62f}}), ink);
-    p.fill(seg({0.08f, 0.2f}, {0.2f, 0.2f}, 0.035f), ink);
-    p.fill(seg({0.2f, 0.2f}, {0.32f, 0.7f}, 0.035f), ink);
-    p.fill(seg({0.32f, 0.7f}, {0.8f, 0.7f}, 0.035f), ink);
-    p.fill(circle({0.38f, 0.83f}, 0.07f), ink);
-    p.fill(circle({0.74f, 0.83f}, 0.07f), ink);
-  } else if (name == "coin") {
-    const Color gold = rgb(0xf7c531), deep = rgb(0xc98a0c);
-    p.fill(circle({0.5f, 0.5f}, 0.44f), deep);
-    p.fill(circle({0.5f, 0.47f}, 0.42f), gold);
-    p.fill(ring({0.5f, 0.47f}, 0.32f, 0.025f), deep);
-    p.fill(poly(star({0.5f, 0.48f}, 0.2f, 0.09f)), shade(gold, 1.15f));
-  } else if (name == "gear") {
-    for (int i = 0; i < 8; ++i)
-      p.fill(
-          [i](Vec2 q) {
-            return sdBox(rotate(q, {0.5f, 0.5f}, 45.0f * static_cast<float>(i)), {0.5f, 0.13f}, {0.08f, 0.1f}, 0.02f);
-          },
-          ink);
-    p.fill(circle({0.5f, 0.5f}, 0.3f), ink);
-    p.erase(circle({0.5f, 0.5f}, 0.12f));
-  } else if (name == "back" || name == "arrow_left" || name == "arrow_right") {
-    const bool right = name == "arrow_right";
-    const float k = right ? -1.0f : 1.0f;
-    if (name == "back") p.fill(seg({0.28f, 0.5f}, {0.78f, 0.5f}, 0.06f), ink);
-    const Vec2 tip{name == "back" ? 0.25f : 0.5f - 0.14f * k, 0.5f};
-    p.fill(seg(tip, {tip.x + 0.24f * k, 0.24f}, 0.065f), ink);
-    p.fill(seg(tip, {tip.x + 0.24f * k, 0.76f}, 0.065f), ink);
-  } else if (name == "close") {
-    p.fill(seg({0.25f, 0.25f}, {0.75f, 0.75f}, 0.07f), ink);
-    p.fill(seg({0.75f, 0.25f}, {0.25f, 0.75f}, 0.07f), ink);
-  } else if (name == "home") {
-    p.fill(poly({{0.5f, 0.14f}, {0.9f, 0.5f}, {0.1f, 0.5f}}), ink);
-    p.fill(box({0.5f, 0.66f}, {0.28f, 0.2f}, 0.02f), ink);
-    p.erase(box({0.5f, 0.74f}, {0.08f, 0.13f}, 0.02f));
-  } else if (name == "star") {
-    p.fill(poly(star({0.5f, 0.53f}, 0.44f, 0.19f)), ink);
-  } else if (name == "info") {
-    p.fill(circle({0.5f, 0.5f}, 0.43f), ink);
-    p.erase(circle({0.5f, 0.3f}, 0.06f));
-    p.erase(box({0.5f, 0.6f}, {0.05f, 0.18f}, 0.02f));
-  } else if (name == "globe") {
-    p.fill(ring({0.5f, 0.5f}, 0.38f, 0.04f), ink);
-    p.fill(
-        [](Vec2 q) {
-          return std::fabs(sdCircle({(q.x - 0.5f) * 2.4f + 0.5f, q.y}, {0.5f, 0.5f}, 0.38f)) / 2.4f - 0.03f;
-        },
-        ink);
-    p.fill(seg({0.5f, 0.12f}, {0.5f, 0.88f}, 0.03f), ink);
-    p.fill(seg({0.13f, 0.5f}, {0.87f, 0.5f}, 0.03f), ink);
-    p.fill(seg({0.2f, 0.33f}, {0.8f, 0.33f}, 0.025f), ink);
-    p.fill(seg({0.2f, 0.67f}, {0.8f, 0.67f}, 0.025f), ink);
-    p.erase([](Vec2 q) { return -sdCircle(q, {0.5f, 0.5f}, 0.42f); });
-  } else if (name == "tv") {
-    p.fill(box({0.5f, 0.54f}, {0.4f, 0.28f}, 0.06f), ink);
-    p.erase(box({0.5f, 0.54f}, {0.32f, 0.2f}, 0.03f));
-    p.fill(poly({{0.44f, 0.44f}, {0.6f, 0.54f}, {0.44f, 0.64f}}), ink);
-    p.fill(seg({0.5f, 0.26f}, {0.36f, 0.1f}, 0.025f), ink);
-    p.fill(seg({0.5f, 0.26f}, {0.64f, 0.1f}, 0.025f), ink);
-  } else if (name == "lock") {
-    p.fill([](Vec2 q) { return std::max(std::fabs(sdCircle(q, {0.5f, 0.42f}, 0.2f)) - 0.05f, q.y - 0.45f); }, ink);
-    p.fill(box({0.5f, 0.65f}, {0.3f, 0.22f}, 0.05f), ink);
-    p.erase(circle({0.5f, 0.62f}, 0.05f));
-    p.erase(box({0.5f, 0.7f}, {0.02f, 0.07f}, 0.01f));
-  } else if (name == "levels") {
-    p.fill(box({0.22f, 0.72f}, {0.12f, 0.14f}, 0.03f), ink);
-    p.fill(box({0.5f, 0.6f}, {0.12f, 0.26f}, 0.03f), ink);
-    p.fill(box({0.78f, 0.46f}, {0.12f, 0.4f}, 0.03f), ink);
-  } else if (name == "grid") {
-    for (int i = 0; i < 4; ++i)
-      p.fill(box({0.3f + 0.4f * static_cast<float>(i % 2), 0.3f + 0.4f * static_cast<float>(i / 2)}, {0.15f, 0.15f},
-                 0.05f),
-             ink);
-  } else if (name == "pause") {
-    p.fill(box({0.35f, 0.5f}, {0.09f, 0.3f}, 0.03f), ink);
-    p.fill(box({0.65f, 0.5f}, {0.09f, 0.3f}, 0.03f), ink);
-  } else if (name == "check") {
-    p.fill(seg({0.2f, 0.52f}, {0.42f, 0.74f}, 0.07f), ink);
-    p.fill(seg({0.42f, 0.74f}, {0.82f, 0.28f}, 0.07f), ink);
-  } else if (name == "shield") {
-    p.fill(
-        [](Vec2 q) {
-          const float top = sdBox(q, {0.5f, 0.35f}, {0.34f, 0.23f}, 0.04f);
-          const float bottom = sdPolygon(q, {{0.16f, 0.45f}, {0.84f, 0.45f}, {0.5f, 0.9f}});
-          return std::min(top, bottom);
-        },
-        ink);
-  } else if (name == "whistle") {
-    p.fill(circle({0.4f, 0.58f}, 0.24f), ink);
-    p.fill(box({0.62f, 0.42f}, {0.26f, 0.08f}, 0.03f), ink);
-    p.erase(circle({0.4f, 0.58f}, 0.08f));
-  } else if (name == "music") {
-    p.fill(circle({0.33f, 0.74f}, 0.12f), ink);
-    p.fill(circle({0.71f, 0.66f}, 0.12f), ink);
-    p.fill(seg({0.43f, 0.72f}, {0.43f, 0.22f}, 0.03f), ink);
-    p.fill(seg({0.81f, 0.64f}, {0.81f, 0.14f}, 0.03f), ink);
-    p.fill(poly({{0.4f, 0.2f}, {0.84f, 0.1f}, {0.84f, 0.24f}, {0.4f, 0.34f}}), ink);
-  } else if (name == "person") {
-    p.fill(circle({0.5f, 0.3f}, 0.16f), ink);
-    p.fill([](Vec2 q) { return std::max(sdCircle(q, {0.5f, 0.9f}, 0.36f), 0.88f - q.y); }, ink);
-    p.fill(box({0.5f, 0.8f}, {0.34f, 0.1f}, 0.08f), ink);
-  } else {
-    return std::nullopt;
+    return 1;
   }
+
+  // A plain shape's box; a combined one is painted everywhere.
+  Box box() const {
+    switch (kind) {
+      case Kind::Circle:
+        return {a.x - r, a.y - r, a.x + r, a.y + r};
+      case Kind::Ring:
+        if (squash > 0) return kEverywhere;
+        return {a.x - r - t, a.y - r - t, a.x + r + t, a.y + r + t};
+      case Kind::Segment:
+        return {std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r, std::max(a.y, b.y) + r};
+      case Kind::Box:
+        return {a.x - b.x, a.y - b.y, a.x + b.x, a.y + b.y};
+      case Kind::Polygon: {
+        Box bx{1e9f, 1e9f, -1e9f, -1e9f};
+        for (Vec2 q : points)
+          bx = {std::min(bx.x0, q.x), std::min(bx.y0, q.y), std::max(bx.x1, q.x), std::max(bx.y1, q.y)};
+        return bx;
+      }
+      default:
+        return kEverywhere;
+    }
+  }
+};
+
+// The numbers of an array, or none when it is not one of numbers.
+std::vector<float> numbers(const json& j) {
+  std::vector<float> out;
+  if (!j.is_array()) return out;
+  for (const json& v : j) {
+    float f;
+    if (!jsonFloat(v, f)) return {};
+    out.push_back(f);
+  }
+  return out;
+}
+
+using Place = std::function<Vec2(Vec2)>;
+
+bool readShape(const json& j, const Place& place, Sd& out, int depth = 0) {
+  if (!j.is_object() || depth > 16) return false;
+  Sd s;
+  auto kidsOf = [&](const json& list) {
+    if (!list.is_array() || list.empty()) return false;
+    for (const json& k : list) {
+      Sd kid;
+      if (!readShape(k, place, kid, depth + 1)) return false;
+      s.kids.push_back(std::move(kid));
+    }
+    return true;
+  };
+  static const char* const kKinds[] = {"circle", "ring",      "segment", "box",    "polygon", "star",
+                                       "union",  "intersect", "outside", "turned", "above",   "below"};
+  const char* kind = nullptr;
+  for (const char* k : kKinds)
+    if (j.contains(k)) {
+      kind = k;
+      break;
+    }
+  if (!kind) return false;
+  const json* v = &j[kind];
+  const std::string_view is = kind;
+  if (is == "circle") {
+    const auto n = numbers(*v);
+    if (n.size() != 3) return false;
+    s = {Sd::Kind::Circle, place({n[0], n[1]}), {}, n[2]};
+  } else if (is == "ring") {
+    const auto n = numbers(*v);
+    if (n.size() != 4) return false;
+    s = {Sd::Kind::Ring, place({n[0], n[1]}), {}, n[2], n[3]};
+    readFloat(j, "squash", s.squash);
+  } else if (is == "segment") {
+    const auto n = numbers(*v);
+    if (n.size() != 5) return false;
+    s = {Sd::Kind::Segment, place({n[0], n[1]}), place({n[2], n[3]}), n[4]};
+  } else if (is == "box") {
+    const auto n = numbers(*v);
+    if (n.size() != 5) return false;
+    s = {Sd::Kind::Box, place({n[0], n[1]}), {n[2], n[3]}, n[4]};
+  } else if (is == "polygon") {
+    s.kind = Sd::Kind::Polygon;
+    if (!v->is_array() || v->size() < 3) return false;
+    for (const json& corner : *v) {
+      const auto n = numbers(corner);
+      if (n.size() != 2) return false;
+      s.points.push_back(place({n[0], n[1]}));
+    }
+  } else if (is == "star") {
+    const auto n = numbers(*v);
+    float ratio = 0;
+    if (n.size() == 3 && readFloat(j, "ratio", ratio)) {
+      s.points = star(place({n[0], n[1]}), n[2], n[2] * ratio);
+    } else if (n.size() == 4) {
+      s.points = star(place({n[0], n[1]}), n[2], n[3]);
+    } else {
+      return false;
+    }
+    s.kind = Sd::Kind::Polygon;
+  } else if (is == "union") {
+    s.kind = Sd::Kind::Union;
+    if (!kidsOf(*v)) return false;
+  } else if (is == "intersect") {
+    s.kind = Sd::Kind::Intersect;
+    if (!kidsOf(*v)) return false;
+  } else if (is == "outside") {
+    s.kind = Sd::Kind::Outside;
+    if (!kidsOf(json::array({*v}))) return false;
+  } else if (is == "turned") {
+    s.kind = Sd::Kind::Turned;
+    if (!kidsOf(json::array({*v})) || !readVec2(j, "about", s.a) || !readFloat(j, "degrees", s.degrees)) return false;
+    s.a = place(s.a);
+  } else if (is == "above") {
+    s.kind = Sd::Kind::Above;
+    s.cuts = numbers(*v);
+    if (s.cuts.empty()) return false;
+  } else if (is == "below") {
+    s.kind = Sd::Kind::Below;
+    if (!jsonFloat(*v, s.r)) return false;
+  }
+  out = std::move(s);
+  return true;
+}
+
+bool readPaint(const json& j, Color ink, Color& out) {
+  if (j.is_string() && j.get<std::string>() == "ink") {
+    out = ink;
+    return true;
+  }
+  if (j.is_object()) {
+    auto sh = j.find("shade");
+    Color c;
+    float k = 1;
+    if (sh == j.end() || !sh->is_array() || sh->size() != 2 || !readPaint((*sh)[0], ink, c) || !jsonFloat((*sh)[1], k))
+      return false;
+    out = shade(c, k);
+    return true;
+  }
+  return readColor(j, out);
+}
+
+void drawSteps(Painter& p, const json& steps, Color ink, const Place& place, int depth = 0) {
+  if (!steps.is_array() || depth > 4) return;
+  for (const json& step : steps) {
+    if (!step.is_object()) continue;
+    if (auto n = step.find("repeat"); n != step.end()) {
+      long long count = 0;
+      float turn = 0;
+      Vec2 about{0.5f, 0.5f};
+      if (!jsonWholeNumber(*n, 0, 64, count)) continue;
+      readFloat(step, "turn", turn);
+      readVec2(step, "about", about);
+      for (int i = 0; i < static_cast<int>(count); ++i) {
+        const float a = turn * static_cast<float>(i);
+        drawSteps(
+            p, step.value("steps", json::array()), ink,
+            [&place, about, a](Vec2 v) { return rotate(place(v), about, a); }, depth + 1);
+      }
+      continue;
+    }
+    Sd sd;
+    if (auto f = step.find("fill"); f != step.end()) {
+      Color c;
+      if (!readShape(*f, place, sd) || !readPaint(step.value("colour", json("ink")), ink, c)) continue;
+      p.fill(shape([&sd](Vec2 q) { return sd(q); }, sd.box()), c);
+    } else if (auto e = step.find("erase"); e != step.end()) {
+      if (readShape(*e, place, sd)) p.erase(shape([&sd](Vec2 q) { return sd(q); }, sd.box()));
+    }
+  }
+}
+
+const json* symbolSteps(const std::string& name) {
+  const json& doc = artFile("symbols").doc;
+  auto it = doc.find(name);
+  return it == doc.end() ? nullptr : &*it;
+}
+
+Image icon(const std::string& name, Color ink) {
+  Painter p(128, 128);
+  if (const json* steps = symbolSteps(name)) drawSteps(p, *steps, ink, [](Vec2 v) { return v; });
   return p.image();
 }
 
@@ -366,8 +422,8 @@ TexturePtr menuArt(const std::string& kind, const Args& parts) {
     const auto c = colour(2, Color::white());
     if (!c) return nullptr;
     const std::string name(parts[1]);
-    if (std::find(std::begin(kSymbols), std::end(kSymbols), name) == std::end(kSymbols)) return nullptr;
-    return lazyPicture(128, 128, [name, c = *c] { return std::move(*icon(name, c)); });
+    if (!symbolSteps(name)) return nullptr;
+    return lazyPicture(128, 128, [name, c = *c] { return icon(name, c); });
   }
   if (kind == "backdrop" && parts.size() == 2 && parts[1] == "stadium")
     return lazyPicture(512, 288, [] { return stadium(); });
@@ -383,8 +439,14 @@ TexturePtr menuArt(const std::string& kind, const Args& parts) {
 
 void addMenuArt() {
   using pitch::textures::addGenerator;
-  for (const char* kind : {"menubutton", "menupanel", "symbol", "backdrop", "glow"})
-    addGenerator(kind, [kind = std::string(kind)](const Args& parts) { return menuArt(kind, parts); });
+  // Raise with any change to how these are painted; the symbols' shapes stamp themselves.
+  constexpr uint32_t kVersion = 1;
+  for (const char* kind : {"menubutton", "menupanel", "backdrop", "glow"})
+    addGenerator(
+        kind, [kind = std::string(kind)](const Args& parts) { return menuArt(kind, parts); }, kVersion);
+  addGenerator(
+      "symbol", [](const Args& parts) { return menuArt("symbol", parts); },
+      [] { return kVersion * 2654435761U ^ artFile("symbols").stamp; });
 }
 
 }  // namespace art

@@ -1,7 +1,8 @@
-// It plays only through touches on the on-screen controls, exactly as a finger would: the stick
-// steers the controlled player to the ball and then toward the computer's goal, the pass button
-// passes when a team-mate is ahead and the way is blocked (and tackles a computer carrier), the
-// shoot button shoots near the goal.
+// It plays only through touches on the on-screen controls, exactly as a finger would. The
+// autopilot's own way: the stick steers the controlled player to the ball and then toward the
+// computer's goal, the pass button passes when a team-mate is ahead and the way is blocked (and
+// tackles a computer carrier), the shoot button shoots near the goal. The newcomer and the
+// casual player are simpler people (MatchAutopilot.h).
 
 #include "football/MatchAutopilot.h"
 
@@ -30,6 +31,11 @@ constexpr int kShootFinger = 13;
 
 using S = CoreGame::InGameState;
 
+AutopilotStyle& styleNow() {
+  static AutopilotStyle style = AutopilotStyle::Autopilot;
+  return style;
+}
+
 Vec2 centreOf(GameObject* go) {
   auto* t = go ? go->getComponent<ui::ScreenTexture>() : nullptr;
   return t ? t->screenRect().center() : Vec2{};
@@ -41,6 +47,8 @@ Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 
 class MatchAutopilot : public Component {
  public:
+  AutopilotStyle style = AutopilotStyle::Autopilot;
+
   void start() override {
     core_ = world().findObjectOfType<CoreGame>();
     ball_ = world().findObjectOfType<Ball>();
@@ -82,6 +90,14 @@ class MatchAutopilot : public Component {
 
  private:
   void play(double now) {
+    if (style == AutopilotStyle::Newcomer) {
+      playNewcomer(now);
+      return;
+    }
+    if (style == AutopilotStyle::Casual) {
+      playCasual(now);
+      return;
+    }
     GameObject* me = ball_->inputPlayer.get();
     Player* player = me ? me->getComponent<Player>() : nullptr;
     if (!player || !me->compareTag("PlayerTeam1")) {
@@ -115,6 +131,57 @@ class MatchAutopilot : public Component {
     if (owner && owner->compareTag("OponentTeam") && Vec3::distance(pos, ballPos) < 1.6f && now >= nextPass_)
       pressPass(now, 1.5);
     steer(stickFor(flat(aim - pos)));
+  }
+
+  // Stick toward the goal all the time, a tap on shoot every 1.5 s whatever happens.
+  void playNewcomer(double now) {
+    GameObject* me = ball_->inputPlayer.get();
+    if (!me || !me->compareTag("PlayerTeam1")) {
+      steer(Vec2::zero());
+      return;
+    }
+    if (shootHeld_ == 0 && now >= nextShot_) {
+      shootHeld_ = 3;
+      input::pushTouchDown(kShootFinger, centreOf(shoot_.get()));
+      nextShot_ = now + 1.5;
+    }
+    steer(stickFor(flat(goal_ - me->transform()->position())));
+  }
+
+  // Runs at the ball; with it, toward the goal; passes when a computer player comes close,
+  // shoots from inside the box, and presses pass (a tackle) beside a computer carrier.
+  void playCasual(double now) {
+    GameObject* me = ball_->inputPlayer.get();
+    if (!me || !me->compareTag("PlayerTeam1")) {
+      steer(Vec2::zero());
+      return;
+    }
+    const Vec3 pos = me->transform()->position();
+    const Vec3 ballPos = ball_->transform()->position();
+    GameObject* owner = ball_->owner.get();
+    if (owner == me) {
+      // The penalty box of the match's pitch: 8.5 deep, 20.8 wide.
+      const bool inBox = std::fabs(pos.x - goal_.x) < 10.4f && std::fabs(goal_.z - pos.z) < 8.5f;
+      if (inBox && shootHeld_ == 0 && now >= nextShot_) {
+        shootHeld_ = 4;
+        input::pushTouchDown(kShootFinger, centreOf(shoot_.get()));
+        nextShot_ = now + 1.5;
+      } else if (!inBox && now >= nextPass_ && closingIn(pos)) {
+        pressPass(now, 1.5);
+      }
+      steer(stickFor(flat(goal_ - pos)));
+      return;
+    }
+    if (owner && owner->compareTag("OponentTeam") && Vec3::distance(pos, ballPos) < 1.5f && now >= nextPass_)
+      pressPass(now, 1.5);
+    steer(stickFor(flat(ballPos - pos)));
+  }
+
+  // A computer player within 3 units.
+  bool closingIn(Vec3 pos) const {
+    for (const Ref<GameObject>& o : core_->oponents)
+      if (o && flat(o->transform()->position() - pos).magnitude() < 3) return true;
+    return false;
   }
 
   // An opponent stands in the way: within 4 units, less than 35 degrees off the heading.
@@ -182,6 +249,11 @@ class MatchAutopilot : public Component {
   double nextPass_ = 0.2, nextShot_ = 0;
 };
 
-void attachMatchAutopilot(World& w) { w.createObject("MatchAutopilot")->addComponent<MatchAutopilot>(); }
+void setMatchAutopilotStyle(AutopilotStyle style) { styleNow() = style; }
+AutopilotStyle matchAutopilotStyle() { return styleNow(); }
+
+void attachMatchAutopilot(World& w) {
+  w.createObject("MatchAutopilot")->addComponent<MatchAutopilot>()->style = styleNow();
+}
 
 }  // namespace football

@@ -56,6 +56,7 @@ namespace {
 void resetFootballStatics() {
   Pass::firstpass = false;
   Joystick_Script::resetStatics();
+  setMatchAutopilotStyle(AutopilotStyle::Autopilot);
 }
 
 }  // namespace

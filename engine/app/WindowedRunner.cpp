@@ -22,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Png.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderScaleGovernor.h"
@@ -182,6 +183,9 @@ struct WindowedRun {
     services->world().frame(dt);
     probeCheck.check(services->world(), false);
     ++frames;
+    // F11, from the keyboard or a script, switches full screen; the layout follows the size the
+    // window really has once the switch is done (Window::pumpEvents).
+    if (Input::getKeyDown("f11")) window->toggleFullscreen();
     if (stopAfter > 0 && frames >= stopAfter) {
       if (!options.screenshot.empty()) writeScreenshot();
       return false;

@@ -1,4 +1,8 @@
 #include <SDL.h>
+#include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlib.h>
+#endif
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -41,6 +45,8 @@ struct Window::Impl {
   bool mouseDown = false;
   std::string renderer;
   int samples = 0;
+  int settleFrames = 0;                           // frames left to watch the size after a switch
+  bool sized = false;                             // the size has been read once
   int width = 0, height = 0;                      // drawable pixels
   int windowW = 0, windowH = 0;                   // window coordinates, which mouse events use
   std::unordered_map<SDL_FingerID, int> fingers;  // SDL finger -> engine finger id
@@ -49,6 +55,21 @@ struct Window::Impl {
   void refreshSize() {
     SDL_GL_GetDrawableSize(window, &width, &height);
     SDL_GetWindowSize(window, &windowW, &windowH);
+    // SDL's figure is the size it asked for. A switch to full screen that no window manager
+    // carries out (none runs, or a simple one ignores the request) leaves it at the screen's
+    // size while the window keeps its own; the display server knows the truth.
+    int w = 0, h = 0;
+    if (serverSize(w, h) && (w != windowW || h != windowH)) {
+      const float sx = windowW > 0 ? static_cast<float>(width) / static_cast<float>(windowW) : 1.0f;
+      const float sy = windowH > 0 ? static_cast<float>(height) / static_cast<float>(windowH) : 1.0f;
+      windowW = w;
+      windowH = h;
+      width = static_cast<int>(static_cast<float>(w) * sx + 0.5f);
+      height = static_cast<int>(static_cast<float>(h) * sy + 0.5f);
+    }
+    if (sized && (width != Screen::width() || height != Screen::height()))
+      log::info("the window draws at {}x{}{}", width, height, fullscreen ? " (full screen)" : "");
+    sized = true;
     Screen::setSize(width, height);
 #ifdef __EMSCRIPTEN__
     // A page's pixels are device pixels, 96 nominal ones an inch each times the device's ratio;
@@ -68,6 +89,25 @@ struct Window::Impl {
     const float k = pixelsPerPoint();
     Screen::setSafeInsets({css[0] * k, css[1] * k, css[2] * k, css[3] * k});
 #endif
+  }
+  // The window's size in the display server's own pixels; false where there is no such figure
+  // to ask for (a browser's canvas, which SDL measures itself).
+  bool serverSize(int& w, int& h) const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a)) {
+        w = a.width;
+        h = a.height;
+        return true;
+      }
+    }
+#endif
+    (void)w;
+    (void)h;
+    return false;
   }
   // Mouse positions come in window coordinates; on high-density displays the drawable is larger.
   Vec2 mouse(int x, int y) const {
@@ -208,9 +248,17 @@ void Window::swapBuffers() { SDL_GL_SwapWindow(impl_->window); }
 
 void Window::toggleFullscreen() {
   Impl& s = *impl_;
-  s.fullscreen = !s.fullscreen;
-  SDL_SetWindowFullscreen(s.window, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  const bool want = !s.fullscreen;
+  if (SDL_SetWindowFullscreen(s.window, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    // Refused: the window and the game stay as they were.
+    log::warning("full screen {}: {}", want ? "refused" : "could not be left", SDL_GetError());
+    return;
+  }
+  s.fullscreen = want;
   s.refreshSize();
+  // A window manager resizes the window in its own time, perhaps in steps; the size is read
+  // again every frame for a while.
+  s.settleFrames = 90;
 }
 
 void Window::setKeepAwake(bool awake) {
@@ -236,6 +284,10 @@ bool Window::pumpEvents() {
   Impl& s = *impl_;
   s.refreshInsets();
   bool open = true;
+  if (s.settleFrames > 0) {
+    --s.settleFrames;
+    s.refreshSize();
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -281,10 +333,6 @@ bool Window::pumpEvents() {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_F11) {
-          if (e.type == SDL_KEYDOWN) toggleFullscreen();
-          break;
-        }
         std::string name = SDL_GetKeyName(e.key.keysym.sym);
         if (name.empty()) break;
         for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

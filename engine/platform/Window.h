@@ -7,8 +7,10 @@
 // fingers become fingers 1, 2, ... for as long as they are down, so they never collide with the
 // mouse; keys go by SDL's key name in lower case ("left", "space", "left shift", "f1"), key
 // repeats dropped; game controllers by SDL's controller button and axis numbers, axes in -1..1.
-// Positions are pixels of the drawable surface with the origin at the bottom-left. F11 toggles
-// full screen and is not passed on.
+// Positions are pixels of the drawable surface with the origin at the bottom-left. F11 is a key
+// like any other ("f11"); the runner switches full screen on it, so a script can press it too.
+// The size the game lays out for is the window's real one: after a switch to full screen that no
+// window manager carried out, SDL's own figure is the screen's, and the display server is asked.
 
 #include <cstdint>
 #include <memory>
