@@ -4,6 +4,7 @@
 #include "cricket/HitData.h"
 #include "cricket/NumberText.h"
 #include "cricket/PitchData.h"
+#include "cricket/StrikeMeter.h"
 #include "cricket/TeamData.h"
 #include "cricket/TournamentManager.h"
 #include "engine/audio/AudioSource.h"
@@ -17,10 +18,13 @@
 #include "engine/render/TextureGen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "kit/Advertising.h"
 #include "kit/AnimatedSprite.h"
 #include "kit/CustomInput.h"
+#include "kit/Translator.h"
 #include "kit/UtilityExtensions.h"
 
 namespace cricket {
@@ -67,6 +71,7 @@ void GameManager1::reflect(TypeBuilder<GameManager1>& t) {
   t.field("won", &GameManager1::won);
   t.field("nonTourneyRR", &GameManager1::nonTourneyRR);
   t.field("pitchWasHit", &GameManager1::pitchWasHit);
+  t.field("strikeMeter", &GameManager1::strikeMeter);
   t.handler("SetBattingTeam", &GameManager1::SetBattingTeam);
   t.handler("SetFieldingTeam", &GameManager1::SetFieldingTeam);
   t.handler("SetTournamentMode", &GameManager1::SetTournamentMode);
@@ -129,6 +134,12 @@ BatterPanel* GameManager1::panel(int index) {
 }
 
 BatterPanel* GameManager1::currentBatterInfo() { return panel(currentBatterIndex); }
+
+std::string GameManager1::dismissalText(const std::string& reason, const std::string& bowler) {
+  if (reason == "Caught") return kit::Translator::Text("cricket.out.caught", {bowler});
+  if (reason == "Wicket hit") return kit::Translator::Text("cricket.out.wicketHit", {bowler});
+  return reason + " by " + bowler;
+}
 
 int GameManager1::target() const { return isTourney ? TournamentManager::RequiredRuns() : nonTourneyRR; }
 
@@ -287,6 +298,7 @@ Routine GameManager1::RunGame() {
       co_await ShowScorePanel();
       bowlIsOver = false;
       swung = false;
+      released_ = false;
       setShown(uiInfo.gameplayDisplayControl.get(), true);
       co_await WaitSeconds{random::range(1.0f, 2.0f)};
       RandomPitch();
@@ -329,11 +341,32 @@ Routine GameManager1::RunGame() {
   SceneManager::reloadScene();
 }
 
+namespace {
+// A tap that goes on: any key, or a touch begun this frame that is not a press on one of the
+// interface's buttons (MENU goes to its menu, not also to the next ball). Nothing goes on while
+// the game stands still under the pause menu.
+bool tapToGoOn(World& world) {
+  if (Time::timeScale() == 0 || !Input::anyKeyDown()) return false;
+  UiSystem* ui = world.system<UiSystem>();
+  bool touched = false;
+  for (const Touch& t : Input::touches()) {
+    if (t.phase != TouchPhase::Began) continue;
+    touched = true;
+    GameObject* hit = ui ? ui->raycast(t.position) : nullptr;
+    bool onButton = false;
+    for (Transform* at = hit ? hit->transform() : nullptr; at && !onButton; at = at->parent())
+      onButton = at->gameObject()->getComponent<ui::Selectable>() != nullptr;
+    if (!onButton) return true;
+  }
+  return !touched;  // a key
+}
+}  // namespace
+
 Routine GameManager1::WaitInput() {
   for (const Ref<Component>& c : uiInfo.enableWhileMenuOpen)
     if (c) c->setEnabled(true);
   co_await WaitSeconds{0.2f};
-  while (!Input::anyKeyDown()) co_await nextFrame();
+  while (!tapToGoOn(world())) co_await nextFrame();
   for (const Ref<Component>& c : uiInfo.enableWhileMenuOpen)
     if (c) c->setEnabled(false);
 }
@@ -397,6 +430,8 @@ void GameManager1::RandomPitch() {
   if (BatterPanel* p = currentBatterInfo()) p->setBalls(p->Balls() + 1);
   ++ballsThrown;
   currentPitchIndex = count > 0 ? index : -1;
+  released_ = false;
+  if (StrikeMeter* m = strikeMeter.get(); m && currentPitch()) m->Prepare(*currentPitch());
   if (kit::AnimatedSprite* bowler = pitcher.get()) bowler->PlayAnimation("Pitch", 0, 1);
 }
 
@@ -409,6 +444,8 @@ void GameManager1::PitchNow() {
   if (!p || !b) return;
   b->gameObject()->setActive(true);
   p->Execute(*b);
+  s->released_ = true;
+  if (StrikeMeter* m = s->strikeMeter.get()) m->Released(p->pitchStartTime);
   if (p->hitsWicket) s->invoke("HitWicket", p->hitsWicketAtTime);
 }
 
@@ -486,13 +523,19 @@ Routine GameManager1::Out() {
 }
 
 Routine GameManager1::PutCurrentBatterOut(std::string reason) {
+  // The ball the wicket fell to, for the over's strip: the delivery may end while the umpire's
+  // finger goes up.
+  const int fellTo = currentPitchInOver();
+  const int over = currentOver;
   co_await Out();
   if (BatterPanel* p = currentBatterInfo()) {
     const Player1* bowler = currentBowler();
-    showText(p->tOutReason.get(), reason + " by " + (bowler ? bowler->name : std::string()));
+    showText(p->tOutReason.get(), dismissalText(reason, bowler ? bowler->name : std::string()));
     p->setFallOfWicket(currentRuns());
   }
   if (Player1* b = currentBatter()) b->isOut = true;
+  if (over == currentOver && UtilityExtensions::IsValidIndexFor(fellTo, uiInfo.runsPerBowl))
+    showText(uiInfo.runsPerBowl[static_cast<size_t>(fellTo)].get(), "W");
 }
 
 // ---- batting --------------------------------------------------------------------------------
@@ -506,12 +549,21 @@ void GameManager1::swing(Pitch::StrikeType side, const std::string& animation) {
   currentStrike = side;
   if (kit::AnimatedSprite* b = batter.get()) b->PlayAnimation(animation, 0, 1);
   swung = true;
+  if (StrikeMeter* m = strikeMeter.get()) m->Swung(Time::time());
 }
 
 Routine GameManager1::AttemptHit() {
   Pitch* pitch = currentPitch();
+  // A swing before the release meets nothing of this delivery: it was early, whatever the clock
+  // of an earlier release says.
+  if (StrikeMeter* m = strikeMeter.get(); m && (!pitch || !released_)) m->Judged(Pitch::Timing::Early, false);
   if (!pitch) co_return;
   const HitData::HitType strike = pitch->AttemptHit(currentStrike);
+  if (StrikeMeter* m = strikeMeter.get(); m && released_) {
+    const Pitch::Timing timing = pitch->timingOf(static_cast<float>(Time::time()) - pitch->pitchStartTime);
+    const bool welltimed = timing == Pitch::Timing::Good || timing == Pitch::Timing::Perfect;
+    m->Judged(timing, welltimed && strike == HitData::HitType::NONE);
+  }
   if (strike != HitData::HitType::NONE) {
     HitData* table = hitdata.get();
     const int i = static_cast<int>(strike);
@@ -538,7 +590,7 @@ Routine GameManager1::AttemptHit() {
       co_await AddRuns(2);
       break;
     case Outcome::Out:
-      co_await PutCurrentBatterOut("Bowled");
+      co_await PutCurrentBatterOut("Caught");
       break;
     case Outcome::Miss:
       setCurrentRuns(currentRuns());

@@ -29,6 +29,7 @@ namespace cricket {
 class Ball1;
 class HitData;
 class PitchData;
+class StrikeMeter;
 
 class GameManager1 : public pitch::Component {
  public:
@@ -64,6 +65,8 @@ class GameManager1 : public pitch::Component {
   bool won = false;
   int nonTourneyRR = 0;
   bool pitchWasHit = false;
+  // Shows the delivery's timing zones and how each swing was timed; may be left out.
+  pitch::Ref<StrikeMeter> strikeMeter;
 
   // ---- properties
   int currentPitchInOver() const { return _currentPitchInOver; }
@@ -77,6 +80,9 @@ class GameManager1 : public pitch::Component {
   Player1* otherBatter();
   Player1* currentBowler();
   BatterPanel* currentBatterInfo();
+  // The text a card row shows for a dismissal: the way out and the bowler, in the player's
+  // language ("Caught", "Wicket hit").
+  static std::string dismissalText(const std::string& reason, const std::string& bowler);
   // The target of the innings being played.
   int target() const;
   bool inningsRunning() const;
@@ -117,6 +123,7 @@ class GameManager1 : public pitch::Component {
   void playSoundOn(const pitch::Component* holder, const char* clip);
 
   pitch::RoutineHandle innings_;
+  bool released_ = false;  // the delivery being bowled has left the bowler's hand
 };
 
 }  // namespace cricket

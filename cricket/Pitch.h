@@ -31,6 +31,14 @@ struct Pitch : BallForce {
   // The same for a swing `elapsed` seconds after the release.
   HitData::HitType hitAt(StrikeType strike, float elapsed) const;
 
+  // How a swing that meets the ball `elapsed` seconds after the release was timed, as the player
+  // is told: inside the first window (the one the delivery is authored around) is perfect; inside
+  // every window that holds it, good; before or after those, early or late.
+  enum class Timing { Early, Good, Perfect, Late };
+  Timing timingOf(float elapsed) const;
+  kit::FloatRange perfectWindow() const;  // ordered, min <= max; 0..0 without windows
+  kit::FloatRange goodWindow() const;
+
   static void describe(pitch::StructFields<Pitch>& f);
 };
 

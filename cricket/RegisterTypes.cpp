@@ -2,16 +2,20 @@
 
 #include "cricket/Ball1.h"
 #include "cricket/BatterPanel.h"
+#include "cricket/BattingCamera.h"
 #include "cricket/CricketAutopilot.h"
 #include "cricket/EventStuff.h"
 #include "cricket/GameManager1.h"
 #include "cricket/HitData.h"
+#include "cricket/InningsMenuButton.h"
 #include "cricket/OnHitByBallAnimate.h"
 #include "cricket/PersonMessageHandler.h"
 #include "cricket/PitchData.h"
+#include "cricket/PoolTable.h"
 #include "cricket/RunUp.h"
 #include "cricket/SideChoiceDisplay.h"
 #include "cricket/SignalOnShow.h"
+#include "cricket/StrikeMeter.h"
 #include "cricket/TeamData.h"
 #include "cricket/TeamListPanel.h"
 #include "cricket/TipsTeller.h"
@@ -33,15 +37,19 @@ void resetCricket() {
 void registerCricket(pitch::Registry& r) {
   r.add<Ball1>("Ball1");
   r.add<BatterPanel>("BatterPanel");
+  r.add<BattingCamera>("BattingCamera");
   r.add<EventStuff>("EventStuff");
   r.add<GameManager1>("GameManager1");
   r.add<HitData>("HitData");
+  r.add<InningsMenuButton>("InningsMenuButton");
   r.add<OnHitByBallAnimate>("OnHitByBallAnimate");
   r.add<PersonMessageHandler>("PersonMessageHandler");
   r.add<PitchData>("PitchData");
+  r.add<PoolTable>("PoolTable");
   r.add<RunUp>("RunUp");
   r.add<SideChoiceDisplay>("SideChoiceDisplay");
   r.add<SignalOnShow>("SignalOnShow");
+  r.add<StrikeMeter>("StrikeMeter");
   r.add<TeamData>("TeamData");
   r.add<TeamListPanel>("TeamListPanel");
   r.add<TeamPanel>("TeamPanel");

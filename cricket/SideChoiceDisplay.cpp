@@ -21,6 +21,7 @@ void SideChoiceDisplay::reflect(TypeBuilder<SideChoiceDisplay>& t) {
   t.field("tournamentButton", &SideChoiceDisplay::tournamentButton);
   t.field("startButton", &SideChoiceDisplay::startButton);
   t.field("opponentRow", &SideChoiceDisplay::opponentRow);
+  t.field("playHint", &SideChoiceDisplay::playHint);
   t.field("battingList", &SideChoiceDisplay::battingList);
   t.field("fieldingList", &SideChoiceDisplay::fieldingList);
   t.field("chosenColor", &SideChoiceDisplay::chosenColor);
@@ -51,6 +52,7 @@ void SideChoiceDisplay::update() {
     showText(battingChoice.get(), batting >= 0 ? gm->playerTeam()->name : kit::Translator::Text("cricket.chooseTeam"));
     outline(battingList.get(), batting);
     if (startButton) startButton->interactable = batting >= 0;
+    if (GameObject* hint = playHint.get()) hint->setActive(batting < 0);
   }
   if (fielding != shownFielding_ || mode != shownMode_) {
     shownFielding_ = fielding;

@@ -2,7 +2,7 @@
 // The side and mode choice before an innings, made visible: the chosen teams' names, the
 // chosen team panels outlined (each panel's child "Selected"), the chosen mode lit, the
 // opponents' row only for a single match, and the start button live only once a batting side
-// is chosen.
+// is chosen (until then a line under it says what it waits for).
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -29,6 +29,7 @@ class SideChoiceDisplay : public pitch::Component {
   pitch::Ref<pitch::ui::Image> tournamentButton;
   pitch::Ref<pitch::ui::Button> startButton;
   pitch::Ref<pitch::GameObject> opponentRow;
+  pitch::Ref<pitch::GameObject> playHint;
   pitch::Ref<TeamListPanel> battingList;
   pitch::Ref<TeamListPanel> fieldingList;
   pitch::Color chosenColor{0.98f, 0.78f, 0.18f, 1};

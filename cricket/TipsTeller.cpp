@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Text.h"
+#include "kit/Translator.h"
 
 namespace cricket {
 
@@ -14,7 +15,9 @@ void TipsTeller::reflect(TypeBuilder<TipsTeller>& t) { t.field("s", &TipsTeller:
 void TipsTeller::onEnable() {
   auto* text = getComponent<ui::Text>();
   if (!text || s.empty()) return;
-  text->text = "Tip : " + s[static_cast<size_t>(random::range(0, static_cast<int>(s.size())))];
+  const std::string& tip = s[static_cast<size_t>(random::range(0, static_cast<int>(s.size())))];
+  // A tip may name an entry of the game's text table, shown in the player's language.
+  text->text = kit::Translator::Text("cricket.tip", {kit::Translator::TextIfKey(tip)});
 }
 
 }  // namespace cricket

@@ -1,5 +1,6 @@
 #pragma once
-// Shows "Tip : " and one of its tips, drawn at random, each time it is enabled.
+// Shows "Tip : " and one of its tips, drawn at random, each time it is enabled; a tip that names an
+// entry of the game's text table shows that entry in the player's language.
 
 #include <string>
 #include <vector>

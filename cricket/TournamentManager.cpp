@@ -78,6 +78,7 @@ void TournamentManager::resetClassState() {
   wins = 0;
   losses = 0;
   poolCombatOrder.clear();
+  poolSchedule.clear();
   wonTourney_ = false;
   gotSecond_ = false;
   inFinals_ = false;
@@ -123,6 +124,7 @@ void TournamentManager::Restart(int playerUsingTeam) {
     if (std::find(pools[i].teams.begin(), pools[i].teams.end(), playerTeam) != pools[i].teams.end())
       playerPoolIndex = static_cast<int>(i);
   poolCombatOrder.clear();
+  poolSchedule.clear();
   Pool* mine = playerPool();
   if (!mine) {
     log::warning("cricket tournament: team {} is in no pool", playerTeam);
@@ -134,6 +136,7 @@ void TournamentManager::Restart(int playerUsingTeam) {
     rest.erase(std::find(rest.begin(), rest.end(), pick));
     poolCombatOrder.push_back(pick);
   }
+  poolSchedule = poolCombatOrder;
   mine->winners = drawQualifiers(UtilityExtensions::Without(mine->teams, {playerTeam}));
   std::reverse(mine->winners.begin(), mine->winners.end());
   for (size_t i = 0; i < pools.size(); ++i)

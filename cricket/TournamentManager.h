@@ -63,6 +63,8 @@ class TournamentManager : public pitch::Component {
   static inline int wins = 0;
   static inline int losses = 0;
   static inline std::vector<int> poolCombatOrder;
+  // The user's pool opponents in the order drawn, the ones played included (for the pool table).
+  static inline std::vector<int> poolSchedule;
   static bool WonTourney() { return wonTourney_; }
   static bool GotSecond() { return gotSecond_; }
   static bool InFinals() { return inFinals_; }

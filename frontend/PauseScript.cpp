@@ -70,6 +70,10 @@ void Pauser::onEnable() { Time::setTimeScale(0); }
 
 void Pauser::onDisable() { Time::setTimeScale(1); }
 
-void Pauser::reflect([[maybe_unused]] pitch::TypeBuilder<Pauser>&) {}
+void Pauser::lateUpdate() {
+  if (hold) Time::setTimeScale(0);
+}
+
+void Pauser::reflect(pitch::TypeBuilder<Pauser>& t) { t.field("hold", &Pauser::hold); }
 
 }  // namespace frontend

@@ -31,12 +31,16 @@ class PauseScript : public pitch::Component {
 };
 
 // While its object is active the game stands still: time scale 0 when it is enabled, 1 when it
-// is disabled.
+// is disabled. With `hold` it sets the 0 again after every frame, against the scripts of a scene
+// that set their own time scale each frame (the drill's shooter, the shoot-out's slow motion
+// fading out); a way home from under it must then not wait on game time.
 class Pauser : public pitch::Component {
  public:
   static void reflect(pitch::TypeBuilder<Pauser>& t);
+  bool hold = false;
   void onEnable() override;
   void onDisable() override;
+  void lateUpdate() override;
 };
 
 }  // namespace frontend

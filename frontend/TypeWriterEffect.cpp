@@ -4,6 +4,7 @@
 #include "engine/core/Registry.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
+#include "kit/Translator.h"
 
 namespace frontend {
 
@@ -14,7 +15,20 @@ void TypeWriterEffect::reflect(pitch::TypeBuilder<TypeWriterEffect>& t) {
   t.field("shown", &TypeWriterEffect::shown);
 }
 
-void TypeWriterEffect::start() { startRoutine(showText()); }
+void TypeWriterEffect::start() {
+  started_ = true;
+  startRoutine(showText());
+}
+
+void TypeWriterEffect::onEnable() {
+  // Put away in the middle of its typing (a page closed over it), it comes back whole.
+  if (!started_) return;
+  const std::string whole = kit::Translator::TextIfKey(fullText);
+  if (currentText != whole) {
+    currentText = whole;
+    write();
+  }
+}
 
 void TypeWriterEffect::write() {
   if (auto* label = getComponent<pitch::ui::Text>()) label->text = currentText;
@@ -23,15 +37,17 @@ void TypeWriterEffect::write() {
 
 pitch::Routine TypeWriterEffect::showText() {
   // A letter is a whole UTF-8 sequence, so an accented title never shows half a character.
+  // A key of the game's text table types out in the player's language.
+  const std::string whole = kit::Translator::TextIfKey(fullText);
   size_t end = 0;
   for (;;) {
-    currentText.assign(fullText, 0, end);
+    currentText.assign(whole, 0, end);
     ++shown;
     write();
     co_await pitch::WaitSeconds{delay};
-    if (end >= fullText.size()) break;
+    if (end >= whole.size()) break;
     ++end;
-    while (end < fullText.size() && (static_cast<unsigned char>(fullText[end]) & 0xC0) == 0x80) ++end;
+    while (end < whole.size() && (static_cast<unsigned char>(whole[end]) & 0xC0) == 0x80) ++end;
   }
 }
 

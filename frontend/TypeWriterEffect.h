@@ -1,6 +1,7 @@
 #pragma once
 // Types its text out: the label on the same object shows `fullText` one letter more every
-// `delay` seconds, from empty to whole.
+// `delay` seconds, from empty to whole. A `fullText` that is a key of the game's text table types
+// that entry in the player's language; put away before the end, it shows whole when it is back.
 
 #include <string>
 
@@ -17,8 +18,10 @@ class TypeWriterEffect : public pitch::Component {
   int shown = 0;  // steps shown so far (the empty text is the first)
 
   void start() override;
+  void onEnable() override;
 
  private:
+  bool started_ = false;
   pitch::Routine showText();
   void write();
 };

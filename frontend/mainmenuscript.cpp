@@ -23,6 +23,7 @@ void mainmenuscript::reflect([[maybe_unused]] pitch::TypeBuilder<mainmenuscript>
   t.field("panel2", &mainmenuscript::panel2);
   t.field("clubdetails", &mainmenuscript::clubdetails);
   t.field("Loading2", &mainmenuscript::Loading2);
+  t.field("cricketLoading", &mainmenuscript::cricketLoading);
   t.field("SoonPanel", &mainmenuscript::SoonPanel);
   t.field("winner1", &mainmenuscript::winner1);
   t.field("winner2", &mainmenuscript::winner2);
@@ -110,7 +111,7 @@ void mainmenuscript::Clubdetailsopen() {
 }
 
 void mainmenuscript::Cricket() {
-  show(Loading2, true);
+  show(cricketLoading ? cricketLoading : Loading2, true);
   kit::ads::requestCompleteInterstitial();
   invoke("loadcric", kLoadingWait);
 }

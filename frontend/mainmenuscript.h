@@ -14,6 +14,8 @@ class mainmenuscript : public pitch::Behaviour {
   static void reflect(pitch::TypeBuilder<mainmenuscript>& t);
   pitch::Ref<pitch::GameObject> CommingSoonPanel, shop, coins, SelectToPlayPanel, slideteamselection, panel2,
       clubdetails, Loading2, SoonPanel, winner1, winner2, winner3, winner4;
+  // The loading screen of the way to cricket, with its own picture and tips; Loading2 without it.
+  pitch::Ref<pitch::GameObject> cricketLoading;
 
   void start() override;
 

@@ -28,7 +28,10 @@ void PinchZoom::zoom(float d) {
 }
 
 void PinchZoom::update() {
-  if (pitch::Input::touchCount() != 2) return;
+  if (pitch::Input::touchCount() != 2) {
+    if (const float notches = pitch::Input::mouseScrollDelta(); notches != 0) zoom(-notches * kWheelPixels);
+    return;
+  }
   const pitch::Touch a = pitch::Input::touch(0);
   const pitch::Touch b = pitch::Input::touch(1);
   const float before = pitch::Vec2::distance(a.position - a.deltaPosition, b.position - b.deltaPosition);

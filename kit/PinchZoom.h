@@ -1,6 +1,8 @@
 #pragma once
 // Two fingers pinch the camera: closing them zooms out (an orthographic camera grows, the
-// side-on follow camera rises and tilts down), opening them zooms in, within fixed bounds.
+// side-on follow camera rises and tilts down), opening them zooms in, within fixed bounds. On a
+// desktop the mouse wheel does the same: a notch away from the player zooms in as far as fingers
+// opening by kWheelPixels would.
 
 #include "engine/core/Component.h"
 
@@ -16,6 +18,7 @@ class PinchZoom : public pitch::Component {
   static constexpr float kLowest = 7.5f, kHighest = 12;
   static constexpr float kFlattest = 27, kSteepest = 34;
   static constexpr float kSmallestOrtho = 0.1f;
+  static constexpr float kWheelPixels = 6;
 
   float perspectiveZoomSpeed = 0.2f;
   float orthoZoomSpeed = 0.5f;

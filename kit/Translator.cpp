@@ -135,6 +135,12 @@ std::string Translator::Text(std::string_view key, const std::vector<std::string
   return t->GetString(index, args);
 }
 
+std::string Translator::TextIfKey(std::string_view keyOrText) {
+  const std::shared_ptr<Translator> t = game();
+  const int index = t ? t->indexOf(keyOrText) : -1;
+  return index < 0 ? std::string(keyOrText) : t->GetString(index);
+}
+
 void Translator::reset() {
   ClassState& s = cls();
   s.language = kEnglish;

@@ -75,6 +75,9 @@ class Translator {
   // The game table's text for a key, for texts code writes; the key itself (and one log line)
   // when the table has no such entry.
   static std::string Text(std::string_view key, const std::vector<std::string>& args = {});
+  // For content that may hold either a key of the game table or a text of its own: the table's
+  // text for a key, anything else as it stands (and no log line).
+  static std::string TextIfKey(std::string_view keyOrText);
   static void reset();
 
   // ---- texts

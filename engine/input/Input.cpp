@@ -67,6 +67,7 @@ struct State {
   std::vector<int> changedKeys;  // codes whose down/up flag is set this frame
   int heldCount = 0;
   bool keyWentDown = false;
+  float scroll = 0;  // wheel notches this frame
   float axes[keys::kControllerAxes] = {};
   std::vector<Event> carry, scratch;
   std::vector<int> blockedFingers, blockedKeys;
@@ -210,6 +211,9 @@ bool apply(const Event& e) {
     case Event::Kind::Axis:
       s.axes[e.id] = e.value;
       return true;
+    case Event::Kind::Scroll:
+      s.scroll += e.value;
+      return true;
   }
   return true;
 }
@@ -351,6 +355,8 @@ bool Input::anyKey() {
     if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return true;
   return false;
 }
+
+float Input::mouseScrollDelta() { return st().scroll; }
 
 bool Input::anyKeyDown() {
   const State& s = st();
@@ -506,6 +512,7 @@ void InputSystem::beginFrame(World& world) {
   for (int c : s.changedKeys) s.down[static_cast<size_t>(c)] = s.up[static_cast<size_t>(c)] = 0;
   s.changedKeys.clear();
   s.keyWentDown = false;
+  s.scroll = 0;
   std::erase_if(s.taps, [&](const RecentTap& t) { return s.now - t.endTime > Input::kTapInterval + 1e-6; });
 
   // Events held back last frame go first, then this frame's, each in the order pushed.

@@ -72,6 +72,8 @@ class Input {
   static bool getMouseButton(int button);
   static bool getMouseButtonDown(int button);
   static bool getMouseButtonUp(int button);
+  // Wheel notches turned this frame, positive away from the player; 0 without a wheel.
+  static float mouseScrollDelta();
 
   // Controller axis value in -1..1 ("joystick axis i"); 0 for an unknown axis.
   static float controllerAxis(int axis);

@@ -47,6 +47,8 @@ void pushControllerAxis(int axis, float value) {
   detail::queue().push_back({Event::Kind::Axis, axis, {}, math::clamp(value, -1.0f, 1.0f)});
 }
 
+void pushScroll(float notches) { detail::queue().push_back({Event::Kind::Scroll, 0, {}, notches}); }
+
 void resetAll() {
   detail::queue().clear();
   resetDevice();

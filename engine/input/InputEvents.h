@@ -21,6 +21,10 @@ void pushTouchCancel(int fingerId);
 // "backspace", "tab", "left shift", "left ctrl", "f1".."f12" (lower case, as SDL names them).
 void pushKey(std::string_view key, bool down);
 
+// The mouse wheel: notches turned, positive away from the player (up), as a desktop's
+// "scroll up" reports it.
+void pushScroll(float notches);
+
 // Game controllers, mapped onto the same names as the keyboard ("joystick button 0".. and axes
 // "joystick axis 0"..; axis values in -1..1).
 void pushControllerButton(int button, bool down);

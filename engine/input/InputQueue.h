@@ -14,7 +14,7 @@
 namespace pitch::input::detail {
 
 struct Event {
-  enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, Key, Axis };
+  enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, Key, Axis, Scroll };
   Kind kind;
   int id;  // finger id, key code or axis index
   Vec2 position;

@@ -316,6 +316,12 @@ bool Window::pumpEvents() {
           input::pushTouchUp(0, s.mouse(e.button.x, e.button.y));
         }
         break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID && e.wheel.y != 0) {
+          const float notches = static_cast<float>(e.wheel.y);
+          input::pushScroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+        }
+        break;
       case SDL_FINGERDOWN:
         input::noteDevice(input::Device::TouchScreen);
         input::pushTouchDown(s.fingerFor(e.tfinger.fingerId), s.touch(e.tfinger.x, e.tfinger.y));

@@ -2,6 +2,8 @@
 
 #include "engine/core/Registry.h"
 #include "minigames/drill/Ball1.h"
+#include "minigames/drill/DrillPace.h"
+#include "minigames/drill/DrillTally.h"
 #include "minigames/drill/Goal_Script.h"
 #include "minigames/drill/Goal_point_Arrow.h"
 #include "minigames/drill/Intro_cam.h"
@@ -17,6 +19,8 @@ namespace minigames::drill {
 void registerDrill(pitch::Registry& r) {
   // The type names are global to every scene; the cricket ball already holds "Ball1".
   r.add<Ball1>("DrillBall1");
+  r.add<DrillPace>("DrillPace");
+  r.add<DrillTally>("DrillTally");
   r.add<Goal_Script>("Goal_Script");
   r.add<Goal_point_Arrow>("Goal_point_Arrow");
   r.add<Intro_cam>("Intro_cam");

@@ -396,6 +396,8 @@ TEST(CricketInnings, TheCardShowsOnlyTheChosenTeamsBatters) {
   CricketScene s(17);
   ASSERT_TRUE(s.loaded());
   std::vector<Team>& teams = TeamData::single->teams;
+  // Every shipped side bats eleven; one is cut short here to leave rows unfilled.
+  teams[3].players.resize(8);
   const auto largest = std::max_element(
       teams.begin(), teams.end(), [](const Team& a, const Team& b) { return a.players.size() < b.players.size(); });
   const auto smallest = std::min_element(

@@ -53,7 +53,7 @@ void soak(uint64_t seed, int inningsWanted, Tally& tally) {
       won ? ++tally.wins : ++tally.losses;
       for (const auto& p : gm->uiInfo.batterPanels) {
         const std::string how = p && p->tOutReason ? p->tOutReason->text : "";
-        tally.caught += how.rfind("Bowled", 0) == 0;
+        tally.caught += how.rfind("Caught", 0) == 0;
         tally.wicketHits += how.rfind("Wicket hit", 0) == 0;
       }
       EXPECT_EQ(won, gm->currentRuns() > gm->target()) << "seed " << seed;

@@ -212,7 +212,7 @@ TEST_F(CricketTeams, TheShippedFileHoldsFourteenFullTeams) {
     SCOPED_TRACE(t.name);
     names.insert(t.name);
     shorts.insert(t.shortName);
-    EXPECT_GE(t.players.size(), 11u);
+    EXPECT_EQ(t.players.size(), 11u) << "eleven batters a side";
     EXPECT_GT(t.skill, 0);
     EXPECT_LE(t.skill, 100);
     EXPECT_EQ(t.jersey.a, 1) << "every team has a kit";
@@ -370,12 +370,16 @@ TEST_F(CricketTeams, ATipIsShownEachTimeTheTellerIsEnabled) {
   pitch::GameObject* go = w.createObject("Tip");
   auto* text = go->addComponent<pitch::ui::Text>();
   auto* tips = go->addComponent<TipsTeller>();
-  tips->s = {"Watch the ball.", "Play straight."};
+  // A tip is a text of its own or the key of one in the game's table.
+  pitch::Resources::setAssetsRoot(PITCHSIDE_ASSETS);
+  tips->s = {"Watch the ball.", "cricket.tip.slower"};
   std::set<std::string> seen;
   for (int i = 0; i < 20; ++i) {
     tips->setEnabled(false);
     tips->setEnabled(true);
     seen.insert(text->text);
   }
-  EXPECT_EQ(seen, (std::set<std::string>{"Tip : Watch the ball.", "Tip : Play straight."}));
+  EXPECT_EQ(seen, (std::set<std::string>{"Tip: Watch the ball.",
+                                         "Tip: The slower ball arrives later than it looks. Wait for it."}));
+  pitch::Resources::resetForTests();
 }

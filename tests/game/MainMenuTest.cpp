@@ -116,7 +116,9 @@ TEST(MainMenu, CricketLoadsThreeSecondsLaterWhateverIsPressedMeanwhile) {
   m.run.frames(1);
   const double pressed = m.run.time();
   m.call("Cricket");
-  EXPECT_TRUE(m.shown("Loading2"));
+  EXPECT_TRUE(m.shown("CricketLoading")) << "the loading screen of cricket, with cricket's tips";
+  EXPECT_FALSE(m.shown("Loading2"));
+  EXPECT_EQ(m.run.get<pitch::ui::Text>("Canvas/CricketLoading/Tip")->text.rfind("Tip: ", 0), 0u);
   m.run.seconds(1);
   m.call("ShopPanel");  // other buttons in between cancel nothing
   m.call("Load2Ads");
