@@ -91,8 +91,17 @@ void Ball::update() {
 
   if (coreGame && coreGame->GetState() == CoreGame::InGameState::PLAYING) {
     selectControlledPlayer();
-    if (!owner || owner->compareTag("PlayerTeam1")) selectChaser();
+    // The match plays from the press that kicks off, but the ball is in play only once the
+    // taker has kicked it: until then the computer's side keeps its places.
+    if (!kickOffPlayed_) kickOffPlayed_ = !kickOffTakerHasIt();
+    if (kickOffPlayed_ && (!owner || owner->compareTag("PlayerTeam1"))) selectChaser();
   }
+}
+
+// Asked only until the first time it is false, when the kick-off is the only pass there is.
+bool Ball::kickOffTakerHasIt() const {
+  const Player* p = owner ? owner->getComponent<Player>() : nullptr;
+  return p && (p->state == PS::KICK_OFFER || p->state == PS::PASSING);
 }
 
 const std::vector<Ball::Entry>& Ball::entries(const std::vector<Ref<GameObject>>& list, std::vector<Entry>& cache) {

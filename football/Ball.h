@@ -52,6 +52,9 @@ class Ball : public pitch::Component, public kit::MatchBall {
   pitch::Ref<pitch::GameObject> playerPressing;
   int32_t clientID = 0;
 
+  // The match's first kick-off has been kicked (the ball left its taker), or there was none.
+  bool kickOffPlayed() const { return kickOffPlayed_; }
+
   // How long the current owner has had the ball, in physics time; 0 for an owner who took it
   // during this step, or for no owner.
   float ownerHeldFor() const { return owner && owner.get() == heldBy_.get() ? heldFor_ : 0; }
@@ -73,6 +76,7 @@ class Ball : public pitch::Component, public kit::MatchBall {
  private:
   void selectControlledPlayer();
   pitch::GameObject* keptControl() const;
+  bool kickOffTakerHasIt() const;
   void selectChaser();
   float distanceTo(const pitch::GameObject* player) const;
   pitch::Vec3 keepOffScenery(pitch::Vec3 from, pitch::Vec3 to);
@@ -87,6 +91,7 @@ class Ball : public pitch::Component, public kit::MatchBall {
   pitch::Ref<pitch::Rigidbody> body_;
   pitch::Ref<pitch::GameObject> heldBy_;  // the owner ownerHeldFor() counts for
   float heldFor_ = 0;
+  bool kickOffPlayed_ = false;
   std::vector<Entry> localCache_, visitCache_;
   std::vector<pitch::RaycastHit> sceneryHits_;  // kept between steps: no allocation per step
 };

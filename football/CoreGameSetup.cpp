@@ -13,6 +13,7 @@
 // and the reason. Loading stops there for both sides, so a broken local file leaves the computer
 // side as the scene made it.
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -170,6 +171,7 @@ void CoreGame::LoadTeams(const std::string& local, const std::string& visit) {
       return;
     }
     const TeamFile file = readTeamFile(*text, side.colors.size(), side.lineUp.size());
+    for (const std::string& note : file.notes) pitch::log::warning("team file " + path + ": " + note);
     for (size_t i = 0; i < file.colors.size(); ++i) side.colors[i] = file.colors[i];
     if (file.hasColorList) (side.local ? dress.local : dress.visit) = true;
     for (size_t i = 0; i < file.players.size(); ++i) {
@@ -187,6 +189,15 @@ void CoreGame::LoadTeams(const std::string& local, const std::string& visit) {
     }
   }
 }
+
+namespace {
+// The line of a parsed node, counted from 1.
+std::string lineOf(std::string_view text, const pugi::xml_node& node) {
+  const ptrdiff_t at = node.offset_debug();
+  if (at < 0 || static_cast<size_t>(at) > text.size()) return "line ?";
+  return "line " + std::to_string(1 + std::count(text.begin(), text.begin() + at, '\n'));
+}
+}  // namespace
 
 TeamFile readTeamFile(std::string_view text, size_t colorSlots, size_t playerSlots) {
   TeamFile out;
@@ -219,13 +230,16 @@ TeamFile readTeamFile(std::string_view text, size_t colorSlots, size_t playerSlo
     return true;
   });
   if (!colorsOk) return out;
+  if (out.colors.empty())
+    out.notes.push_back(lineOf(text, colors) +
+                        ": the <colors> list holds no colour; the kit keeps the scene's colours");
 
   const pugi::xml_node list = root.child("players");
   if (!list) {
     stop(out, "no <players> list");
     return out;
   }
-  forEachElement(list, [&](const pugi::xml_node& p, int k) {
+  const bool playersOk = forEachElement(list, [&](const pugi::xml_node& p, int k) {
     if (k == 0) return true;  // the keeper's entry: keepers are not loaded from the file
     if (static_cast<size_t>(k - 1) >= playerSlots)
       return stop(out, "player " + std::to_string(k) + " does not fit the line-up of " + std::to_string(playerSlots));
@@ -242,6 +256,9 @@ TeamFile readTeamFile(std::string_view text, size_t colorSlots, size_t playerSlo
     entry.speed = speed;
     return true;
   });
+  if (playersOk && out.players.empty())
+    out.notes.push_back(lineOf(text, list) +
+                        ": the <players> list holds no outfield player; the line-up keeps the scene's players");
   return out;
 }
 

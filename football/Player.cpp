@@ -229,8 +229,9 @@ void Player::updateState() {
   switch (state) {
     case PS::PREPARE_TO_KICK_OFF:
       if (Ball) faceHorizontally(Ball->transform()->position());
-      // Waiting for the kick-off ends with it: once the match plays, everyone plays.
-      if (coreGame && coreGame->GetState() == CoreGame::InGameState::PLAYING) state = PS::MOVE_AUTOMATIC;
+      // Waiting for the kick-off ends with it: once the ball is kicked off, everyone plays.
+      if (coreGame && coreGame->GetState() == CoreGame::InGameState::PLAYING && (!Ball || Ball->kickOffPlayed()))
+        state = PS::MOVE_AUTOMATIC;
       break;
 
     case PS::KICK_OFFER:
@@ -395,11 +396,11 @@ void Player::caseMoveAutomatic() {
     return;
   }
 
-  // A team-mate on the ball gets room: running onto his feet would only take the ball off them
-  // and stand in the way of his shot. Inside the room a player walks out to its edge and waits
-  // there facing the ball.
+  // The user's team-mates give the user's ball room: running onto his feet would only take the
+  // ball off them and stand in the way of his shot. Inside the room a player walks out to its
+  // edge and waits there facing the ball. The computer's side runs with its carrier as ever.
   GameObject* owner = Ball ? Ball->owner.get() : nullptr;
-  if (owner && owner != gameObject() && owner->tag == gameObject()->tag && toBall < kMateRoom) {
+  if (isLocal() && owner && owner != gameObject() && owner->tag == gameObject()->tag && toBall < kMateRoom) {
     timeToRemove = 0;
     Vec3 away = pos - ballPos;
     away.y = 0;

@@ -22,6 +22,9 @@ struct TeamFile {
   std::vector<pitch::Color> colors;  // the "colors" list in order, as far as it was read
   std::vector<Player> players;       // the outfield entries (1, 2, ...) in order, as far as read
   std::string error;                 // why reading stopped early; empty when the file was read whole
+  // What a file read whole still leaves to the scene ("line 3: the <colors> list holds no
+  // colour; ..."), for the log: a list with nothing in it is no error, but it says nothing.
+  std::vector<std::string> notes;
 };
 
 // Reads in file order and stops at the first thing it cannot use, as LoadTeams does: invalid XML,

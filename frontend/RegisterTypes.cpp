@@ -6,6 +6,7 @@
 #include "frontend/BallSkin.h"
 #include "frontend/Ball_selection.h"
 #include "frontend/COMMMMM.h"
+#include "frontend/ChampionsTable.h"
 #include "frontend/ChangeTexture.h"
 #include "frontend/Color_Changing.h"
 #include "frontend/CupModeOnly.h"
@@ -34,6 +35,7 @@
 #include "frontend/SettingLabel.h"
 #include "frontend/Shop.h"
 #include "frontend/ShopNotice.h"
+#include "frontend/TeamProfile.h"
 #include "frontend/TypeWriterEffect.h"
 #include "frontend/UVScroll.h"
 #include "frontend/WalkOut.h"
@@ -112,6 +114,8 @@ void registerFrontend(pitch::Registry& r) {
   r.add<um_InitializeAds>("um_InitializeAds");
   r.add<Shop>("Shop");
   r.add<ShopNotice>("ShopNotice");
+  r.add<TeamProfile>("TeamProfile");
+  r.add<ChampionsTable>("ChampionsTable");
   r.add<Ball_selection>("Ball_selection");
   r.add<ObjectRotation>("ObjectRotation");
   r.add<GiveReward>("GiveReward");

@@ -19,6 +19,10 @@ targets=(
   "audioclips|json|assets/audio"
   "animclips|json|assets/anim"
   "inputscript|json|tests/fuzz/seeds/input"
+  "cricketteams|cricket|assets/Resources/Cricket"
+  "commandline|options|tests/fuzz/seeds/commandline"
+  "texttable|text|assets/text/game"
+  "config|json|tests/fuzz/seeds/config"
 )
 
 failed=()

@@ -141,6 +141,12 @@ std::string lineAndColumn(std::string_view text, size_t byte) {
 }
 
 bool parseJsonText(std::string_view text, json& out, std::string& error, JsonTextOptions options) {
+  // The library reads a NUL byte as the end of the text, so whatever follows one would be dropped
+  // without a word; JSON has no place for one (inside a string it is written \u0000).
+  if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    error = lineAndColumn(text, nul) + ": a NUL byte, which JSON text may not hold";
+    return false;
+  }
   json root;
   DepthLimitedSax sax(root, options.maxDepth);
   const bool ok = json::sax_parse(text.begin(), text.end(), &sax, json::input_format_t::json, true, options.comments);

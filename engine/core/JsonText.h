@@ -2,8 +2,9 @@
 // Reading JSON documents from content, stores and scripts, and writing JSON for people.
 //
 // Every document from outside goes through parseJsonText: it never throws, gives each failure a
-// line and column, refuses numbers beyond a double ("1e999") and refuses nesting deeper than a
-// limit, so that nothing later (copies, dumps, loaders walking the tree) can run out of stack.
+// line and column, refuses numbers beyond a double ("1e999"), a NUL byte anywhere (which the
+// library would take for the end of the text) and nesting deeper than a limit, so that nothing
+// later (copies, dumps, loaders walking the tree) can run out of stack.
 
 #include <cstddef>
 #include <nlohmann/json.hpp>

@@ -9,6 +9,7 @@
 #include "engine/services/Advertising.h"
 #include "engine/services/Links.h"
 #include "engine/services/Settings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "frontend/mainmenuscript.h"
 #include "kit/Translator.h"
@@ -247,4 +248,67 @@ TEST(MainMenu, HowToPlaySpeaksToTheDeviceInUse) {
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->text, c.football);
   }
+}
+
+TEST(MainMenuPages, TheHallOfFameListsItsChampionsByYearNewestFirst) {
+  Menu m;
+  m.run.frames(1);
+  // Each table has a row per entry of its list, newest first, names through the text table.
+  struct Table {
+    const char* page;
+    const char* first[3];  // year, first, score of the top row
+  };
+  for (const Table& t :
+       {Table{"winner1", {"2022", "France", "2-1"}}, Table{"winner3", {"2024", "Storm Peak", "by 24 runs"}},
+        Table{"winner4", {"2024", "Harry Coldwell", "7 goals"}}}) {
+    SCOPED_TRACE(t.page);
+    m.run.find(std::string("Canvas/") + t.page)->setActive(true);
+    m.run.frames(2);
+    const std::string row = std::string("Canvas/") + t.page + "/Row 1/";
+    auto text = [&](const char* part) {
+      auto* label = m.run.get<pitch::ui::Text>(row + part);
+      return label ? label->text : std::string("(none)");
+    };
+    EXPECT_EQ(text("Year"), t.first[0]);
+    EXPECT_EQ(text("First"), t.first[1]);
+    EXPECT_EQ(text("Score"), t.first[2]);
+    EXPECT_TRUE(m.run.active(std::string("Canvas/") + t.page + "/Row 9"));
+    m.run.find(std::string("Canvas/") + t.page)->setActive(false);
+  }
+}
+
+TEST(MainMenuPages, TeamProfilesShowTwoTeamsWithTheFiguresOfTheirFiles) {
+  Menu m;
+  m.run.frames(1);
+  m.run.find("Canvas/LoadingOverlay")->setActive(false);
+  m.run.find("Canvas/Instructions")->setActive(false);
+  // The profiles open on two different teams, each with its figures from its team file; each
+  // side steps on its own.
+  m.call("Clubdetailsopen");
+  m.run.frames(2);
+  auto shown = [&](const char* side, const char* part) {
+    return m.run.get<pitch::ui::Text>(std::string("Canvas/clubdetails/") + side + "/" + part)->text;
+  };
+  EXPECT_EQ(shown("Left", "Name"), "France");
+  EXPECT_EQ(shown("Right", "Name"), "England");
+  EXPECT_EQ(shown("Left", "Rating"), "88");
+  EXPECT_EQ(shown("Left", "Star"), "Bastien Ferrand");
+  ASSERT_TRUE(m.run.tap("Canvas/clubdetails/Left/Next"));
+  m.run.frames(1);
+  EXPECT_EQ(shown("Left", "Name"), "England");
+  EXPECT_EQ(shown("Left", "Titles"), "1");
+  EXPECT_EQ(shown("Right", "Name"), "England");
+  ASSERT_TRUE(m.run.tap("Canvas/clubdetails/Right/Next"));
+  m.run.frames(1);
+  EXPECT_EQ(shown("Right", "Name"), "Brazil");
+  EXPECT_EQ(shown("Right", "Titles"), "2");
+}
+
+TEST(MainMenuPages, ComingSoonHasOneWayToClose) {
+  Menu m;
+  m.run.frames(1);
+  m.call("CommingSoonPanelActive");
+  std::vector<pitch::ui::Button*> buttons;
+  m.run.find("Canvas/CommingSoonPanel")->getComponentsInChildren(buttons);
+  EXPECT_EQ(buttons.size(), 1u);
 }

@@ -148,9 +148,19 @@ TEST(MatchStart, EveryDeviceKicksOffToThePartner) {
 
         pitch::GameObject* first = nullptr;  // the first to take the ball after the taker
         float travelled = 0;
+        // The computer's side keeps its places until the ball is kicked.
+        pitch::Vec3 places[10];
+        for (int i = 0; i < 10; ++i) places[i] = m.visit(i)->transform()->position();
+        bool kicked = false;
         for (int i = 0; i < 150 && !first; ++i) {
           m.frames(1);
           pitch::GameObject* owner = m.ball()->owner.get();
+          if (!kicked && owner == taker(m)->gameObject()) {
+            for (int v = 0; v < 10; ++v)
+              ASSERT_LT(pitch::Vec3::distance(m.visit(v)->transform()->position(), places[v]), 0.05f)
+                  << "computer player " << v + 1 << " ran before the kick";
+          }
+          kicked = kicked || owner != taker(m)->gameObject();
           if (owner && owner != taker(m)->gameObject()) first = owner;
           travelled = std::max(travelled, pitch::Vec3::distance(m.ball()->transform()->position(), spot));
         }
