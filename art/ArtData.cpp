@@ -92,4 +92,15 @@ bool readColor(const json& j, std::string_view key, pitch::Color& out) {
   return v && readColor(*v, out);
 }
 
+std::vector<pitch::Color> colourList(const json& list) {
+  std::vector<pitch::Color> out;
+  if (list.is_array())
+    for (const json& c : list) {
+      pitch::Color k;
+      if (readColor(c, k)) out.push_back(k);
+    }
+  if (out.empty()) out.push_back(pitch::Color::magenta());
+  return out;
+}
+
 }  // namespace art

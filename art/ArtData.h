@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Math.h"
@@ -26,5 +27,8 @@ bool readVec2(const pitch::json& j, std::string_view key, pitch::Vec2& out);
 bool readVec3(const pitch::json& j, std::string_view key, pitch::Vec3& out);
 bool readColor(const pitch::json& j, pitch::Color& out);
 bool readColor(const pitch::json& j, std::string_view key, pitch::Color& out);
+// The colours of a list (those that read), or one magenta colour when there are none, so that a
+// picture indexing it always finds one and a gap in the content shows.
+std::vector<pitch::Color> colourList(const pitch::json& list);
 
 }  // namespace art

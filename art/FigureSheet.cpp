@@ -29,12 +29,10 @@ struct Paint {
   Color c;
 };
 
-constexpr Paint fixed(uint32_t v) { return {false, rgb(v)}; }
 constexpr Paint primary(float w = 1) { return {true, {w, 0, 0, 1}}; }
 constexpr Paint secondary(float w = 1) { return {true, {0, w, 0, 1}}; }
 constexpr Paint skin(float w = 1) { return {true, {0, 0, w, 1}}; }
 
-constexpr Color kOutline = rgb(0x1d1a1f);
 constexpr float kOutlineWidth = 0.02f;  // figure units (a figure is 1.8 tall)
 
 // ---- one cell, drawn at twice its pixel resolution ------------------------------------------
@@ -61,7 +59,8 @@ Vec2 fromDown(float degrees) {
 
 class Cell {
  public:
-  Cell(int pixels, float metres) : n_(pixels * 2), ppm_(static_cast<float>(pixels * 2) / metres) {
+  Cell(int pixels, float metres, Color outline)
+      : n_(pixels * 2), ppm_(static_cast<float>(pixels * 2) / metres), outline_(outline) {
     samples_.resize(static_cast<size_t>(n_) * static_cast<size_t>(n_));
     originX_ = static_cast<float>(n_) * 0.5f;
     groundY_ = static_cast<float>(n_) * 0.96f;
@@ -162,7 +161,7 @@ class Cell {
           const float alpha = fk < 1 ? std::min(1.0f, ff / (1 - fk)) : 1.0f;
           base.set(x0 + x, y0 + y, {f.r * inv, f.g * inv, f.b * inv, alpha});
         } else if (kitCount == 4) {
-          base.set(x0 + x, y0 + y, {kOutline.r, kOutline.g, kOutline.b, 1});
+          base.set(x0 + x, y0 + y, {outline_.r, outline_.g, outline_.b, 1});
         }
       }
   }
@@ -200,13 +199,14 @@ class Cell {
           s.c = {math::clamp01(p.c.r * k), math::clamp01(p.c.g * k), math::clamp01(p.c.b * k), 1};
         } else if (outline && d <= kOutlineWidth) {
           s.kind = 1;
-          s.c = kOutline;
+          s.c = outline_;
         }
       }
   }
 
   int n_;
   float ppm_;
+  Color outline_;
   float originX_, groundY_;
   std::vector<Sample> samples_;
 };
@@ -281,9 +281,20 @@ Vec2 limb(Vec2 root, Vec2 target, float a, float b, float side, Vec2& end, float
   return root + u * x + Vec2(-u.y, u.x) * (h * side);
 }
 
+// The fixed colours of the figures by name; a name content does not give paints magenta, so a
+// missing colour shows.
+struct Palette {
+  std::map<std::string, Color, std::less<>> colours;
+  Color get(std::string_view name) const {
+    auto it = colours.find(name);
+    return it == colours.end() ? Color::magenta() : it->second;
+  }
+};
+
 class FigurePainter {
  public:
-  FigurePainter(Cell& cell, View view, Gear gear) : c_(cell), view_(view), gear_(gear) {}
+  FigurePainter(Cell& cell, View view, Gear gear, const Palette& palette)
+      : c_(cell), view_(view), gear_(gear), palette_(palette) {}
 
   void draw(const Pose& p) {
     const Vec2 up{std::sin(p.lean * kDeg2Rad), std::cos(p.lean * kDeg2Rad)};
@@ -318,39 +329,39 @@ class FigurePainter {
     if (p.bat != kNoBat && !p.batBehind) bat(p.grip, batDir);
     if (!p.armLBehind) arm(shoulderL, elbowL, endL, p, false);
     if (!p.armRBehind) arm(shoulderR, elbowR, endR, p, true);
-    if (p.ballInHand) c_.disc(endR + Vec2(0.01f, 0.05f), 0.045f, fixed(0xb3141d));
+    if (p.ballInHand) c_.disc(endR + Vec2(0.01f, 0.05f), 0.045f, fixed("ball"));
   }
 
  private:
   bool keeperGear(const Pose& p) const { return p.keeper; }
 
   void leg(Vec2 hip, Vec2 knee, Vec2 ankle, float outward, const Pose& p) {
-    const Paint trousers = gear_.umpire ? fixed(0x2c2c36) : primary(0.86f);
+    const Paint trousers = gear_.umpire ? fixed("umpire trousers") : primary(0.86f);
     c_.capsule(hip, knee, 0.085f, 0.07f, trousers);
     const bool pads = gear_.pads || keeperGear(p);
     if (pads) {
       c_.capsule(ankle, ankle, 0.06f, 0.06f, trousers);
       const Vec2 along = (ankle - knee).normalized();
-      c_.capsule(knee - along * 0.06f, ankle - along * 0.02f, 0.082f, 0.07f, fixed(0xf3f1ea));
+      c_.capsule(knee - along * 0.06f, ankle - along * 0.02f, 0.082f, 0.07f, fixed("pads"));
       // The pad's vertical ridges.
       const Vec2 across{along.y, -along.x};
       for (float k : {-0.035f, 0.0f, 0.035f})
-        c_.capsule(knee + across * k, ankle - along * 0.04f + across * k, 0.007f, 0.007f, fixed(0xcfcbc0), false);
+        c_.capsule(knee + across * k, ankle - along * 0.04f + across * k, 0.007f, 0.007f, fixed("pad ridges"), false);
     } else {
       c_.capsule(knee, ankle, 0.068f, 0.055f, trousers);
     }
     // Shoes point outward a little when seen from the front or behind.
     const Vec2 toe = ankle + Vec2(outward * 0.05f, -0.035f);
-    c_.ellipse(toe, 0.085f, 0.045f, 0, gear_.umpire ? fixed(0x1b1b1f) : fixed(0xf2f2f2));
+    c_.ellipse(toe, 0.085f, 0.045f, 0, gear_.umpire ? fixed("umpire shoes") : fixed("shoes"));
   }
 
   void body(Vec2 sl, Vec2 sr, Vec2 hl, Vec2 hr, Vec2 neck, Vec2 up, Vec2 side) {
     if (gear_.umpire) {
       // A long white coat over dark trousers.
       c_.polygon({sl + up * 0.02f, sr + up * 0.02f, hr + side * 0.06f - up * 0.2f, hl - side * 0.06f - up * 0.2f},
-                 0.04f, fixed(0xf1eee4));
+                 0.04f, fixed("coat"));
       if (view_ == View::Front)
-        c_.capsule(neck - up * 0.05f, mixv(hl, hr, 0.5f) - up * 0.15f, 0.008f, 0.008f, fixed(0xbdb8aa), false);
+        c_.capsule(neck - up * 0.05f, mixv(hl, hr, 0.5f) - up * 0.15f, 0.008f, 0.008f, fixed("coat seam"), false);
       return;
     }
     c_.polygon({sl + up * 0.02f, sr + up * 0.02f, hr + side * 0.02f - up * 0.05f, hl - side * 0.02f - up * 0.05f},
@@ -362,7 +373,7 @@ class FigurePainter {
   }
 
   void headAndNeck(Vec2 neck, Vec2 head, Vec2 up, const Pose& p) {
-    const Paint face = gear_.umpire ? fixed(0xb27b52) : skin();
+    const Paint face = gear_.umpire ? fixed("umpire skin") : skin();
     c_.capsule(neck - up * 0.02f, head - up * 0.05f, 0.045f, 0.045f, face);
     const bool helmet = gear_.helmet || keeperGear(p);
     if (helmet) {
@@ -373,8 +384,8 @@ class FigurePainter {
         c_.ellipse(head + up * 0.045f, 0.13f, 0.1f, 0, shell);
         c_.ellipse(head + up * 0.01f, 0.125f, 0.025f, 0, shell);  // the peak
         for (float k : {-0.035f, -0.07f})                         // the grille
-          c_.capsule(head + Vec2(-0.1f, k), head + Vec2(0.1f, k), 0.01f, 0.01f, fixed(0x8f959c), false);
-        c_.capsule(head + Vec2(0, -0.02f), head + Vec2(0, -0.1f), 0.009f, 0.009f, fixed(0x8f959c), false);
+          c_.capsule(head + Vec2(-0.1f, k), head + Vec2(0.1f, k), 0.01f, 0.01f, fixed("grille"), false);
+        c_.capsule(head + Vec2(0, -0.02f), head + Vec2(0, -0.1f), 0.009f, 0.009f, fixed("grille"), false);
       } else {
         c_.ellipse(head + up * 0.01f, 0.13f, 0.125f, 0, shell);
         c_.ellipse(head - up * 0.08f, 0.09f, 0.035f, 0, secondary(0.7f));  // neck guard
@@ -383,64 +394,67 @@ class FigurePainter {
     }
     c_.disc(head, 0.11f, face);
     if (gear_.hat) {
-      c_.ellipse(head + up * 0.06f, 0.085f, 0.065f, 0, fixed(0xeee8d5));
-      c_.ellipse(head + up * 0.03f, 0.17f, 0.03f, 0, fixed(0xeee8d5));
+      c_.ellipse(head + up * 0.06f, 0.085f, 0.065f, 0, fixed("hat"));
+      c_.ellipse(head + up * 0.03f, 0.17f, 0.03f, 0, fixed("hat"));
       c_.capsule(head + up * 0.05f + Vec2(-0.08f, 0), head + up * 0.05f + Vec2(0.08f, 0), 0.012f, 0.012f,
-                 fixed(0x2c2c36), false);
+                 fixed("hat band"), false);
       if (view_ == View::Front) eyes(head);
       return;
     }
     if (view_ == View::Front) {
       eyes(head);
     } else {
-      c_.ellipse(head + up * 0.02f, 0.105f, 0.095f, 0, fixed(0x2b1d14), false);  // hair
+      c_.ellipse(head + up * 0.02f, 0.105f, 0.095f, 0, fixed("hair"), false);  // hair
     }
     if (gear_.cap) {
       c_.ellipse(head + up * 0.055f, 0.112f, 0.07f, 0, secondary());
       if (view_ == View::Front) c_.ellipse(head + up * 0.03f, 0.13f, 0.028f, 0, secondary(0.75f));
     } else if (view_ == View::Front) {
-      c_.ellipse(head + up * 0.08f, 0.1f, 0.045f, 0, fixed(0x2b1d14), false);
+      c_.ellipse(head + up * 0.08f, 0.1f, 0.045f, 0, fixed("hair"), false);
     }
   }
 
   void eyes(Vec2 head) {
-    c_.disc(head + Vec2(-0.038f, 0.0f), 0.013f, fixed(0x1d1a1f), false);
-    c_.disc(head + Vec2(0.038f, 0.0f), 0.013f, fixed(0x1d1a1f), false);
+    c_.disc(head + Vec2(-0.038f, 0.0f), 0.013f, fixed("eyes"), false);
+    c_.disc(head + Vec2(0.038f, 0.0f), 0.013f, fixed("eyes"), false);
   }
 
   void arm(Vec2 shoulder, Vec2 elbow, Vec2 hand, const Pose& p, bool right) {
     (void)right;
     if (gear_.umpire) {
-      c_.capsule(shoulder, elbow, 0.055f, 0.048f, fixed(0xf1eee4));
-      c_.capsule(elbow, hand, 0.045f, 0.038f, fixed(0xe9e5d8));
-      c_.disc(hand, 0.042f, fixed(0xb27b52));
+      c_.capsule(shoulder, elbow, 0.055f, 0.048f, fixed("coat"));
+      c_.capsule(elbow, hand, 0.045f, 0.038f, fixed("coat cuff"));
+      c_.disc(hand, 0.042f, fixed("umpire skin"));
       return;
     }
     c_.capsule(shoulder, elbow, 0.058f, 0.05f, secondary());
     c_.capsule(elbow, hand, 0.046f, 0.038f, skin());
     if (keeperGear(p))
-      c_.ellipse(hand, 0.075f, 0.068f, 0, fixed(0xe9e2cf));
+      c_.ellipse(hand, 0.075f, 0.068f, 0, fixed("keeping gloves"));
     else if (gear_.battingGloves)
-      c_.disc(hand, 0.052f, fixed(0xf5f3ee));
+      c_.disc(hand, 0.052f, fixed("batting gloves"));
     else
       c_.disc(hand, 0.04f, skin());
   }
 
   void bat(Vec2 grip, Vec2 dir) {
     const Vec2 across{dir.y, -dir.x};
-    c_.capsule(grip - dir * 0.1f, grip + dir * 0.16f, 0.02f, 0.02f, fixed(0x222222));
+    c_.capsule(grip - dir * 0.1f, grip + dir * 0.16f, 0.02f, 0.02f, fixed("handle"));
     const Vec2 a = grip + dir * 0.15f, b = grip + dir * 0.8f;
     c_.polygon({a - across * 0.05f, a + across * 0.05f, b + across * 0.058f, b - across * 0.058f}, 0.012f,
-               fixed(0xe8cc8e));
+               fixed("blade"));
     // The edge of the blade, and a maker's band.
-    c_.capsule(a + across * 0.045f, b + across * 0.052f, 0.008f, 0.008f, fixed(0xbf9a5c), false);
+    c_.capsule(a + across * 0.045f, b + across * 0.052f, 0.008f, 0.008f, fixed("blade edge"), false);
     c_.capsule(mixv(a, b, 0.35f) - across * 0.045f, mixv(a, b, 0.35f) + across * 0.045f, 0.016f, 0.016f, secondary(),
                false);
   }
 
+  Paint fixed(std::string_view name) const { return {false, palette_.get(name)}; }
+
   Cell& c_;
   View view_;
   Gear gear_;
+  const Palette& palette_;
 };
 
 // ---- the roles' frames ------------------------------------------------------------------------
@@ -456,6 +470,7 @@ struct Role {
   int columns = 8;
   Gear gear;
   std::vector<Frame> frames;
+  Palette palette;
 };
 
 // ---- reading the roles from content --------------------------------------------------------
@@ -561,11 +576,17 @@ View viewOf(const json& e, View fallback) {
 
 // The role as assets/art/cricketers.json describes it; false for a role it does not list.
 bool roleFor(std::string_view name, Role& out) {
-  const json& roles = artFile("cricketers").doc.value("roles", json::object());
+  const json& doc = artFile("cricketers").doc;
+  const json& roles = doc.value("roles", json::object());
   auto it = roles.is_object() ? roles.find(std::string(name)) : roles.end();
   if (it == roles.end() || !it->is_object()) return false;
   const json& r = *it;
   Role role;
+  if (auto c = doc.find("colours"); c != doc.end() && c->is_object())
+    for (auto entry = c->begin(); entry != c->end(); ++entry) {
+      Color k;
+      if (readColor(entry.value(), k)) role.palette.colours[entry.key()] = k;
+    }
   long long n = 0;
   if (auto c = r.find("cell"); c != r.end() && jsonWholeNumber(*c, 16, 1024, n)) role.cellPixels = static_cast<int>(n);
   if (auto c = r.find("columns"); c != r.end() && jsonWholeNumber(*c, 1, 64, n)) role.columns = static_cast<int>(n);
@@ -649,11 +670,11 @@ Sheet paint(const Role& role) {
   Sheet s;
   s.base = Image(l.width, l.height, Color::clear());
   s.kit = Image(l.width, l.height, Color::clear());
-  Cell cell(role.cellPixels, kCellMetres);
+  Cell cell(role.cellPixels, kCellMetres, role.palette.get("outline"));
   for (size_t i = 0; i < role.frames.size(); ++i) {
     const Frame& f = role.frames[i];
     cell.clear();
-    FigurePainter(cell, f.view, role.gear).draw(f.pose);
+    FigurePainter(cell, f.view, role.gear, role.palette).draw(f.pose);
     if (f.mirror) cell.mirror();
     const int n = static_cast<int>(i);
     cell.resolve(s.base, s.kit, (n % l.columns) * l.step + kPad, (n / l.columns) * l.step + kPad);

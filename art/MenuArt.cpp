@@ -337,6 +337,8 @@ Image icon(const std::string& name, Color ink) {
 Image stadium() {
   const int W = 512, H = 288;
   Image img(W, H);
+  const std::vector<Color> shirts =
+      colourList(artFile("grounds").doc.value("stadium", json::object()).value("shirts", json()));
   const Color skyTop = rgb(0x050b1f), skyLow = rgb(0x1b3366);
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
@@ -350,12 +352,10 @@ Image stadium() {
         } else {
           const int cx = x * 4 / 10, cy = y * 4 / 10;
           const uint32_t h = hash32(static_cast<uint32_t>(cx * 7919 + cy * 104729));
-          static const Color shirts[] = {rgb(0xe53935), rgb(0xfdd835), rgb(0x1e88e5), rgb(0xffffff),
-                                         rgb(0x43a047), rgb(0xfb8c00), rgb(0x8e24aa), rgb(0x263238)};
           const Color tier = ((cy / 8) % 2) ? rgb(0x1a2030) : rgb(0x151a27);
           const bool person = (h & 3) != 0 && (x * 4 % 10) >= 4 && (y * 4 % 10) < 6;
           const float lit = 0.3f + 0.4f * std::clamp((v - 0.2f) / 0.36f, 0.0f, 1.0f);
-          c = person ? shade(shirts[(h >> 4) % 8], lit) : shade(tier, lit);
+          c = person ? shade(shirts[(h >> 4) % shirts.size()], lit) : shade(tier, lit);
         }
       } else if (v >= 0.56f) {
         // The pitch in perspective: stripes that widen toward the viewer.
@@ -439,11 +439,14 @@ TexturePtr menuArt(const std::string& kind, const Args& parts) {
 
 void addMenuArt() {
   using pitch::textures::addGenerator;
-  // Raise with any change to how these are painted; the symbols' shapes stamp themselves.
+  // Raise with any change to how these are painted; the content they read stamps itself.
   constexpr uint32_t kVersion = 1;
-  for (const char* kind : {"menubutton", "menupanel", "backdrop", "glow"})
+  for (const char* kind : {"menubutton", "menupanel", "glow"})
     addGenerator(
         kind, [kind = std::string(kind)](const Args& parts) { return menuArt(kind, parts); }, kVersion);
+  addGenerator(
+      "backdrop", [](const Args& parts) { return menuArt("backdrop", parts); },
+      [] { return kVersion * 2654435761U ^ artFile("grounds").stamp; });
   addGenerator(
       "symbol", [](const Args& parts) { return menuArt("symbol", parts); },
       [] { return kVersion * 2654435761U ^ artFile("symbols").stamp; });

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "art/ArtData.h"
 #include "art/Generators.h"
 #include "engine/render/Paint.h"
 #include "engine/render/TextureGen.h"
@@ -69,6 +70,8 @@ Image kit(Color primary, Color secondary) {
 }
 
 // ---- pitch ---------------------------------------------------------------------------------
+
+const json& grounds() { return artFile("grounds").doc; }
 
 // The pitch picture is this wide whatever the pitch, and as high as its shape asks.
 constexpr int kGrassWidth = 1024;
@@ -290,9 +293,9 @@ Image ballIcon(const Image& surface, int size) {
 
 Image crowd(Color tier, uint32_t seed) {
   Image img(256, 128, tier);
-  static const Color shirts[] = {rgb(0xD62828), rgb(0x1D3557), rgb(0xF1FAEE), rgb(0xF4A261), rgb(0x2A9D8F),
-                                 rgb(0xE9C46A), rgb(0x264653), rgb(0x9B2226), rgb(0x457B9D), rgb(0xFFFFFF)};
-  static const Color faces[] = {rgb(0xF1C27D), rgb(0xC68642), rgb(0x8D5524), rgb(0xFFDBAC)};
+  const json people = grounds().value("crowd", json::object());
+  const std::vector<Color> shirts = colourList(people.value("shirts", json())),
+                           faces = colourList(people.value("faces", json()));
   for (int row = 0; row < 16; ++row) {
     const int y0 = row * 8;
     for (int x = 0; x < 256; ++x) img.set(x, y0 + 7, Color::lerp(tier, Color::black(), 0.35f));  // step edge
@@ -300,7 +303,7 @@ Image crowd(Color tier, uint32_t seed) {
       const uint32_t r = hash32(static_cast<uint32_t>(row * 977 + seat) + seed * 7919);
       if (r % 9 == 0) continue;  // an empty seat now and then
       const int x0 = seat * 4 + static_cast<int>((row & 1) * 2);
-      const Color body = shirts[(r >> 4) % 10], face = faces[(r >> 9) % 4];
+      const Color body = shirts[(r >> 4) % shirts.size()], face = faces[(r >> 9) % faces.size()];
       for (int dx = 0; dx < 3; ++dx) {
         img.set((x0 + dx) % 256, y0 + 4, body);
         img.set((x0 + dx) % 256, y0 + 5, body);
@@ -410,14 +413,17 @@ Image shirt() {
 
 // Advertising boards: a strip of panels, each a colour of its own with a made-up name on it.
 Image boards(uint32_t seed) {
-  static const Color grounds[] = {rgb(0x1D3557), rgb(0xD62828), rgb(0xF4A261), rgb(0x2A9D8F), rgb(0x111111),
-                                  rgb(0xFFFFFF), rgb(0x6A2C91), rgb(0xF5D215), rgb(0x0B5D1E)};
-  static const char* names[] = {"KORVO", "ZELTA", "PITCHSIDE", "AMBRA", "VOLTIX", "ORBEN", "TULKA", "MERIDA"};
+  const json content = grounds().value("boards", json::object());
+  const std::vector<Color> colours = colourList(content.value("colours", json()));
+  std::vector<std::string> names;
+  for (const json& n : content.value("names", json::array()))
+    if (n.is_string()) names.push_back(n.get<std::string>());
+  if (names.empty()) names.emplace_back();
   constexpr int kPanels = 4, kW = 512, kH = 32;
   Image img(kW, kH);
   for (int p = 0; p < kPanels; ++p) {
     const uint32_t r = hash32(seed * 131 + static_cast<uint32_t>(p));
-    const Color ground = grounds[r % 9];
+    const Color ground = colours[r % colours.size()];
     const Color ink = luminance(ground) > 0.6f ? rgb(0x14213D) : Color::white();
     const int x0 = p * kW / kPanels;
     for (int y = 0; y < kH; ++y)
@@ -425,8 +431,8 @@ Image boards(uint32_t seed) {
         const bool band = (r >> 8) % 3 == 0 && y > kH - 7;
         img.set(x, y, band ? Color::lerp(ground, ink, 0.5f) : ground);
       }
-    const char* name = names[(r >> 12) % 8];
-    const float len = static_cast<float>(std::strlen(name));
+    const std::string& name = names[(r >> 12) % names.size()];
+    const float len = static_cast<float>(std::max<size_t>(1, name.size()));
     drawText(img, name, static_cast<float>(x0) + kW / kPanels / 2.0f, kH / 2.0f - 2, std::min(3.0f, 110.0f / (6 * len)),
              ink);
   }
@@ -435,16 +441,34 @@ Image boards(uint32_t seed) {
 
 // LED hoardings: eight frames of 256 x 32 pixels cycling through messages and colours, each
 // message sliding along as the frames go by.
-constexpr int kHoardingW = 256, kHoardingH = 32, kHoardingFrames = 8;
+constexpr int kHoardingW = 256, kHoardingH = 32;
+
+struct Message {
+  std::string text;
+  Color back = Color::black(), ink = Color::white();
+};
+
+std::vector<Message> messages() {
+  std::vector<Message> out;
+  for (const json& m : grounds().value("hoarding", json::array())) {
+    Message msg;
+    if (!m.is_object()) continue;
+    if (m.value("text", json()).is_string()) msg.text = m["text"].get<std::string>();
+    readColor(m, "back", msg.back);
+    readColor(m, "ink", msg.ink);
+    out.push_back(std::move(msg));
+  }
+  if (out.empty()) out.push_back({});
+  return out;
+}
 
 Image hoarding() {
-  const int fw = kHoardingW, fh = kHoardingH, count = kHoardingFrames;
+  const std::vector<Message> words = messages();
+  const int fw = kHoardingW, fh = kHoardingH, count = static_cast<int>(words.size());
   Image img(fw, fh * count, Color::black());
-  static const char* words[] = {"PITCHSIDE", "SIX", "CRICKET", "FOUR", "PITCHSIDE", "BOWLED", "HOWZAT", "CUP"};
-  static const uint32_t back[] = {0x0B3D91, 0xC8102E, 0x006847, 0xF4A300, 0x14213D, 0x6A2C91, 0x00843D, 0x1D3557};
-  static const uint32_t ink[] = {0xFFFFFF, 0xFFE15A, 0xFFFFFF, 0x14213D, 0xF4A300, 0xFFFFFF, 0xFFE15A, 0xFFFFFF};
   for (int f = 0; f < count; ++f) {
-    const Color b = rgb(back[f]), glow = Color::lerp(b, Color::white(), 0.18f);
+    const Message& m = words[static_cast<size_t>(f)];
+    const Color b = m.back, glow = Color::lerp(b, Color::white(), 0.18f);
     for (int y = 0; y < fh; ++y)
       for (int x = 0; x < fw; ++x) {
         const bool led = (x % 3 != 2) && (y % 3 != 2);
@@ -453,7 +477,7 @@ Image hoarding() {
       }
     Image frame(fw, fh, Color::clear());
     const float slide = static_cast<float>((f * 19) % 60) - 30;
-    drawText(frame, words[f], fw / 2.0f + slide, fh / 2.0f, 3.0f, rgb(ink[f]));
+    drawText(frame, m.text, fw / 2.0f + slide, fh / 2.0f, 3.0f, m.ink);
     for (int y = 0; y < fh; ++y)
       for (int x = 0; x < fw; ++x)
         if (frame.get(x, y).a > 0) img.set(x, f * fh + y, frame.get(x, y));
@@ -462,10 +486,11 @@ Image hoarding() {
 }
 
 TexturePtr hoardingSheet() {
-  auto t = lazyPicture(kHoardingW, kHoardingH * kHoardingFrames, [] { return hoarding(); });
+  const int count = static_cast<int>(messages().size());
+  auto t = lazyPicture(kHoardingW, kHoardingH * count, [] { return hoarding(); });
   t->repeat = false;
-  for (int f = 0; f < kHoardingFrames; ++f)
-    t->frames.push_back({0, static_cast<float>((kHoardingFrames - 1 - f) * kHoardingH), static_cast<float>(kHoardingW),
+  for (int f = 0; f < count; ++f)
+    t->frames.push_back({0, static_cast<float>((count - 1 - f) * kHoardingH), static_cast<float>(kHoardingW),
                          static_cast<float>(kHoardingH)});
   return t;
 }
@@ -473,6 +498,9 @@ TexturePtr hoardingSheet() {
 }  // namespace
 
 void addPictures() {
+  // Raise with any change to how these are painted; the grounds' dressing stamps itself.
+  constexpr uint32_t kVersion = 1;
+  const auto dressed = [] { return kVersion * 2654435761U ^ artFile("grounds").stamp; };
   using pitch::textures::addGenerator;
   addGenerator("shield", [](const Args& parts) -> TexturePtr {
     Color a;
@@ -528,20 +556,26 @@ void addPictures() {
     addGenerator(kind, [](const Args& parts) {
       return parts.size() == 1 ? lazyPicture(96, 384, [] { return cricket(); }) : nullptr;
     });
-  addGenerator("crowd", [](const Args& parts) -> TexturePtr {
-    if (parts.size() > 3) return nullptr;
-    Color tier = rgb(0x4A4E57);
-    if (parts.size() >= 2 && !colorArg(parts, 1, tier)) return nullptr;
-    const int seed = intArg(parts, 2, 0);
-    if (seed < 0) return nullptr;
-    return lazyPicture(256, 128, [tier, seed] { return crowd(tier, static_cast<uint32_t>(seed)); });
-  });
-  addGenerator("boards", [](const Args& parts) -> TexturePtr {
-    if (parts.size() > 2) return nullptr;
-    const int seed = intArg(parts, 1, 0);
-    if (seed < 0) return nullptr;
-    return lazyPicture(512, 32, [seed] { return boards(static_cast<uint32_t>(seed)); });
-  });
+  addGenerator(
+      "crowd",
+      [](const Args& parts) -> TexturePtr {
+        if (parts.size() > 3) return nullptr;
+        Color tier = rgb(0x4A4E57);
+        if (parts.size() >= 2 && !colorArg(parts, 1, tier)) return nullptr;
+        const int seed = intArg(parts, 2, 0);
+        if (seed < 0) return nullptr;
+        return lazyPicture(256, 128, [tier, seed] { return crowd(tier, static_cast<uint32_t>(seed)); });
+      },
+      dressed);
+  addGenerator(
+      "boards",
+      [](const Args& parts) -> TexturePtr {
+        if (parts.size() > 2) return nullptr;
+        const int seed = intArg(parts, 1, 0);
+        if (seed < 0) return nullptr;
+        return lazyPicture(512, 32, [seed] { return boards(static_cast<uint32_t>(seed)); });
+      },
+      dressed);
   addGenerator(
       "net", [](const Args& parts) { return parts.size() == 1 ? lazyPicture(32, 32, [] { return net(); }) : nullptr; });
   addGenerator("stumps", [](const Args& parts) -> TexturePtr {
@@ -554,7 +588,8 @@ void addPictures() {
   addGenerator("shirt", [](const Args& parts) {
     return parts.size() == 1 ? lazyPicture(64, 64, [] { return shirt(); }) : nullptr;
   });
-  addGenerator("hoarding", [](const Args& parts) { return parts.size() == 1 ? hoardingSheet() : nullptr; });
+  addGenerator(
+      "hoarding", [](const Args& parts) { return parts.size() == 1 ? hoardingSheet() : nullptr; }, dressed);
 }
 
 }  // namespace art

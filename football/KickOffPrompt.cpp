@@ -16,6 +16,12 @@ namespace football {
 
 using namespace pitch;
 
+namespace {
+
+constexpr float kBesideGap = 12;  // canvas units between the attack panel and what it stands beside
+
+}  // namespace
+
 void KickOffPrompt::start() {
   core_ = world().findObjectOfType<CoreGame>();
   if (prompt) prompt->setActive(false);
@@ -59,7 +65,10 @@ void KickOffPrompt::lateUpdate() {
         const float s = static_cast<float>(side);
         if (auto* panel = attack->getComponent<ui::RectTransform>()) {
           const Vec2 at = panel->anchoredPosition;
-          panel->setAnchoredPosition({s * std::fabs(at.x), at.y});
+          float across = std::fabs(at.x);
+          if (auto* board = attackBeside ? attackBeside->getComponent<ui::RectTransform>() : nullptr)
+            across = board->sizeDelta.x / 2 + kBesideGap + panel->sizeDelta.x / 2;
+          panel->setAnchoredPosition({s * across, at.y});
           mirror(attackArrow->gameObject(), s);
           if (attackLabel) mirror(attackLabel.get(), -s);
         }
@@ -82,6 +91,7 @@ void KickOffPrompt::reflect([[maybe_unused]] pitch::TypeBuilder<KickOffPrompt>& 
   t.field("attack", &KickOffPrompt::attack);
   t.field("attackArrow", &KickOffPrompt::attackArrow);
   t.field("attackLabel", &KickOffPrompt::attackLabel);
+  t.field("attackBeside", &KickOffPrompt::attackBeside);
   t.field("attackGoal", &KickOffPrompt::attackGoal);
   t.field("attackSeconds", &KickOffPrompt::attackSeconds);
 }

@@ -20,13 +20,14 @@ class CoreGame;
 class KickOffPrompt : public pitch::Component {
  public:
   static void reflect(pitch::TypeBuilder<KickOffPrompt>& t);
-  pitch::Ref<pitch::GameObject> passButton;   // the on-screen pass button the prompt stands over
-  pitch::Ref<pitch::GameObject> prompt;       // "press pass to kick off"
-  pitch::Ref<pitch::GameObject> attack;       // the attack direction
-  pitch::Ref<pitch::ui::Image> attackArrow;   // its arrow, turned toward the goal on screen
-  pitch::Ref<pitch::GameObject> attackLabel;  // its words, on the other side of the arrow
-  pitch::Ref<pitch::Transform> attackGoal;    // the goal the user's side attacks
-  float attackSeconds = 3;                    // the arrow stays this long into the match
+  pitch::Ref<pitch::GameObject> passButton;    // the on-screen pass button the prompt stands over
+  pitch::Ref<pitch::GameObject> prompt;        // "press pass to kick off"
+  pitch::Ref<pitch::GameObject> attack;        // the attack direction
+  pitch::Ref<pitch::ui::Image> attackArrow;    // its arrow, turned toward the goal on screen
+  pitch::Ref<pitch::GameObject> attackLabel;   // its words, on the other side of the arrow
+  pitch::Ref<pitch::GameObject> attackBeside;  // the panel stands beside it (the scoreboard), clear of play
+  pitch::Ref<pitch::Transform> attackGoal;     // the goal the user's side attacks
+  float attackSeconds = 3;                     // the arrow stays this long into the match
 
   void start() override;
   void lateUpdate() override;
