@@ -140,8 +140,9 @@ void BM_SceneLoadProcess(benchmark::State& state) {
   }
   benchsupport::DataDir data;
   const std::string assets = PITCHSIDE_ASSETS;
-  std::vector<std::string> args = {program,      "--headless", "--scene",  *scene, "--seconds", "0",
-                                   "--data-dir", data.path(),  "--assets", assets, "--report",  "/dev/null"};
+  std::vector<std::string> args = {program,     "--headless", "--scene",    *scene,
+                                   "--seconds", "0",          "--data-dir", data.path(),
+                                   "--assets",  assets,       "--report",   data.path() + "/report.json"};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -59,11 +59,12 @@ def main():
                 env = dict(os.environ)
                 if args.cold:
                     env["XDG_CACHE_HOME"] = os.path.join(scratch, f"cache-{scene}-{i}")
-                cmd = [args.bin, "--scene", scene, "--data-dir", data, "--assets", args.assets]
+                report = os.path.join(scratch, f"report-{scene}-{i}.json")
+                cmd = [args.bin, "--scene", scene, "--data-dir", data, "--assets", args.assets, "--report", report]
                 if args.window:
-                    cmd += ["--frames", "1", "--size", "1280x720", "--report", os.devnull]
+                    cmd += ["--frames", "1", "--size", "1280x720"]
                 else:
-                    cmd += ["--headless", "--seconds", "0", "--report", os.devnull]
+                    cmd += ["--headless", "--seconds", "0"]
                 times.append(time_run(cmd, env))
             figures[scene] = {"median_ms": statistics.median(times), "min_ms": min(times)}
             print(f"{scene:22s} {figures[scene]['median_ms']:8.1f} ms   (fastest {min(times):.1f})", flush=True)

@@ -1,13 +1,8 @@
 #include "engine/app/Probe.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
+#include "engine/core/Files.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
@@ -137,44 +132,12 @@ bool writeReport(const json& report, const std::string& file) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     return true;
   }
-  auto fail = [&](const std::string& why) {
+  // Never through a link (a planted one could point at any file the run may write), never into a
+  // device or a FIFO, and never a report half written.
+  std::string why;
+  if (!writeFileReplacing(file, text, why)) {
     std::fprintf(stderr, "pitchside: cannot write the report to %s: %s\n", file.c_str(), why.c_str());
     return false;
-  };
-  // A report goes to a new name or replaces a regular file; never through a link (a planted one
-  // could point at any file the run may write) and never into a device or a FIFO.
-  struct stat st {};
-  if (::lstat(file.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return fail("it is not a regular file (a link, a folder, a device or a FIFO)");
-  } else if (errno != ENOENT) {
-    return fail(std::strerror(errno));
-  }
-  // Written whole beside it and renamed over it, so the name holds the old report or the new.
-  std::string tmp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    tmp = file + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && errno != EEXIST) return fail(std::strerror(errno));
-  }
-  if (fd < 0) return fail("no free temporary name beside it");
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  const int writeError = done == text.size() ? 0 : (errno ? errno : EIO);
-  if (::close(fd) != 0 && writeError == 0) {
-    const int err = errno;
-    ::unlink(tmp.c_str());
-    return fail(std::strerror(err));
-  }
-  if (writeError != 0 || std::rename(tmp.c_str(), file.c_str()) != 0) {
-    const int err = writeError ? writeError : errno;
-    ::unlink(tmp.c_str());
-    return fail(std::strerror(err));
   }
   return true;
 }

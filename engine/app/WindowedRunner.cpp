@@ -230,8 +230,8 @@ struct WindowedRun {
     if (!gl->readPixels(shot)) {
       log::error("cannot read frame {} back from the GL context for the screenshot {}", frames, options.screenshot);
       status = 1;
-    } else if (!writePng(options.screenshot, shot)) {
-      log::error("cannot write the screenshot {}", options.screenshot);
+    } else if (std::string why; !writePng(options.screenshot, shot, &why)) {
+      log::error("cannot write the screenshot {}: {}", options.screenshot, why);
       status = 1;
     } else {
       log::info("screenshot {} ({}x{}) after {} frames", options.screenshot, shot.width, shot.height, frames);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace pitch {
@@ -59,6 +60,52 @@ bool readTextFile(const std::string& path, std::string& out, size_t maxBytes) {
     text.append(buf, static_cast<size_t>(n));
   }
   out.append(text);
+  return true;
+}
+
+bool writeFileReplacing(const std::string& path, std::string_view bytes, std::string& why) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) {
+      why = "it is not a regular file (a link, a folder, a device or a FIFO)";
+      return false;
+    }
+  } else if (errno != ENOENT) {
+    why = std::strerror(errno);
+    return false;
+  }
+  std::string tmp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) {
+      why = std::strerror(errno);
+      return false;
+    }
+  }
+  if (fd < 0) {
+    why = "no free temporary name beside it";
+    return false;
+  }
+  size_t done = 0;
+  int err = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      err = n < 0 ? errno : EIO;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && std::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(tmp.c_str());
+    why = std::strerror(err);
+    return false;
+  }
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace pitch {
 
@@ -19,6 +20,12 @@ inline constexpr int kNotRegularFile = ENODEV;
 // read whole; EFBIG when it holds more than `maxBytes`, kNotRegularFile when it is not a regular
 // file (nothing is appended then). Never waits on a FIFO or a device.
 bool readTextFile(const std::string& path, std::string& out, size_t maxBytes = kMaxTextFileBytes);
+
+// Writes `bytes` to `path` whole: into a new file beside it, renamed over it, so the name holds
+// the old contents or the new, never part of either. The name must be new or a regular file; a
+// link (which could point at anything the process may write), a folder, a device or a FIFO
+// there is refused. False, with the reason in `why`, when nothing was written.
+bool writeFileReplacing(const std::string& path, std::string_view bytes, std::string& why);
 
 // Why a read failed, for log lines: the system's text, or the size limit for EFBIG.
 std::string readErrorText(int err, size_t maxBytes = kMaxTextFileBytes);

@@ -1,6 +1,9 @@
 #include "engine/platform/Png.h"
 
+#include <string>
 #include <vector>
+
+#include "engine/core/Files.h"
 
 // Private copies of the stb implementations, so they never clash with another module's. Being
 // static, the parts this file does not call would each warn.
@@ -17,12 +20,26 @@
 
 namespace pitch {
 
-bool writePng(const std::string& path, const Image& image) {
-  if (image.width <= 0 || image.height <= 0) return false;
+bool writePng(const std::string& path, const Image& image, std::string* why) {
+  std::string unused;
+  std::string& reason = why ? *why : unused;
+  if (image.width <= 0 || image.height <= 0) {
+    reason = "the picture is empty";
+    return false;
+  }
   std::vector<unsigned char> rgb(static_cast<size_t>(image.width) * image.height * 3);
   for (size_t i = 0, n = rgb.size() / 3; i < n; ++i)
     for (size_t c = 0; c < 3; ++c) rgb[i * 3 + c] = image.pixels[i * 4 + c];
-  return stbi_write_png(path.c_str(), image.width, image.height, 3, rgb.data(), image.width * 3) != 0;
+  // Encoded in memory and written as the report is: whole, and never through a link.
+  std::string bytes;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  if (stbi_write_png_to_func(append, &bytes, image.width, image.height, 3, rgb.data(), image.width * 3) == 0) {
+    reason = "the picture cannot be encoded";
+    return false;
+  }
+  return writeFileReplacing(path, bytes, reason);
 }
 
 bool readPng(const std::string& path, Image& out) {

@@ -160,3 +160,17 @@ TEST_F(RenderE2E, AWindowLargerThanTheContextDrawsIsRefusedSayingSo) {
     EXPECT_FALSE(fs::exists(r.shot));
   }
 }
+
+// A screenshot is written as the report is: never through a link planted at its name.
+TEST_F(RenderE2E, AScreenshotIsNeverWrittenThroughALink) {
+  const fs::path precious = dir_ / "precious.txt";
+  std::ofstream(precious) << "precious";
+  fs::create_symlink(precious, dir_ / "shot.png");
+  const Outcome r = run({"--frames", "1"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.errors.find("cannot write the screenshot " + r.shot.string() + ": it is not a regular file"),
+            std::string::npos)
+      << r.errors;
+  std::ifstream in(precious);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+}
