@@ -21,7 +21,7 @@ deps:
 # switching between the two rebuilds nothing, and a fresh machine's first game is never stopped
 # by a warning its compiler adds.
 WERROR =
-build test bench: WERROR = -DPITCHSIDE_WERROR=ON
+build test bench test-web bench-web: WERROR = -DPITCHSIDE_WERROR=ON
 
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) $(CMAKE_FLAGS) >/dev/null

@@ -4,14 +4,6 @@
 #include <X11/Xlib.h>
 #endif
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#include <emscripten/html5.h>
-
-// web/library.js: the page's safe-area insets in CSS pixels (left, right, top, bottom).
-extern "C" void pitchside_page_insets(float* out);
-#endif
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -21,6 +13,7 @@ extern "C" void pitchside_page_insets(float* out);
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputEvents.h"
+#include "engine/platform/SdlWindowPlatform.h"
 #include "engine/platform/Window.h"
 
 namespace pitch {
@@ -71,24 +64,11 @@ struct Window::Impl {
       log::info("the window draws at {}x{}{}", width, height, fullscreen ? " (full screen)" : "");
     sized = true;
     Screen::setSize(width, height);
-#ifdef __EMSCRIPTEN__
-    // A page's pixels are device pixels, 96 nominal ones an inch each times the device's ratio;
-    // a desktop's reported densities are too often wrong to size anything by.
-    Screen::setDpi(96.0f * static_cast<float>(emscripten_get_device_pixel_ratio()));
-#endif
+    sdl_window_platform::measureDensity();
   }
   // Drawable pixels per window coordinate (a page's CSS pixel).
   float pixelsPerPoint() const {
     return windowW > 0 && width > 0 ? static_cast<float>(width) / static_cast<float>(windowW) : 1.0f;
-  }
-  // A desktop window has no notch; a page reads its insets from the browser.
-  void refreshInsets() {
-#ifdef __EMSCRIPTEN__
-    float css[4] = {0, 0, 0, 0};
-    pitchside_page_insets(css);
-    const float k = pixelsPerPoint();
-    Screen::setSafeInsets({css[0] * k, css[1] * k, css[2] * k, css[3] * k});
-#endif
   }
   // The window's size in the display server's own pixels; false where there is no such figure
   // to ask for (a browser's canvas, which SDL measures itself).
@@ -141,16 +121,7 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
     return fail(std::string("SDL video: ") + SDL_GetError());
-#ifdef __EMSCRIPTEN__
-  // WebGL 2, which is OpenGL ES 3.0.
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-#else
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-#endif
+  sdl_window_platform::requestContext();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -198,11 +169,7 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
   }
   SDL_GL_MakeCurrent(s.window, s.context);
   SDL_ShowWindow(s.window);
-#ifndef __EMSCRIPTEN__
-  // The loop paces itself to the target frame rate; waiting for the display would fight it. (A
-  // page is paced by the browser's animation frames instead.)
-  SDL_GL_SetSwapInterval(0);
-#endif
+  sdl_window_platform::pacedByTheLoop();
   s.fullscreen = desc.fullscreen;
   s.refreshSize();
   SDL_EnableScreenSaver();
@@ -220,14 +187,13 @@ Window::~Window() {
 }
 
 void Window::followPixelRatio() {
-#ifdef __EMSCRIPTEN__
+  if (!sdl_window_platform::sizesByPixelRatio()) return;
   // SDL sizes the canvas at the ratio it finds when the window is sized; sizing it again at its
   // own size makes it look again.
   int w = 0, h = 0;
   SDL_GetWindowSize(impl_->window, &w, &h);
   SDL_SetWindowSize(impl_->window, w, h);
   impl_->refreshSize();
-#endif
 }
 
 const std::string& Window::renderer() const { return impl_->renderer; }
@@ -265,24 +231,12 @@ void Window::setKeepAwake(bool awake) {
   Impl& s = *impl_;
   if (awake == s.keepAwake) return;
   s.keepAwake = awake;
-#ifdef __EMSCRIPTEN__
-  // The page holds a screen wake lock while asked to (and takes it again when it is shown).
-  EM_ASM(
-      {
-        if (Module.setKeepAwake) Module.setKeepAwake($0 != 0);
-      },
-      awake ? 1 : 0);
-#else
-  if (awake)
-    SDL_DisableScreenSaver();
-  else
-    SDL_EnableScreenSaver();
-#endif
+  sdl_window_platform::keepScreenAwake(awake);
 }
 
 bool Window::pumpEvents() {
   Impl& s = *impl_;
-  s.refreshInsets();
+  sdl_window_platform::measureSafeInsets(s.pixelsPerPoint());
   bool open = true;
   if (s.settleFrames > 0) {
     --s.settleFrames;
