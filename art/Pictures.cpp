@@ -1,5 +1,4 @@
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,7 +50,7 @@ Image shield(Color fillColor, std::string_view letter) {
       const Color c = Color::lerp(Color::white(), fillColor, core);
       img.set(x, y, {c.r, c.g, c.b, cover});
     }
-  if (!letter.empty()) drawText(img, letter.substr(0, 2), 64, 60, letter.size() > 1 ? 5.0f : 7.0f, ink);
+  if (!letter.empty()) labelFont()->paint(img, letter.substr(0, 2), 64, 60, letter.size() > 1 ? 44.0f : 58.0f, ink, 84);
   return img;
 }
 
@@ -65,7 +64,7 @@ Image kit(Color primary, Color secondary) {
     const bool flank = std::fabs(u - 0.25f) < 0.025f || std::fabs(u - 0.75f) < 0.025f;
     return collar || hem || flank ? secondary : primary;
   });
-  drawText(img, "10", 64, 56, 3.0f, luminance(primary) > 0.6f ? secondary : Color::white());
+  labelFont()->paint(img, "10", 64, 56, 26, luminance(primary) > 0.6f ? secondary : Color::white());
   return img;
 }
 
@@ -432,9 +431,7 @@ Image boards(uint32_t seed) {
         img.set(x, y, band ? Color::lerp(ground, ink, 0.5f) : ground);
       }
     const std::string& name = names[(r >> 12) % names.size()];
-    const float len = static_cast<float>(std::max<size_t>(1, name.size()));
-    drawText(img, name, static_cast<float>(x0) + kW / kPanels / 2.0f, kH / 2.0f - 2, std::min(3.0f, 110.0f / (6 * len)),
-             ink);
+    labelFont()->paint(img, name, static_cast<float>(x0) + kW / kPanels / 2.0f, kH / 2.0f - 2, 22, ink, 110);
   }
   return img;
 }
@@ -477,10 +474,11 @@ Image hoarding() {
       }
     Image frame(fw, fh, Color::clear());
     const float slide = static_cast<float>((f * 19) % 60) - 30;
-    drawText(frame, m.text, fw / 2.0f + slide, fh / 2.0f, 3.0f, m.ink);
+    labelFont()->paint(frame, m.text, fw / 2.0f + slide, fh / 2.0f, 24, m.ink, 200);
+    // The message lights the board's LEDs only, so it reads as a dot matrix with smooth edges.
     for (int y = 0; y < fh; ++y)
       for (int x = 0; x < fw; ++x)
-        if (frame.get(x, y).a > 0) img.set(x, f * fh + y, frame.get(x, y));
+        if (frame.get(x, y).a > 0 && x % 3 != 2 && y % 3 != 2) img.blend(x, f * fh + y, frame.get(x, y));
   }
   return img;
 }

@@ -51,10 +51,36 @@ Rect insideSafeArea(Rect r, int w, int h) {
   return r;
 }
 
+void ScreenTexture::addText(DrawList2D& out, const Rect& screen) {
+  if (text.empty() || screen.height <= 0) return;
+  Font& face = *Font::get("DejaVuSans-Bold");
+  TextStyle one;
+  one.size = 1;
+  float pixels = textSize * screen.height;
+  if (const float em = face.measure(text, one).x; em * pixels > 0.8f * screen.width) pixels = 0.8f * screen.width / em;
+  if (laidText_ != text || laidPixels_ != pixels) {
+    TextStyle st;
+    st.size = pixels;
+    st.pixelSize = pixels;
+    st.alignment = TextAnchor::MiddleCenter;
+    face.layout(text, st, layout_);
+    laidText_ = text;
+    laidPixels_ = pixels;
+  }
+  const Vec2 c = screen.center();
+  const Color ink{textColor.r, textColor.g, textColor.b, textColor.a * std::min(1.0f, color_.a * 2)};
+  for (const GlyphQuad& q : layout_.quads)
+    out.addQuad({q.position.x + c.x, q.position.y + c.y, q.position.width, q.position.height}, q.uv, ink,
+                layout_.texture.get());
+}
+
 void ScreenTexture::reflect(TypeBuilder<ScreenTexture>& t) {
   t.field("texture", &ScreenTexture::description_);
   t.field("color", &ScreenTexture::color_);
   t.field("pixelInset", &ScreenTexture::pixelInset_);
+  t.field("text", &ScreenTexture::text);
+  t.field("textColor", &ScreenTexture::textColor);
+  t.field("textSize", &ScreenTexture::textSize);
 }
 
 }  // namespace pitch::ui

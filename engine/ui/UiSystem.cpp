@@ -212,8 +212,11 @@ void UiSystem::buildOverlay(DrawList2D& out, int width, int height) {
   insertionSort(screenTextures_, [](ScreenTexture* a, ScreenTexture* b) {
     return a->transform()->position().z < b->transform()->position().z;
   });
-  for (ScreenTexture* s : screenTextures_)
-    out.addQuad(s->screenRectFor(width, height), {0, 0, 1, 1}, s->color() * 2.0f, s->texture().get());
+  for (ScreenTexture* s : screenTextures_) {
+    const Rect r = s->screenRectFor(width, height);
+    out.addQuad(r, {0, 0, 1, 1}, s->color() * 2.0f, s->texture().get());
+    s->addText(out, r);
+  }
 
   for (Graphic* g : graphics_) {
     g->stateTint = Color::white();
