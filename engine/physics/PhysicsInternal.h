@@ -13,6 +13,7 @@
 #error "engine/physics/PhysicsInternal.h is internal to the physics module"
 #endif
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -166,6 +167,26 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   void saveKinematicState(btScalar timeStep) override;
 };
 
+// Bullet's tree broadphase, with its pairs found once per step, in the step, for what moved since
+// the last one: a move between steps (game code, a query's update) only updates the proxy's
+// bounds, and a proxy that stands still costs nothing (Bullet's own deferred mode would test the
+// whole tree of moving proxies every step).
+class Broadphase final : public btDbvtBroadphase {
+ public:
+  Broadphase();
+  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                 int group, int mask, btDispatcher* dispatcher) override;
+  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+               btDispatcher* dispatcher) override;
+  void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+  // Tested against everything at the next step, moved or not (its layer changed).
+  void retest(btBroadphaseProxy* proxy) { moved_.push_back(static_cast<btDbvtProxy*>(proxy)); }
+
+ private:
+  std::vector<btDbvtProxy*> moved_;  // since the last step, possibly more than once each
+};
+
 class Dispatcher final : public btCollisionDispatcher {
  public:
   Dispatcher(btCollisionConfiguration* config, PhysicsWorld::Impl& impl) : btCollisionDispatcher(config), impl_(impl) {}
@@ -237,6 +258,7 @@ struct PhysicsWorld::Impl {
   physics::ColliderRecord* colliderOf(const btCollisionObject* o, int childIndex) const;
   bool isTriggerObject(const btCollisionObject* o) const;
   bool pairSimulated(const btCollisionObject* a, const btCollisionObject* b) const;
+  bool hearsContacts(const btCollisionObject* o) const;
   void collectTriggerOverlaps(uint32_t& seq);
   bool live(const physics::ColliderRecord* c) const;
 
@@ -248,7 +270,7 @@ struct PhysicsWorld::Impl {
   PhysicsSettings settings;
   btDefaultCollisionConfiguration config;
   physics::Dispatcher dispatcher;
-  btDbvtBroadphase broadphase;
+  physics::Broadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   physics::DynamicsWorld dynamics;
   btEmptyShape emptyShape;

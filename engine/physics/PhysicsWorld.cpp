@@ -55,9 +55,6 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o, const PhysicsSettings& s)
   // Static scenery does not move unless game code moves it, and then it is refreshed by hand.
   dynamics.setForceUpdateAllAabbs(false);
   dynamics.getPairCache()->setOverlapFilterCallback(&pairFilter);
-  // Pairs are found once per step, in the step, for everything that moved since the last one;
-  // a move between steps (game code, a query's update) only updates the proxy's bounds.
-  broadphase.m_deferedcollide = true;
   btContactSolverInfo& info = dynamics.getSolverInfo();
   info.m_numIterations = std::max(1, s.solverIterations);
   info.m_restitutionVelocityThreshold = s.bounceThreshold;
