@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Run.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 
@@ -10,6 +11,7 @@ namespace pitch {
 
 void registerCore(Registry& r) {
   r.add<Transform>("Transform");
+  r.addReset(&Run::resetProcess);
   r.addReset([] { log::clear(); });
   r.addReset([] { random::seed(0); });
   r.addReset([] {

@@ -119,7 +119,7 @@ TEST(LevelSelection, PassedLevelsAreMarkedAndLockedOnesDimmedAndSayWhatOpensThem
     const std::string button = "Canvas/LevelSelect/Card/Grid/Level" + std::to_string(n);
     EXPECT_EQ(m.run.active(button + "/Passed"), n <= 2);
     const pitch::Color tint = m.run.get<pitch::ui::Image>(button)->color;
-    EXPECT_EQ(tint.r < 1, n > 3) << "only locked levels are dimmed";
+    EXPECT_EQ(tint.r<1, n> 3) << "only locked levels are dimmed";
   }
   struct Case {
     int level;
