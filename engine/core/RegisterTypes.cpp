@@ -17,6 +17,7 @@ void registerCore(Registry& r) {
   r.addReset([] {
     Screen::setSize(1280, 720);
     Screen::setDpi(0);
+    Screen::setSafeInsets({});
     Screen::setKeepAwake(false);
   });
 }
