@@ -19,6 +19,7 @@ void registerCore(Registry& r) {
   r.addReset([] {
     Screen::setSize(1280, 720);
     Screen::setDpi(0);
+    Screen::setSafeInsets({});
     Screen::setKeepAwake(false);
   });
   r.addReset(&Application::resetQuit);

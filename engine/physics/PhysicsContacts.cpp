@@ -41,6 +41,30 @@ bool doomed(const GameObject* go) {
 
 namespace physics {
 
+namespace {
+// Neither pushed by anything (kinematic, or scenery) nor moved since its pairs were last tested.
+bool standing(const btCollisionObject* o) {
+  if (o->getUserIndex() == kBodyTag) {
+    const auto* b = static_cast<const BodyRecord*>(o->getUserPointer());
+    return b->kinematic && !b->moved;
+  }
+  if (o->getUserIndex() == kColliderTag) {
+    const auto* c = static_cast<const ColliderRecord*>(o->getUserPointer());
+    return !c->body && !c->moved;
+  }
+  return false;
+}
+}  // namespace
+
+void Dispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  // Two that stand where they stood at the pair's last test touch as they did then: the contact
+  // points it found stand too (a fielder waiting on the grass is not measured again each step).
+  if (pair.m_algorithm && standing(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject)) &&
+      standing(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
+    return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
   if (impl_.priming) return btCollisionDispatcher::needsCollision(a, b);
   return impl_.needsCollision(a, b);
