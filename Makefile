@@ -59,7 +59,7 @@ web:
 	@JOBS=$(JOBS) CMAKE_FLAGS="$(WERROR) $(CMAKE_FLAGS)" bash tools/web/build.sh $(WEB_BUILD)
 
 serve-web: web
-	@python3 tools/web/serve.py $(WEB_BUILD) $(PORT)
+	@python3 tools/web/serve.py $(WEB_BUILD)/site $(PORT)
 
 # The web build in headless Chromium, held like a phone (tests/web/browser_test.py). Where
 # Chromium cannot be installed at all the test is skipped, saying so; a browser that is there and

@@ -71,6 +71,7 @@ bool WindowedRun::start() {
   services = std::make_unique<Services>(options);
   // Services may reset the screen size to the headless default; the window knows better.
   Screen::setSize(window->width(), window->height());
+  Screen::setSafeInsets({options.insets[0], options.insets[1], options.insets[2], options.insets[3]});
   render = std::make_unique<RenderSystem>(gl.get());
   stopAfter = options.frames > 0 ? options.frames : (options.screenshot.empty() ? 0 : 1);
   // A recording for a screenshot draws only the frame it writes: the frames before it are

@@ -41,6 +41,31 @@ bool doomed(const GameObject* go) {
 
 namespace physics {
 
+namespace {
+// Neither pushed by anything (kinematic, or scenery) nor moved since its pairs were last tested.
+bool standing(const btCollisionObject* o) {
+  if (o->getUserIndex() == kBodyTag) {
+    const auto* b = static_cast<const BodyRecord*>(o->getUserPointer());
+    return b->kinematic && !b->moved;
+  }
+  if (o->getUserIndex() == kColliderTag) {
+    // Scenery, or a trigger riding a kinematic body.
+    const auto* c = static_cast<const ColliderRecord*>(o->getUserPointer());
+    return (!c->body || c->body->kinematic) && !c->moved;
+  }
+  return false;
+}
+}  // namespace
+
+void Dispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  // Two that stand where they stood at the pair's last test touch as they did then: the contact
+  // points it found stand too (a fielder waiting on the grass is not measured again each step).
+  if (pair.m_algorithm && standing(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject)) &&
+      standing(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
+    return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
   if (impl_.priming) return btCollisionDispatcher::needsCollision(a, b);
   return impl_.needsCollision(a, b);
@@ -211,13 +236,18 @@ void PhysicsWorld::Impl::collectTriggerOverlaps(uint32_t& seq) {
     const auto* o1 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
     if (!isTriggerObject(o0) && !isTriggerObject(o1)) continue;
     if (!pairSimulated(o0, o1)) continue;
+    // Two that stand where they stood at the last step overlap as they did then.
+    const bool still = standing(o0) && standing(o1);
     eachConvexPart(o0, [&](const ConvexPart& p0) {
       ColliderRecord* c0 = colliderOf(o0, p0.child);
       if (!c0) return;
       eachConvexPart(o1, [&](const ConvexPart& p1) {
         ColliderRecord* c1 = colliderOf(o1, p1.child);
         if (!c1 || c0 == c1 || !layersCollide(c0->object->layer(), c1->object->layer())) return;
-        const Overlap quick = quickOverlap(p0, p1, settings.contactOffset);
+        const uint64_t key =
+            c0->serial < c1->serial ? pairKey(c0->serial, c1->serial) : pairKey(c1->serial, c0->serial);
+        const Overlap quick = still ? (touchedLastStep(key) ? Overlap::Touching : Overlap::Apart)
+                                    : quickOverlap(p0, p1, settings.contactOffset);
         if (quick == Overlap::Apart) return;
         if (quick == Overlap::Unknown) {
           ++distanceQueries;
@@ -229,12 +259,17 @@ void PhysicsWorld::Impl::collectTriggerOverlaps(uint32_t& seq) {
         }
         const Vec3 point = toVec((p0.pose.getOrigin() + p1.pose.getOrigin()) * btScalar(0.5));
         if (c0->serial < c1->serial)
-          raw.push_back({pairKey(c0->serial, c1->serial), seq++, c0, c1, {point, Vec3{}}});
+          raw.push_back({key, seq++, c0, c1, {point, Vec3{}}});
         else
-          raw.push_back({pairKey(c1->serial, c0->serial), seq++, c1, c0, {point, Vec3{}}});
+          raw.push_back({key, seq++, c1, c0, {point, Vec3{}}});
       });
     });
   }
+}
+
+bool PhysicsWorld::Impl::touchedLastStep(uint64_t key) const {
+  auto it = std::lower_bound(touches.begin(), touches.end(), key, [](const Touch& t, uint64_t k) { return t.key < k; });
+  return it != touches.end() && it->key == key;
 }
 
 void PhysicsWorld::Impl::collect() {

@@ -57,6 +57,7 @@ struct BodyRecord;
 struct BoundsMemo {
   btTransform at = btTransform::getIdentity();
   bool valid = false;
+  bool moved = false;  // its bounds were remade since the last step's contact tests
 };
 
 struct ColliderRecord : BoundsMemo {
@@ -117,6 +118,12 @@ struct Watch final : PlacementWatcher {
   void layerChanged(Transform& t) override;
 };
 
+inline BoundsMemo* memoOf(const btCollisionObject* o) {
+  if (o->getUserIndex() == kBodyTag) return static_cast<BodyRecord*>(o->getUserPointer());
+  if (o->getUserIndex() == kColliderTag) return static_cast<ColliderRecord*>(o->getUserPointer());
+  return nullptr;
+}
+
 // A touching pair of colliders; `a` has the lower serial.
 struct Touch {
   uint64_t key = 0;
@@ -160,10 +167,19 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   void removeProxy(btCollisionObject* o);
   // Drops the contact points and collision algorithms of the object's pairs, keeping the pairs.
   void forgetPairs(btCollisionObject* o);
+  // After a step: nothing has moved since its contact tests.
+  void settle();
+  // Counts as moved at the next step's tests (its layer changed).
+  void noteMoved(btCollisionObject* o);
+  // Forgets a record that goes away.
+  void forget(const BoundsMemo* m) { std::erase(moved_, m); }
 
  protected:
   void updateMover(btCollisionObject* o);
   void createPredictiveContacts(btScalar timeStep) override;
+
+ private:
+  std::vector<BoundsMemo*> moved_;
   void saveKinematicState(btScalar timeStep) override;
 };
 
@@ -191,6 +207,7 @@ class Dispatcher final : public btCollisionDispatcher {
  public:
   Dispatcher(btCollisionConfiguration* config, PhysicsWorld::Impl& impl) : btCollisionDispatcher(config), impl_(impl) {}
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+  static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
  private:
   PhysicsWorld::Impl& impl_;
@@ -260,6 +277,7 @@ struct PhysicsWorld::Impl {
   bool pairSimulated(const btCollisionObject* a, const btCollisionObject* b) const;
   bool hearsContacts(const btCollisionObject* o) const;
   void collectTriggerOverlaps(uint32_t& seq);
+  bool touchedLastStep(uint64_t key) const;
   bool live(const physics::ColliderRecord* c) const;
 
   // ---- queries

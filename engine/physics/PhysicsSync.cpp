@@ -68,11 +68,6 @@ float minExtent(const ShapeDims& d) {
 namespace physics {
 
 namespace {
-BoundsMemo* memoOf(const btCollisionObject* o) {
-  if (o->getUserIndex() == kBodyTag) return static_cast<BodyRecord*>(o->getUserPointer());
-  if (o->getUserIndex() == kColliderTag) return static_cast<ColliderRecord*>(o->getUserPointer());
-  return nullptr;
-}
 bool samePose(const btTransform& a, const btTransform& b) {
   return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
 }
@@ -84,12 +79,26 @@ void DynamicsWorld::refreshAabb(btCollisionObject* o) {
     m->at = o->getWorldTransform();
     m->valid = true;
   }
+  noteMoved(o);
+}
+
+void DynamicsWorld::noteMoved(btCollisionObject* o) {
+  BoundsMemo* m = memoOf(o);
+  if (!m || m->moved) return;
+  m->moved = true;
+  moved_.push_back(m);
+}
+
+void DynamicsWorld::settle() {
+  for (BoundsMemo* m : moved_) m->moved = false;
+  moved_.clear();
 }
 
 DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                              btCollisionConfiguration* config)
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
   m_predictiveManifolds.reserve(64);
+  moved_.reserve(256);
 }
 
 void DynamicsWorld::insertProxy(btCollisionObject* o) {
@@ -103,6 +112,7 @@ void DynamicsWorld::insertProxy(btCollisionObject* o) {
     m->at = o->getWorldTransform();
     m->valid = true;
   }
+  noteMoved(o);
 }
 
 void DynamicsWorld::removeProxy(btCollisionObject* o) {
@@ -715,7 +725,9 @@ void PhysicsWorld::Impl::refreshLayer(btCollisionObject& o, int& seen, int layer
   // everything at the next step, so that the pairs it may now have form.
   if (seen == layer) return;
   seen = layer;
-  if (inWorld && o.getBroadphaseHandle()) broadphase.retest(o.getBroadphaseHandle());
+  if (!inWorld || !o.getBroadphaseHandle()) return;
+  broadphase.retest(o.getBroadphaseHandle());
+  dynamics.noteMoved(&o);
 }
 
 void PhysicsWorld::Impl::markCollider(ColliderRecord& c) {

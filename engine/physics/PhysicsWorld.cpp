@@ -55,6 +55,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o, const PhysicsSettings& s)
   // Static scenery does not move unless game code moves it, and then it is refreshed by hand.
   dynamics.setForceUpdateAllAabbs(false);
   dynamics.getPairCache()->setOverlapFilterCallback(&pairFilter);
+  dispatcher.setNearCallback(&Dispatcher::nearCallback);
   btContactSolverInfo& info = dynamics.getSolverInfo();
   info.m_numIterations = std::max(1, s.solverIterations);
   info.m_restitutionVelocityThreshold = s.bounceThreshold;
@@ -186,6 +187,7 @@ void PhysicsWorld::Impl::removeBody(Rigidbody* rb) {
   rb->rec_ = nullptr;
   rb->physics_ = nullptr;
   b->rb = nullptr;
+  dynamics.forget(b);
   swapRemove(bodies, b, deadBodies, locked);
 }
 
@@ -214,6 +216,7 @@ void PhysicsWorld::Impl::removeCollider(Collider* c) {
   r->collider = nullptr;
   c->rec_ = nullptr;
   c->physics_ = nullptr;
+  dynamics.forget(r);
   swapRemove(colliders, r, deadColliders, locked);
 }
 
@@ -313,6 +316,7 @@ void PhysicsWorld::fixedStep(World& world, float dt) {
   ++m.steps;
   for (size_t i = 0; i < m.bodies.size(); ++i) m.writeBack(*m.bodies[i]);
   m.collect();
+  m.dynamics.settle();
   m.dispatch();
 }
 

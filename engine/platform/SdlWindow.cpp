@@ -66,6 +66,10 @@ struct Window::Impl {
     Screen::setSize(width, height);
     sdl_window_platform::measureDensity();
   }
+  // Drawable pixels per window coordinate (a page's CSS pixel).
+  float pixelsPerPoint() const {
+    return windowW > 0 && width > 0 ? static_cast<float>(width) / static_cast<float>(windowW) : 1.0f;
+  }
   // The window's size in the display server's own pixels; false where there is no such figure
   // to ask for (a browser's canvas, which SDL measures itself).
   bool serverSize(int& w, int& h) const {
@@ -232,6 +236,7 @@ void Window::setKeepAwake(bool awake) {
 
 bool Window::pumpEvents() {
   Impl& s = *impl_;
+  sdl_window_platform::measureSafeInsets(s.pixelsPerPoint());
   bool open = true;
   if (s.settleFrames > 0) {
     --s.settleFrames;

@@ -16,6 +16,8 @@ bool sizesByPixelRatio() { return false; }
 
 void measureDensity() {}
 
+void measureSafeInsets(float) {}
+
 void keepScreenAwake(bool awake) {
   if (awake)
     SDL_DisableScreenSaver();

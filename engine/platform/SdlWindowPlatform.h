@@ -21,6 +21,10 @@ void measureDensity();
 // Whether the drawable's size follows the device's pixel ratio (a page's canvas does), so that a
 // new ratio needs the window sized again.
 bool sizesByPixelRatio();
+// Each frame: the insets a notch and rounded corners take from the screen, for Screen. A page
+// reads them from the browser (CSS pixels, `pixelsPerPoint` drawable pixels each); a desktop
+// window has none, and the screen keeps what it was given (--safe-insets).
+void measureSafeInsets(float pixelsPerPoint);
 // Keeps the screen on, or lets it sleep again.
 void keepScreenAwake(bool awake);
 

@@ -5,6 +5,9 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/SdlWindowPlatform.h"
 
+// web/library.js: the page's safe-area insets in CSS pixels (left, right, top, bottom).
+extern "C" void pitchside_page_insets(float* out);
+
 namespace pitch::sdl_window_platform {
 
 void requestContext() {
@@ -18,6 +21,12 @@ void pacedByTheLoop() {}
 bool sizesByPixelRatio() { return true; }
 
 void measureDensity() { Screen::setDpi(96.0f * static_cast<float>(emscripten_get_device_pixel_ratio())); }
+
+void measureSafeInsets(float k) {
+  float css[4] = {0, 0, 0, 0};
+  pitchside_page_insets(css);
+  Screen::setSafeInsets({css[0] * k, css[1] * k, css[2] * k, css[3] * k});
+}
 
 // The page holds a screen wake lock while asked to (and takes it again when it is shown).
 void keepScreenAwake(bool awake) {

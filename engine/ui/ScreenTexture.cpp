@@ -37,6 +37,20 @@ Rect ScreenTexture::screenRect() const { return screenRectFor(Screen::width(), S
 
 bool ScreenTexture::hitTest(Vec2 p) const { return screenRect().contains(p); }
 
+Rect insideSafeArea(Rect r, int w, int h) {
+  const ScreenInsets in = Screen::safeInsets();
+  if (in.left == 0 && in.right == 0 && in.top == 0 && in.bottom == 0) return r;
+  const Rect safe = Screen::safeAreaFor(w, h);
+  // Where it does not fit, it keeps the middle of the safe area's span.
+  auto into = [](float at, float size, float lo, float span) {
+    if (size >= span) return lo + (span - size) / 2;
+    return std::clamp(at, lo, lo + span - size);
+  };
+  r.x = into(r.x, r.width, safe.x, safe.width);
+  r.y = into(r.y, r.height, safe.y, safe.height);
+  return r;
+}
+
 void ScreenTexture::addText(DrawList2D& out, const Rect& screen) {
   if (text.empty() || screen.height <= 0) return;
   Font& face = *Font::get("DejaVuSans-Bold");

@@ -11,6 +11,9 @@
 // A screen texture may carry a short text drawn over its middle in the interface's bold face
 // (a button's word), rasterised for the size it is drawn at so it stays crisp at any screen size
 // and can be put in the player's language like any other text.
+//
+// Old-style controls place themselves once, when they start (the football controls from an
+// 800 x 600 layout); insideSafeArea keeps such a place clear of the screen's notch and corners.
 
 #include <string>
 
@@ -60,5 +63,9 @@ class ScreenTexture : public Component {
   std::string laidText_;
   float laidPixels_ = -1;
 };
+
+// A rectangle in pixels of a w x h screen moved the shortest way into the screen's safe area
+// (Screen::safeAreaFor), as far as it fits there; unchanged while the screen has no insets.
+Rect insideSafeArea(Rect r, int w, int h);
 
 }  // namespace pitch::ui
