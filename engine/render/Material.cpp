@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/Registry.h"
+#include "engine/core/Run.h"
 #include "engine/render/TextureGen.h"
 
 namespace pitch {
@@ -15,17 +16,17 @@ std::vector<std::string>& propertyNames() {
   return names;
 }
 
-std::unordered_map<std::string, MaterialPtr>& library() {
-  static std::unordered_map<std::string, MaterialPtr> lib;
-  return lib;
-}
+// The run's named materials. Property names and material ids stay the process's: they are
+// numbers in every material, not content.
+struct Library {
+  std::unordered_map<std::string, MaterialPtr> named;
+  // Entries a reference made blank before any definition, with their version then: a definition
+  // fills such an entry while the game has not touched it.
+  std::unordered_map<std::string, uint32_t> undefined;
+};
 
-// Entries a reference made blank before any definition, with their version then: a definition
-// fills such an entry while the game has not touched it.
-std::unordered_map<std::string, uint32_t>& undefined() {
-  static std::unordered_map<std::string, uint32_t> blank;
-  return blank;
-}
+std::unordered_map<std::string, MaterialPtr>& library() { return Run::current().get<Library>().named; }
+std::unordered_map<std::string, uint32_t>& undefined() { return Run::current().get<Library>().undefined; }
 
 [[noreturn]] void fail(const std::string& message) { throw FieldError{message}; }
 
