@@ -21,7 +21,7 @@ deps:
 # switching between the two rebuilds nothing, and a fresh machine's first game is never stopped
 # by a warning its compiler adds.
 WERROR =
-build test bench: WERROR = -DPITCHSIDE_WERROR=ON
+build test bench test-web bench-web: WERROR = -DPITCHSIDE_WERROR=ON
 
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) $(CMAKE_FLAGS) >/dev/null
@@ -59,7 +59,7 @@ web:
 	@JOBS=$(JOBS) CMAKE_FLAGS="$(WERROR) $(CMAKE_FLAGS)" bash tools/web/build.sh $(WEB_BUILD)
 
 serve-web: web
-	@python3 tools/web/serve.py $(WEB_BUILD) $(PORT)
+	@python3 tools/web/serve.py $(WEB_BUILD)/site $(PORT)
 
 # The web build in headless Chromium, held like a phone (tests/web/browser_test.py). Where
 # Chromium cannot be installed at all the test is skipped, saying so; a browser that is there and

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "art/Generators.h"
+#include "engine/render/Font.h"
 #include "engine/render/Paint.h"
 #include "engine/render/TextureGen.h"
 
@@ -68,9 +69,7 @@ Image roundButton(Color c, std::string_view text) {
     const Color face = Color::lerp(Color::lerp(Color::white(), c, edge(0.86f, d)), Color::black(), shade);
     return Color(face.r, face.g, face.b, edge(0.97f, d));
   });
-  const std::string_view label = text.substr(0, 6);
-  const float scale = label.size() <= 1 ? 7.0f : std::min(4.0f, 96.0f / (6.0f * static_cast<float>(label.size())));
-  drawText(img, label, 64, 64, scale, luminance(c) > 0.6f ? rgb(0x14213D) : Color::white());
+  labelFont()->paint(img, text, 64, 64, 60, luminance(c) > 0.6f ? rgb(0x14213D) : Color::white(), 88);
   return img;
 }
 
@@ -188,8 +187,9 @@ void addControls() {
     });
   addGenerator("button", [](const Args& parts) -> TexturePtr {
     Color a;
-    if (parts.size() == 3 && colorArg(parts, 1, a))
-      return lazyPicture(128, 128, [a, text = std::string(parts[2])] { return roundButton(a, text); });
+    if ((parts.size() == 2 || parts.size() == 3) && colorArg(parts, 1, a))
+      return lazyPicture(128, 128,
+                         [a, text = std::string(parts.size() == 3 ? parts[2] : "")] { return roundButton(a, text); });
     return nullptr;
   });
   addGenerator("icon", [](const Args& parts) -> TexturePtr {

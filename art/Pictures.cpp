@@ -1,5 +1,4 @@
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,7 +50,7 @@ Image shield(Color fillColor, std::string_view letter) {
       const Color c = Color::lerp(Color::white(), fillColor, core);
       img.set(x, y, {c.r, c.g, c.b, cover});
     }
-  if (!letter.empty()) drawText(img, letter.substr(0, 2), 64, 60, letter.size() > 1 ? 5.0f : 7.0f, ink);
+  if (!letter.empty()) labelFont()->paint(img, letter.substr(0, 2), 64, 60, letter.size() > 1 ? 44.0f : 58.0f, ink, 84);
   return img;
 }
 
@@ -65,7 +64,7 @@ Image kit(Color primary, Color secondary) {
     const bool flank = std::fabs(u - 0.25f) < 0.025f || std::fabs(u - 0.75f) < 0.025f;
     return collar || hem || flank ? secondary : primary;
   });
-  drawText(img, "10", 64, 56, 3.0f, luminance(primary) > 0.6f ? secondary : Color::white());
+  labelFont()->paint(img, "10", 64, 56, 26, luminance(primary) > 0.6f ? secondary : Color::white());
   return img;
 }
 
@@ -212,7 +211,7 @@ Image cricket() {
 
 // ---- ball ----------------------------------------------------------------------------------
 
-Image ball(Color panels, Color base) {
+Image ball(Color panels, Color base, int width = 256) {
   // The classic ball is a truncated icosahedron: 12 pentagons centred on the icosahedron's
   // vertices and 20 hexagons on its faces. The nearest face centre of a direction says which
   // panel it is in; a small gap to the second nearest draws the seams.
@@ -233,7 +232,7 @@ Image ball(Color panels, Color base) {
             Vec3::distance(pent[i], pent[k]) < edge)
           hexes.push_back((pent[i] + pent[j] + pent[k]).normalized());
       }
-  Image img(256, 128);
+  Image img(width, width / 2);
   const Color seam = Color::lerp(base, Color::black(), 0.55f);
   fill(img, [&](float u, float v) {
     const float theta = u * 2 * kPi, phi = (v - 0.5f) * kPi;
@@ -261,16 +260,16 @@ Image ball(Color panels, Color base) {
   return img;
 }
 
-// The ball's picture seen from the front as a lit sphere on clear, for menus: the same panels
-// as the texture, read through each pixel's direction on the sphere.
-Image ballIcon(const Image& surface) {
-  constexpr int kSize = 128;
-  Image img(kSize, kSize, Color::clear());
+// The ball's picture seen from the front as a lit sphere on clear, size pixels square, for menus
+// ("ballicon[:<panels>:<base>[:<size>]]", 128 unless told): the same panels as the texture, read
+// through each pixel's direction on the sphere.
+Image ballIcon(const Image& surface, int size) {
+  Image img(size, size, Color::clear());
   const Vec3 light = Vec3(-0.45f, 0.6f, -0.65f).normalized();  // toward the light: up, left, front
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
-      const float px = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
-      const float py = 1 - (static_cast<float>(y) + 0.5f) / kSize * 2;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float px = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2 - 1;
+      const float py = 1 - (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2;
       const float r2 = px * px + py * py;
       if (r2 > 1) continue;
       const Vec3 n{px, py, -std::sqrt(1 - r2)};  // toward the viewer
@@ -283,7 +282,7 @@ Image ballIcon(const Image& surface) {
       Color c = surface.get(sx, sy);
       const float shade = math::clamp(0.45f + 0.75f * std::max(0.0f, Vec3::dot(n, light)), 0.0f, 1.15f);
       c = {math::clamp(c.r * shade, 0.0f, 1.0f), math::clamp(c.g * shade, 0.0f, 1.0f),
-           math::clamp(c.b * shade, 0.0f, 1.0f), std::min(1.0f, (1 - std::sqrt(r2)) * kSize * 0.5f)};
+           math::clamp(c.b * shade, 0.0f, 1.0f), std::min(1.0f, (1 - std::sqrt(r2)) * static_cast<float>(size) * 0.5f)};
       img.set(x, y, c);
     }
   return img;
@@ -432,9 +431,7 @@ Image boards(uint32_t seed) {
         img.set(x, y, band ? Color::lerp(ground, ink, 0.5f) : ground);
       }
     const std::string& name = names[(r >> 12) % names.size()];
-    const float len = static_cast<float>(std::max<size_t>(1, name.size()));
-    drawText(img, name, static_cast<float>(x0) + kW / kPanels / 2.0f, kH / 2.0f - 2, std::min(3.0f, 110.0f / (6 * len)),
-             ink);
+    labelFont()->paint(img, name, static_cast<float>(x0) + kW / kPanels / 2.0f, kH / 2.0f - 2, 22, ink, 110);
   }
   return img;
 }
@@ -477,10 +474,11 @@ Image hoarding() {
       }
     Image frame(fw, fh, Color::clear());
     const float slide = static_cast<float>((f * 19) % 60) - 30;
-    drawText(frame, m.text, fw / 2.0f + slide, fh / 2.0f, 3.0f, m.ink);
+    labelFont()->paint(frame, m.text, fw / 2.0f + slide, fh / 2.0f, 24, m.ink, 200);
+    // The message lights the board's LEDs only, so it reads as a dot matrix with smooth edges.
     for (int y = 0; y < fh; ++y)
       for (int x = 0; x < fw; ++x)
-        if (frame.get(x, y).a > 0) img.set(x, f * fh + y, frame.get(x, y));
+        if (frame.get(x, y).a > 0 && x % 3 != 2 && y % 3 != 2) img.blend(x, f * fh + y, frame.get(x, y));
   }
   return img;
 }
@@ -539,10 +537,17 @@ void addPictures() {
       if (parts.size() == 1) {
         a = rgb(0x111111);
         b = Color::white();
-      } else if (parts.size() != 3 || !colorArg(parts, 1, a) || !colorArg(parts, 2, b)) {
+      } else if ((parts.size() != 3 && !(icon && parts.size() == 4)) || !colorArg(parts, 1, a) ||
+                 !colorArg(parts, 2, b)) {
         return nullptr;
       }
-      if (icon) return lazyPicture(128, 128, [a, b] { return ballIcon(ball(a, b)); });
+      if (icon) {
+        const int size = intArg(parts, 3, 128);
+        if (size < 16 || size > 1024) return nullptr;
+        // A larger picture reads a finer surface, so that the panels' edges stay smooth.
+        const int surface = size <= 128 ? 256 : size * 4;
+        return lazyPicture(size, size, [a, b, size, surface] { return ballIcon(ball(a, b, surface), size); });
+      }
       return lazyPicture(256, 128, [a, b] { return ball(a, b); });
     });
   for (const char* kind : {"cricket", "cricket pitch", "cricket_pitch"})

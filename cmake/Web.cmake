@@ -38,8 +38,8 @@ pitch_web_library(Threads::Threads)
 set(STB_INCLUDE_DIRS ${web_include}/stb)
 
 # The program as the page loads it: pitchside.js, pitchside.wasm and pitchside.data (the
-# content folder and the fonts, at the paths the desktop build reads them from), beside our
-# own index.html.
+# content folder and the fonts, at the paths the desktop build reads them from); tools/web/site.py
+# puts them on the site with the page.
 function(pitch_web_program target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   set(fonts /usr/share/fonts/truetype/dejavu)
@@ -60,10 +60,23 @@ function(pitch_web_program target)
   file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_assets} ${CMAKE_SOURCE_DIR}/web/library.js
     ${CMAKE_SOURCE_DIR}/web/library-functions.json)
-  # The page is copied whenever it changes, with or without a relink.
-  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/index.html
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html
-    DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html)
-  add_custom_target(${target}_page DEPENDS ${CMAKE_BINARY_DIR}/index.html)
-  add_dependencies(${target} ${target}_page)
+endfunction()
+
+# The web app's icons, drawn from the game's own ball picture at build time by a small program
+# that Node runs (tools/web/site.py puts them on the site).
+find_program(PITCHSIDE_NODE NAMES node nodejs REQUIRED)
+function(pitch_web_icons)
+  add_executable(pitchside_icons ${CMAKE_SOURCE_DIR}/tools/web/AppIcons.cpp)
+  target_compile_options(pitchside_icons PRIVATE ${PITCHSIDE_WARNINGS})
+  target_include_directories(pitchside_icons SYSTEM PRIVATE ${STB_INCLUDE_DIRS})
+  target_link_libraries(pitchside_icons PRIVATE game_art)
+  set_target_properties(pitchside_icons PROPERTIES SUFFIX ".js")
+  target_link_options(pitchside_icons PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+    -sWASM_ASYNC_COMPILATION=0)
+  set(icons ${CMAKE_BINARY_DIR}/icons)
+  add_custom_command(OUTPUT ${icons}/icon-512.png ${icons}/icon-192.png ${icons}/icon-180.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${icons}
+    COMMAND ${PITCHSIDE_NODE} ${CMAKE_BINARY_DIR}/pitchside_icons.js ${icons}
+    DEPENDS pitchside_icons)
+  add_custom_target(pitchside_app_icons ALL DEPENDS ${icons}/icon-512.png)
 endfunction()

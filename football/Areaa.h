@@ -1,5 +1,5 @@
 #pragma once
-// A penalty-area volume: a keeper that strays more than 5 units from it is sent home, unless it
+// A penalty-area volume: a keeper that strays more than `kLeash` units from it is sent home, unless it
 // is in the middle of a dive.
 
 #include "engine/core/Component.h"

@@ -1,9 +1,9 @@
 #pragma once
 // The match clock on a HUD text. It advances on the fixed step, only while the match is being
-// played, at 180 / `timeMatchOptions` match seconds per second: with the stored length
-// "TimeMatch" of 5 (the default) the 61 minutes take 102 seconds of play. A stored length is
-// taken within 1 to 30 (a match of 20 seconds to 10 minutes); beyond 30 it is 30, and one below
-// 1 reads as the default.
+// played, at 180 / `timeMatchOptions` match seconds per second: with the default stored length
+// "TimeMatch" the 61 minutes take 102 seconds of play. A stored length is taken within 1 to
+// `kLongestLength` (a match of 20 seconds to 10 minutes); a longer one is the longest, and one
+// below 1 reads as the default.
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The age screen shown before the menu: a slider chooses the age, the label shows it, and the
-// continue button works only for an age above 8. Beside that rule, a line (`tooYoung`) says who may
+// continue button works only for an age above `kYoungest`. Beside that rule, a line (`tooYoung`) says who may
 // play for as long as the button is locked, so a locked button is never a silent one.
 
 #include "engine/core/Component.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Drawing a line with the finger: a press places a copy of `lineInitial` under the pointer, a
-// hold drags `lineInitial` along at depth 5 from the main camera, and a release more than 20
-// pixels from the press takes the copy away. Objects on layer 8 pass through each other.
+// hold drags `lineInitial` along at `kDepth` from the main camera, and a release more than `kDragPixels`
+// pixels from the press takes the copy away. Objects on layer `kLineLayer` pass through each other.
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

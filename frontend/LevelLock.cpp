@@ -7,10 +7,18 @@
 
 namespace frontend {
 
-void LevelLock::reflect(pitch::TypeBuilder<LevelLock>& t) { t.field("level", &LevelLock::level); }
+void LevelLock::reflect(pitch::TypeBuilder<LevelLock>& t) {
+  t.field("level", &LevelLock::level);
+  t.field("button", &LevelLock::button);
+  t.field("passedMark", &LevelLock::passedMark);
+  t.field("lockedTint", &LevelLock::lockedTint);
+}
 
 void LevelLock::onEnable() {
-  if (auto* image = getComponent<pitch::ui::Image>()) image->setEnabled(!LevelSelection::unlocked(level));
+  const bool locked = !LevelSelection::unlocked(level);
+  if (auto* image = getComponent<pitch::ui::Image>()) image->setEnabled(locked);
+  if (pitch::ui::Image* b = button.get()) b->color = locked ? lockedTint : pitch::Color::white();
+  if (pitch::GameObject* mark = passedMark.get()) mark->setActive(!locked && LevelSelection::passed(level));
 }
 
 }  // namespace frontend

@@ -1,5 +1,6 @@
 #include "frontend/LevelSelection.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Registry.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "frontend/MenuCommon.h"
 #include "kit/MenuManager.h"
+#include "kit/Translator.h"
 
 namespace frontend {
 
@@ -22,6 +24,7 @@ void LevelSelection::reflect(pitch::TypeBuilder<LevelSelection>& t) {
   t.field("LevelImages", &LevelSelection::LevelImages);
   t.field("LockImage", &LevelSelection::LockImage);
   t.field("LevelName", &LevelSelection::LevelName);
+  t.field("PlayHint", &LevelSelection::PlayHint);
   t.handler("onClickLevel", &LevelSelection::onClickLevel);
   t.handler("onClickBack", &LevelSelection::onClickBack);
   t.handler("OnClickNext", &LevelSelection::OnClickNext);
@@ -30,6 +33,22 @@ void LevelSelection::reflect(pitch::TypeBuilder<LevelSelection>& t) {
 std::string LevelSelection::unlockKey(int level) { return "UnlockLevel" + std::to_string(level); }
 
 bool LevelSelection::unlocked(int level) { return pitch::Settings::getInt(unlockKey(level)) == 1; }
+
+bool LevelSelection::passed(int level) {
+  return pitch::Settings::getInt("PassedLevel" + std::to_string(level)) == 1 ||
+         (level < kLevels && unlocked(level + 1));
+}
+
+void LevelSelection::describe(int level) {
+  pitch::ui::Text* hint = PlayHint.get();
+  if (!hint) return;
+  if (!unlocked(level))
+    hint->text = kit::Translator::Text("menu.levels.locked", {std::to_string(std::max(level - 1, 1))});
+  else
+    hint->text = kit::Translator::Text(passed(level) ? "menu.levels.passed" : "menu.levels.tap");
+}
+
+void LevelSelection::onEnable() { describe(std::clamp(pitch::Settings::getInt(kCurrent, 1), 1, kLevels)); }
 
 void LevelSelection::awake() {
   if (!pitch::Settings::hasKey(kCurrent)) pitch::Settings::setInt(kCurrent, 1);
@@ -54,7 +73,9 @@ void LevelSelection::onClickLevel(int Level_No) {
   if (play && Level_No >= 1 && Level_No <= static_cast<int>(LevelImages.size()))
     if (auto* image = play->getComponent<pitch::ui::Image>())
       image->setSprite(LevelImages[static_cast<size_t>(Level_No - 1)]);
-  if (pitch::ui::Text* name = LevelName.get()) name->text = "Level " + std::to_string(Level_No);
+  if (pitch::ui::Text* name = LevelName.get())
+    name->text = kit::Translator::Text("levels.name", {std::to_string(Level_No)});
+  describe(Level_No);
 }
 
 void LevelSelection::onClickBack() {

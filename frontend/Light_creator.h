@@ -1,5 +1,5 @@
 #pragma once
-// The stadium's lights come on one by one: 40 to 49 copies of a light, each at a random one of
+// The stadium's lights come on one by one: `kFewest` to `kMost` copies of a light, each at a random one of
 // `points`, turned a quarter round, one every 0.5 to 1.5 s.
 
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-// Drifts its object to a fixed point over 40 s, then starts again from where it began, forever
+// Drifts its object to a fixed point over `kPeriod` seconds, then starts again from where it began, forever
 // (the clouds behind the menu stadium).
 
 #include "engine/core/Component.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The anthem and intro scene: a banner, and on to the walk-on after the anthem's 69 seconds or at
+// The anthem and intro scene: a banner, and on to the walk-on after the anthem (`kAnthemSeconds`) or at
 // the skip button.
 
 #include "engine/core/Component.h"

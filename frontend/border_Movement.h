@@ -1,6 +1,6 @@
 #pragma once
 // The advertising boards around the pitch: each physics step their materials' texture moves on
-// by `factor`, starting over just above 0 once it reaches 200.
+// by `factor`, starting over just above 0 once it reaches `kWrapAt`.
 
 #include <vector>
 

@@ -10,6 +10,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Run.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -103,10 +104,14 @@ std::vector<int> whichKeys(const Control* c) {
   return out;
 }
 
+// Once a run for each missing set or control.
+struct Warned {
+  std::set<std::string, std::less<>> keys;
+};
+
 void warnOnce(std::string_view set, std::string_view name) {
-  static std::set<std::string, std::less<>> warned;
   std::string key = std::string(set) + "/" + std::string(name);
-  if (!warned.insert(key).second) return;
+  if (!pitch::Run::current().get<Warned>().keys.insert(key).second) return;
   if (name.empty())
     log::warning("CustomInput: no control set \"{}\"; it reads as nothing pressed", set);
   else

@@ -57,6 +57,7 @@ void registerKit(pitch::Registry& r) {
   r.add<SuicideOnStart>("SuicideOnStart");
   r.add<TouchProjector>("TouchProjector");
   r.add<TranslatableText>("TranslatableText");
+  r.add<TranslatableScreenText>("TranslatableScreenText");
   r.add<TranslatableTextMesh>("TranslatableTextMesh");
   r.add<UVQuad>("UVQuad");
   r.add<VFX>("VFX");

@@ -1,6 +1,7 @@
 #include "kit/ScreenControls.h"
 
 #include "engine/core/Screen.h"
+#include "engine/ui/ScreenTexture.h"
 
 namespace kit {
 
@@ -12,7 +13,7 @@ pitch::Rect scaleControlRect(pitch::Rect r, int w, int h, bool isJoystick) {
   out.y = (isJoystick && w == 1136) ? 64.0f : r.y / 600.0f * sh;
   out.width = r.width / 800.0f * sw;
   out.height = out.width;
-  return out;
+  return pitch::ui::insideSafeArea(out, w, h);
 }
 
 pitch::Rect fitControlRect(pitch::Rect r, int w, int h, float dpi, bool isJoystick) {
@@ -30,11 +31,14 @@ pitch::Rect fitControlRect(pitch::Rect r, int w, int h, float dpi, bool isJoysti
     out.y += (side - held) / 2;
     out.width = out.height = held;
   }
-  return out;
+  return pitch::ui::insideSafeArea(out, w, h);
 }
 
 bool ControlLayout::stale() const {
-  return !taken_ || w_ != pitch::Screen::width() || h_ != pitch::Screen::height() || dpi_ != pitch::Screen::knownDpi();
+  const pitch::ScreenInsets in = pitch::Screen::safeInsets();
+  return !taken_ || w_ != pitch::Screen::width() || h_ != pitch::Screen::height() ||
+         dpi_ != pitch::Screen::knownDpi() || in.left != insets_.left || in.right != insets_.right ||
+         in.top != insets_.top || in.bottom != insets_.bottom;
 }
 
 pitch::Rect ControlLayout::place(pitch::Rect authored, bool isJoystick) {
@@ -45,6 +49,7 @@ pitch::Rect ControlLayout::place(pitch::Rect authored, bool isJoystick) {
   w_ = pitch::Screen::width();
   h_ = pitch::Screen::height();
   dpi_ = pitch::Screen::knownDpi();
+  insets_ = pitch::Screen::safeInsets();
   return fitControlRect(reference_, w_, h_, dpi_, isJoystick);
 }
 

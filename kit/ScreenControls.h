@@ -3,12 +3,14 @@
 // and rescaled when they start.
 
 #include "engine/core/Math.h"
+#include "engine/core/Screen.h"
 
 namespace kit {
 
 // A control rectangle drawn for the reference screen, on a screenW x screenH screen: width and
 // height both follow the screen's width so controls stay square; the joystick alone sits at 64
-// pixels from the bottom on a 1136-pixel-wide screen.
+// pixels from the bottom on a 1136-pixel-wide screen. The result keeps clear of the screen's
+// notch and rounded corners.
 pitch::Rect scaleControlRect(pitch::Rect reference, int screenW, int screenH, bool isJoystick);
 
 // The match's controls, sized by the screen's height so that a thumb finds them the same on
@@ -17,13 +19,15 @@ pitch::Rect scaleControlRect(pitch::Rect reference, int screenW, int screenH, bo
 // keeps its distance from the left edge in those units, one right of it its distance from the
 // right edge, so that a wider screen moves the buttons out with its edge instead of stretching
 // them. Where the screen's density is known (`dpi` > 0) the side is held between
-// kMinControlInches and kMaxControlInches, about the control's centre.
+// kMinControlInches and kMaxControlInches, about the control's centre. The result keeps clear of
+// the screen's notch and rounded corners.
 inline constexpr float kMinControlInches = 44.0f / 96.0f;  // a fingertip: 44 nominal pixels
 inline constexpr float kMaxControlInches = 1.25f;          // a tablet's thumb reaches no further
 pitch::Rect fitControlRect(pitch::Rect reference, int screenW, int screenH, float dpi, bool isJoystick);
 
 // A control's place kept to the screen it is drawn on: the reference rectangle is taken the first
-// time, and the control is laid out again whenever the screen's size or density changes.
+// time, and the control is laid out again whenever the screen's size, density or safe insets
+// change.
 class ControlLayout {
  public:
   // True when `place` would give a new rectangle: never laid out, or the screen changed since.
@@ -36,6 +40,7 @@ class ControlLayout {
   pitch::Rect reference_;
   int w_ = 0, h_ = 0;
   float dpi_ = 0;
+  pitch::ScreenInsets insets_;
   bool taken_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/ScreenTexture.h"
 #include "engine/ui/Text.h"
 
 namespace kit {
@@ -36,6 +37,7 @@ void TranslatedText<TextType>::Refresh() {
 
 template class TranslatedText<TextMesh>;
 template class TranslatedText<ui::Text>;
+template class TranslatedText<ui::ScreenTexture>;
 
 void TranslatableTextMesh::reflect(TypeBuilder<TranslatableTextMesh>& t) {
   t.field("value", &TranslatableTextMesh::value);
@@ -47,6 +49,12 @@ void TranslatableText::reflect(TypeBuilder<TranslatableText>& t) {
   t.field("value", &TranslatableText::value);
   t.field("args", &TranslatableText::args);
   t.handler("Refresh", &TranslatableText::Refresh);
+}
+
+void TranslatableScreenText::reflect(TypeBuilder<TranslatableScreenText>& t) {
+  t.field("value", &TranslatableScreenText::value);
+  t.field("args", &TranslatableScreenText::args);
+  t.handler("Refresh", &TranslatableScreenText::Refresh);
 }
 
 }  // namespace kit

@@ -1,9 +1,9 @@
 #pragma once
 // Texts that show a Translatable: TranslatableTextMesh on a 3D text mesh, TranslatableText on a
-// user-interface text. When it starts, each takes the first text of its kind among its object and
-// descendants and shows the value's text there (with `args` in its placeholders); without one it
-// logs the error "Text mesh not found" and removes itself. Both show the text again whenever the
-// language changes, and after code calls SetArgs.
+// user-interface text, TranslatableScreenText on the word of an old-style screen texture. When it starts, each takes
+// the first text of its kind among its object and descendants and shows the value's text there (with `args` in its
+// placeholders); without one it logs the error "Text mesh not found" and removes itself. Both show the text again
+// whenever the language changes, and after code calls SetArgs.
 
 #include <string>
 #include <vector>
@@ -15,7 +15,8 @@ namespace pitch {
 class TextMesh;
 namespace ui {
 class Text;
-}
+class ScreenTexture;
+}  // namespace ui
 }  // namespace pitch
 
 namespace kit {
@@ -48,6 +49,12 @@ class TranslatableTextMesh : public TranslatedText<pitch::TextMesh> {
 class TranslatableText : public TranslatedText<pitch::ui::Text> {
  public:
   static void reflect(pitch::TypeBuilder<TranslatableText>& t);
+};
+
+// The word on an old-style screen texture (a match button's "PASS").
+class TranslatableScreenText : public TranslatedText<pitch::ui::ScreenTexture> {
+ public:
+  static void reflect(pitch::TypeBuilder<TranslatableScreenText>& t);
 };
 
 }  // namespace kit

@@ -8,6 +8,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/Run.h"
 #include "engine/services/Resources.h"
 #include "engine/services/Settings.h"
 
@@ -29,6 +30,10 @@ ClassState& cls() {
   static ClassState s;
   return s;
 }
+
+struct MissingKeys {
+  std::vector<std::string> keys;
+};
 
 bool plainName(std::string_view n) {
   if (n.empty() || n.size() > 64) return false;
@@ -125,7 +130,8 @@ std::string Translator::Text(std::string_view key, const std::vector<std::string
   const std::shared_ptr<Translator> t = game();
   const int index = t ? t->indexOf(key) : -1;
   if (index < 0) {
-    static std::vector<std::string> warned;
+    // Once a run for each missing key.
+    std::vector<std::string>& warned = pitch::Run::current().get<MissingKeys>().keys;
     if (std::find(warned.begin(), warned.end(), key) == warned.end()) {
       warned.emplace_back(key);
       log::warning("text: \"{}\" is not in the game's text table", key);

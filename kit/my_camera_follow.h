@@ -1,5 +1,5 @@
 #pragma once
-// The side-on follow camera: each physics step it eases toward a spot 18 units along -x from its
+// The side-on follow camera: each physics step it eases toward a spot `kSideOffset` units along -x from its
 // target, at height `YCamera`, tilted down by `xCamera` degrees and facing +x. The two angles are
 // class-wide so that the pinch zoom (PinchZoom) can move them from wherever it sits.
 

@@ -12,6 +12,7 @@
 #include "minigames/ShootoutAutopilot.h"
 #include "minigames/ShootoutHint.h"
 #include "minigames/ShootoutKicker.h"
+#include "minigames/ShootoutResultNotes.h"
 #include "minigames/SimpleMatchLogic.h"
 #include "minigames/drill/RegisterTypes.h"
 #include "minigames/levels/LevelGame.h"
@@ -24,6 +25,7 @@ void resetShootout() {
   Second_cam::Secondcam = false;
   My_ballkick::kick = false;
   My_ballkick::factor = 0.1f;
+  setShootoutAutopilotStyle(ShotStyle::Autopilot);
 }
 }  // namespace
 
@@ -40,6 +42,7 @@ void registerMinigames(pitch::Registry& r) {
   r.add<Second_cam>("Second_cam");
   r.add<ShootoutHint>("ShootoutHint");
   r.add<ShootoutKicker>("ShootoutKicker");
+  r.add<ShootoutResultNotes>("ShootoutResultNotes");
   r.add<SimpleMatchLogic>("SimpleMatchLogic");
   r.add<LevelGame>("LevelGame");
   r.addReset(&LevelGame::reset);

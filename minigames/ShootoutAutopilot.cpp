@@ -22,6 +22,11 @@ using namespace minigames::penalty;
 
 namespace {
 
+ShotStyle& styleNow() {
+  static ShotStyle s = ShotStyle::Autopilot;
+  return s;
+}
+
 constexpr int kSwipeFinger = 21;
 constexpr int kKeeperFinger = 22;
 
@@ -80,9 +85,24 @@ class ShootoutAutopilot : public Component {
   }
 
   void planSwipe(const ShotController& shots, const Camera& cam, const GoalJudge& judge) {
-    const bool miss = rng_.value() < 0.12f;
+    const ShotStyle style = styleNow();
+    const bool miss = style != ShotStyle::Straight && rng_.value() < (style == ShotStyle::Newcomer ? 0.1f : 0.12f);
     float across = rng_.range(-judge.halfWidth + 0.35f, judge.halfWidth - 0.35f);
     float up = rng_.range(0.15f, judge.height - 0.2f);
+    float power = rng_.range(0.1f, 1.0f);
+    float bend = rng_.value() < 0.35f ? 0.0f : rng_.range(-0.18f, 0.18f);
+    if (style == ShotStyle::Newcomer) {
+      // The sum of two draws: most swipes go near the middle, a few toward a post.
+      across = (rng_.range(-1.0f, 1.0f) + rng_.range(-1.0f, 1.0f)) * 0.5f * (judge.halfWidth - 0.5f);
+      up = rng_.range(0.2f, 1.4f);
+      power = rng_.range(0.3f, 0.8f);
+      bend = 0;
+    } else if (style == ShotStyle::Straight) {
+      across = 0;
+      up = 0.5f;
+      power = 0.25f;
+      bend = 0;
+    }
     if (miss) {
       if (rng_.value() < 0.5f)
         across = (rng_.value() < 0.5f ? -1.0f : 1.0f) * rng_.range(judge.halfWidth + 0.3f, judge.halfWidth + 1.2f);
@@ -93,10 +113,8 @@ class ShootoutAutopilot : public Component {
     const Vec3 spot{shots.ballX(), shots.ballRadius(), shots.ballZ()};
     const Vec2 b = screenOf(&cam, spot);
     const Vec2 s = (screenOf(&cam, target) - b) / shots.reachGain;
-    const float power = rng_.range(0.1f, 1.0f);
     const float rate = shots.slowSwipe + (shots.fastSwipe - shots.slowSwipe) * power;
     const float seconds = s.magnitude() / static_cast<float>(Screen::height()) / rate;
-    const float bend = rng_.value() < 0.35f ? 0.0f : rng_.range(-0.18f, 0.18f);
     const int steps = std::max(3, static_cast<int>(std::lround(seconds / Time::unscaledDeltaTime())));
     const float len = s.magnitude();
     const Vec2 right = len > 0 ? Vec2{s.y / len, -s.x / len} : Vec2{1, 0};
@@ -154,6 +172,9 @@ class ShootoutAutopilot : public Component {
   int seenShot_ = 0;
   Vec2 fingerAt_;
 };
+
+void setShootoutAutopilotStyle(ShotStyle style) { styleNow() = style; }
+ShotStyle shootoutAutopilotStyle() { return styleNow(); }
 
 void attachShootoutAutopilot(World& w) { w.createObject("ShootoutAutopilot")->addComponent<ShootoutAutopilot>(); }
 

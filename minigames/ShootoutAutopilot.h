@@ -10,5 +10,14 @@ class World;
 }
 
 namespace minigames {
+
+// How its kicks are aimed. Autopilot: anywhere in the goal mouth, at any power, bent or not.
+// Newcomer: as a first-time player swipes, mostly up the middle at middling power, never bent,
+// now and then wide or high. Straight: one slow straight swipe at the middle, every time.
+enum class ShotStyle { Autopilot, Newcomer, Straight };
+// The style of the autopilots attached from now on (a process reset makes it Autopilot again).
+void setShootoutAutopilotStyle(ShotStyle style);
+ShotStyle shootoutAutopilotStyle();
+
 void attachShootoutAutopilot(pitch::World& world);
 }  // namespace minigames

@@ -11,6 +11,7 @@ namespace minigames {
 void ShootoutHint::reflect(pitch::TypeBuilder<ShootoutHint>& t) {
   t.field("kickText", &ShootoutHint::kickText);
   t.field("keepText", &ShootoutHint::keepText);
+  t.field("backing", &ShootoutHint::backing);
 }
 
 void ShootoutHint::update() {
@@ -26,6 +27,7 @@ void ShootoutHint::update() {
   };
   if (auto* text = getComponent<pitch::ui::Text>())
     text->text = mode == 0 ? line(kickText, "shootout.yourKick") : mode == 1 ? line(keepText, "shootout.yourSave") : "";
+  if (pitch::GameObject* b = backing.get()) b->setActive(mode != 2);
 }
 
 }  // namespace minigames

@@ -2,9 +2,11 @@
 // The line at the foot of the shoot-out's screen that tells the player what to do now: shoot on
 // the player's kicks, keep goal on the computer's (while the player has the keeper), nothing once
 // the result is shown. Its texts are the game table's ("shootout.yourKick", "shootout.yourSave")
-// unless the scene names others, and they follow the language.
+// unless the scene names others, and they follow the language. Its `backing` (a dark pill drawn
+// under it) shows only while there is a line to read.
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "kit/Translator.h"
 
 namespace pitch::ui {
@@ -17,6 +19,7 @@ class ShootoutHint : public pitch::Component {
  public:
   static void reflect(pitch::TypeBuilder<ShootoutHint>& t);
   kit::Translatable kickText, keepText;  // unset: the game table's own
+  pitch::Ref<pitch::GameObject> backing;
 
   void update() override;
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "kit/Advertising.h"
 #include "kit/CupPath.h"
+#include "kit/Translator.h"
 #include "minigames/My_ballkick.h"
 #include "minigames/Second_cam.h"
 #include "minigames/penalty/PenaltyKit.h"
@@ -206,11 +207,13 @@ void SimpleMatchLogic::Reset() {
 void SimpleMatchLogic::Finalize() {
   kit::ads::requestCompleteInterstitial();
   pitch::ui::Text* result = textResult.get();
-  std::string text;
+  std::string text, shown;
   if (MyGoal < AiGoal) {
     text = "You Lose";
+    shown = "shootout.result.lost";
   } else if (MyGoal > AiGoal) {
     text = "You Won";
+    shown = "shootout.result.won";
     // Both balances stay at the top of the int range rather than wrap round to below zero.
     pitch::Settings::setInt("coins", pitch::math::addSaturated(pitch::Settings::getInt("coins"), kReward));
     // The shop spends this balance.
@@ -218,9 +221,10 @@ void SimpleMatchLogic::Finalize() {
     ++kit::CupPath::stageIndex;
   } else {
     text = "Duel";
+    shown = "shootout.result.duel";
   }
   pitch::log::info("shoot-out over: {} ({} : {})", text, MyGoal, AiGoal);
-  if (result) result->text = text;
+  if (result) result->text = kit::Translator::Text(shown);
   if (pitch::GameObject* panel = panelResult.get()) panel->setActive(true);
   if (result) result->setEnabled(true);
   kit::ads::requestCompleteInterstitial();

@@ -6,7 +6,8 @@
 #     test     run, plus the test and benchmark tools: GoogleTest, the benchmark library, Xvfb
 #     fuzz     run, plus Clang with its sanitizer runtimes and LLVM's symbolizer
 #     format   clang-format, for formatting and its check
-#     web      run, plus Emscripten and what unpacking Debian's source packages takes
+#     web      run, plus Emscripten, what unpacking Debian's source packages takes and brotli for
+#              the site's compressed copies
 #     browser  web, plus Chromium for the browser test and benchmark
 # Idempotent: silent and quick when everything is already present; uses sudo only when not run
 # as root. Exits non-zero when a package cannot be installed.
@@ -20,7 +21,7 @@ run=(
 test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils)
 fuzz=(clang libclang-rt-dev llvm)
 format=(clang-format git)
-web=(emscripten dpkg-dev xz-utils python3)
+web=(emscripten dpkg-dev xz-utils python3 brotli)
 browser=(chromium)
 
 packages=()

@@ -18,10 +18,8 @@ int runApp(int argc, char** argv) {
     std::fputs(usageText().c_str(), stdout);
     return 0;
   }
-#ifndef __EMSCRIPTEN__
-  // The program keeps its slower pictures in the user's cache folder (a page has no disk).
+  // The program keeps its slower pictures in the user's cache folder, where it has one.
   pictures::setFolder(pictures::defaultFolder());
-#endif
   return options.headless ? runHeadless(options) : runWindowed(options);
 }
 

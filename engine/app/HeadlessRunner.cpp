@@ -44,6 +44,7 @@ int runHeadless(const Options& o) {
   World& world = services.world();
   // The interface is laid out for the screen of the window this run stands in for.
   Screen::setSize(o.width, o.height);
+  Screen::setSafeInsets({o.insets[0], o.insets[1], o.insets[2], o.insets[3]});
   std::vector<ProbeSpec> probes;
   for (const std::string& p : o.probes) probes.push_back(parseProbe(p));
   std::vector<Trace> traces;

@@ -38,6 +38,8 @@ Options:
                         is one frame period of virtual time
   --size WxH            window size in pixels, or the screen a headless run lays out for; each
                         64 to 16384 (default 1280x720)
+  --safe-insets L,R,T,B the screen's notch and corners as pixels taken from the left, right,
+                        top and bottom edges, each 0 to 4096 (controls keep clear of them)
   --fullscreen          start in full screen (F11 toggles)
   --uncapped            windowed: draw frames as fast as they come, for measuring
   --render-scale S      windowed: draw the 3D scene at S (0.25 to 1) of the window's size
@@ -179,6 +181,17 @@ std::string parseOptions(int argc, char** argv, Options& o) {
         return "--size needs WxH, each from 64 to 16384";
       o.width = static_cast<int>(w);
       o.height = static_cast<int>(h);
+    } else if (a == "--safe-insets") {
+      const std::string s = value() ? v : "";
+      size_t at = 0;
+      for (int side = 0; side < 4; ++side) {
+        const size_t comma = side < 3 ? s.find(',', at) : s.size();
+        unsigned long long n = 0;
+        if (comma == std::string::npos || !wholeNumber(s.substr(at, comma - at).c_str(), 4096, n))
+          return "--safe-insets needs L,R,T,B, each a whole number of pixels from 0 to 4096";
+        o.insets[side] = static_cast<float>(n);
+        at = comma + 1;
+      }
     } else {
       return "unknown option '" + a + "'";
     }

@@ -26,6 +26,9 @@ struct Options {
   std::string screenshot;  // windowed: PNG written after `frames` frames, then quit
   int frames = 0;          // windowed: quit after this many frames when > 0
   int width = 1280, height = 720;
+  // The screen's safe-area insets in pixels, left, right, top, bottom (a notched phone's; a
+  // browser's page reports its own)
+  float insets[4] = {0, 0, 0, 0};
   bool fullscreen = false;
   // windowed: frames as fast as they come instead of at the target frame rate (measurement only;
   // the game's own frame time is still capped by the largest frame time)

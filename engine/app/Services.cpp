@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Run.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -32,6 +33,8 @@ constexpr const char* kLogLevelKey = "LogLevel";
 struct Services::Impl {
   explicit Impl(const Options& o)
       : options(o), audio(AudioConfig{.silent = o.headless, .capture = o.headless && o.captureAudio}) {}
+  // First in and last out: every server's state of this run lives in it.
+  Run run;
   // Before any server looks for its content.
   struct ContentFolder {
     explicit ContentFolder(const Options& o) {

@@ -1,7 +1,7 @@
 #pragma once
 // The ears of the scene and the master controls. The master volume and the pause are
-// class-wide, as the game expects: setting the volume to 0 silences every source at once (the
-// pause menu and the end of a match do this), and 1 brings them all back where they are.
+// class-wide, one for every source: setting the volume to 0 silences them all at once (the pause
+// menu and the end of a match do this), and 1 brings them all back where they are.
 //
 // The listener component itself carries nothing yet (sound is not positional); scenes place one
 // on the main camera and the mixer does not require it.

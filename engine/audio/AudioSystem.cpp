@@ -5,6 +5,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SdlAudioDevice.h"
+#include "engine/audio/SdlAudioDevicePlatform.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Log.h"
 
@@ -12,14 +13,7 @@ namespace pitch {
 
 namespace {
 
-// A web page runs the game on its one thread, with none to spare for making sounds: there the
-// queued clips are made a few milliseconds' worth at the end of each frame.
-constexpr ClipLibrary::Rendering kDeviceRendering =
-#ifdef __EMSCRIPTEN__
-    ClipLibrary::Rendering::Frames;
-#else
-    ClipLibrary::Rendering::Worker;
-#endif
+// Where clips are made at the end of each frame: this much of the frame goes to them.
 constexpr double kFrameRenderSeconds = 0.004;
 
 }  // namespace
@@ -34,11 +28,11 @@ AudioSystem::AudioSystem(AudioConfig config)
   }
   if (!device_) device_ = std::make_unique<SilentAudioDevice>(mixer_, config_.capture);
   // Nobody hears the silent device unless it captures, so its clips need only their lengths; a
-  // real device gets its sounds from a worker so that no load or frame waits for them.
+  // real device gets its sounds made as its platform allows (SdlAudioDevicePlatform.h).
   if (isSilent())
     clips_.setRendering(config_.capture ? ClipLibrary::Rendering::OnUse : ClipLibrary::Rendering::Never);
   else
-    clips_.setRendering(kDeviceRendering);
+    clips_.setRendering(sdl_audio_platform::clipRendering());
   const size_t n = static_cast<size_t>(std::max(1, config_.maxVoices));
   tracks_.reserve(n);
   pending_.reserve(n * 2);

@@ -1,50 +1,19 @@
 #include "engine/audio/SdlAudioDevice.h"
 
 #include <SDL.h>
-#ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
-#endif
 
 #include "engine/audio/Mixer.h"
+#include "engine/audio/SdlAudioDevicePlatform.h"
 #include "engine/core/Log.h"
 
 namespace pitch {
-
-namespace {
-
-// ALSA writes every step of a failed device search to the terminal (a dozen lines on a machine
-// without a sound card) before SDL gets to say no. Its messages go to a handler that says
-// nothing; the one line that matters (playing silently) is the audio system's. The library is
-// the one SDL loads itself, found by name so the build does not depend on it. A web page has no
-// ALSA and no loading of libraries at all (asking aborts the program).
-#ifndef __EMSCRIPTEN__
-void sayNothing(const char*, int, const char*, int, const char*, ...) {}
-#endif
-
-void quietAlsa() {
-#ifndef __EMSCRIPTEN__
-  static bool done = false;
-  if (done) return;
-  done = true;
-  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
-  if (!alsa) alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
-  if (!alsa) return;  // no ALSA, nothing to quieten
-  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-  using SetHandler = int (*)(Handler);
-  auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
-  if (set) set(&sayNothing);
-    // Kept loaded: the handler lives in the library for the whole process.
-#endif
-}
-
-}  // namespace
 
 SdlAudioDevice::SdlAudioDevice(Mixer& mixer, uint32_t device, int sampleRate, std::string driver)
     : mixer_(mixer), device_(device), sampleRate_(sampleRate), driver_(std::move(driver)) {}
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(Mixer& mixer, const SdlAudioOptions& options, std::string& error) {
   if (!options.driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, options.driver.c_str());
-  quietAlsa();
+  sdl_audio_platform::quietSystemSound();
   // Subsystem init is counted, so this sits happily beside the window's own SDL_Init.
   const int init = SDL_InitSubSystem(SDL_INIT_AUDIO);
   // The hint is process-wide; a later device must not inherit this one's choice.

@@ -1,7 +1,7 @@
 #pragma once
-// Vectors, quaternions, colours and the scalar helpers, with the conventions the game's content
-// was authored against: left-handed, y up, z forward; Euler angles in degrees applied z, then x,
-// then y; interpolation clamped unless named unclamped.
+// Vectors, quaternions, colours and the scalar helpers. The world is left-handed, y up, z
+// forward; Euler angles are in degrees and apply z, then x, then y; interpolation is clamped
+// unless its name says unclamped.
 
 #include <algorithm>
 #include <climits>

@@ -33,6 +33,9 @@ enum HookBits : uint32_t {
   // Stay callbacks come every step for every touching pair; only types that want them get them.
   kHookCollisionStay = 8,
   kHookTriggerStay = 16,
+  // Enter and exit callbacks of contacts: the physics server tests a pair that no force acts on
+  // (kinematic or static against kinematic or static) only when someone hears of it.
+  kHookCollisionEnterExit = 32,
 };
 
 // Object or component copies made while copying an object tree, so that references inside the
@@ -181,6 +184,9 @@ TypeInfo& typeOf() {
       t.hooks |= kHookCollisionStay;
     if constexpr (!std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(Collider*)>)
       t.hooks |= kHookTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::onCollisionEnter), void (Component::*)(const Collision&)> ||
+                  !std::is_same_v<decltype(&T::onCollisionExit), void (Component::*)(const Collision&)>)
+      t.hooks |= kHookCollisionEnterExit;
     return t;
   }();
   return info;

@@ -72,7 +72,8 @@ class World {
   void destroy(Component* component);
   void keepAcrossLoads(GameObject* object);
 
-  // Only active objects are found, as the game expects. A name with '/' is a path from a root.
+  // Only active objects are found: an inactive one, or one under an inactive parent, is skipped
+  // even when its name matches. A name with '/' is a path from a root.
   GameObject* find(std::string_view nameOrPath) const;
   GameObject* findWithTag(std::string_view tag) const;
   void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;

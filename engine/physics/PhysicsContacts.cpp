@@ -41,6 +41,30 @@ bool doomed(const GameObject* go) {
 
 namespace physics {
 
+namespace {
+// Neither pushed by anything (kinematic, or scenery) nor moved since its pairs were last tested.
+bool standing(const btCollisionObject* o) {
+  if (o->getUserIndex() == kBodyTag) {
+    const auto* b = static_cast<const BodyRecord*>(o->getUserPointer());
+    return b->kinematic && !b->moved;
+  }
+  if (o->getUserIndex() == kColliderTag) {
+    const auto* c = static_cast<const ColliderRecord*>(o->getUserPointer());
+    return !c->body && !c->moved;
+  }
+  return false;
+}
+}  // namespace
+
+void Dispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  // Two that stand where they stood at the pair's last test touch as they did then: the contact
+  // points it found stand too (a fielder waiting on the grass is not measured again each step).
+  if (pair.m_algorithm && standing(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject)) &&
+      standing(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
+    return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
   if (impl_.priming) return btCollisionDispatcher::needsCollision(a, b);
   return impl_.needsCollision(a, b);
@@ -82,7 +106,35 @@ bool PhysicsWorld::Impl::isTriggerObject(const btCollisionObject* o) const {
 bool PhysicsWorld::Impl::needsCollision(const btCollisionObject* a, const btCollisionObject* b) const {
   // Trigger pairs only need an overlap test, made after the step (collectTriggerOverlaps).
   if (isTriggerObject(a) || isTriggerObject(b)) return false;
-  return pairSimulated(a, b);
+  if (!pairSimulated(a, b)) return false;
+  // A pair that nothing pushes apart (kinematic or static on both sides: a fielder standing on
+  // the ground) is tested only for its callbacks, so only while a component would hear them.
+  const BodyRecord* ba = bodyOfObject(a);
+  const BodyRecord* bb = bodyOfObject(b);
+  if ((ba && !ba->kinematic) || (bb && !bb->kinematic)) return true;
+  return hearsContacts(a) || hearsContacts(b);
+}
+
+namespace {
+bool objectHears(const GameObject* go) {
+  constexpr uint32_t kHooks = kHookCollisionEnterExit | kHookCollisionStay;
+  for (const auto& c : go->components())
+    if (c->type().hooks & kHooks) return true;
+  return false;
+}
+}  // namespace
+
+bool PhysicsWorld::Impl::hearsContacts(const btCollisionObject* o) const {
+  // Callbacks go to the collider's object and its body's object (see dispatch).
+  if (o->getUserIndex() == kColliderTag) {
+    const auto* c = static_cast<const ColliderRecord*>(o->getUserPointer());
+    return objectHears(c->object) || (c->body && objectHears(c->body->object));
+  }
+  const auto* b = static_cast<const BodyRecord*>(o->getUserPointer());
+  if (objectHears(b->object)) return true;
+  for (const ColliderRecord* c : b->solids)
+    if (c->object != b->object && objectHears(c->object)) return true;
+  return false;
 }
 
 bool PhysicsWorld::Impl::pairSimulated(const btCollisionObject* a, const btCollisionObject* b) const {

@@ -13,6 +13,7 @@
 #error "engine/physics/PhysicsInternal.h is internal to the physics module"
 #endif
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -56,6 +57,7 @@ struct BodyRecord;
 struct BoundsMemo {
   btTransform at = btTransform::getIdentity();
   bool valid = false;
+  bool moved = false;  // its bounds were remade since the last step's contact tests
 };
 
 struct ColliderRecord : BoundsMemo {
@@ -116,6 +118,12 @@ struct Watch final : PlacementWatcher {
   void layerChanged(Transform& t) override;
 };
 
+inline BoundsMemo* memoOf(const btCollisionObject* o) {
+  if (o->getUserIndex() == kBodyTag) return static_cast<BodyRecord*>(o->getUserPointer());
+  if (o->getUserIndex() == kColliderTag) return static_cast<ColliderRecord*>(o->getUserPointer());
+  return nullptr;
+}
+
 // A touching pair of colliders; `a` has the lower serial.
 struct Touch {
   uint64_t key = 0;
@@ -159,17 +167,46 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   void removeProxy(btCollisionObject* o);
   // Drops the contact points and collision algorithms of the object's pairs, keeping the pairs.
   void forgetPairs(btCollisionObject* o);
+  // After a step: nothing has moved since its contact tests.
+  void settle();
+  // Forgets a record that goes away.
+  void forget(const BoundsMemo* m) { std::erase(moved_, m); }
 
  protected:
   void updateMover(btCollisionObject* o);
   void createPredictiveContacts(btScalar timeStep) override;
+
+ private:
+  void noteMoved(btCollisionObject* o);
+  std::vector<BoundsMemo*> moved_;
   void saveKinematicState(btScalar timeStep) override;
+};
+
+// Bullet's tree broadphase, with its pairs found once per step, in the step, for what moved since
+// the last one: a move between steps (game code, a query's update) only updates the proxy's
+// bounds, and a proxy that stands still costs nothing (Bullet's own deferred mode would test the
+// whole tree of moving proxies every step).
+class Broadphase final : public btDbvtBroadphase {
+ public:
+  Broadphase();
+  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                 int group, int mask, btDispatcher* dispatcher) override;
+  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+               btDispatcher* dispatcher) override;
+  void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+  // Tested against everything at the next step, moved or not (its layer changed).
+  void retest(btBroadphaseProxy* proxy) { moved_.push_back(static_cast<btDbvtProxy*>(proxy)); }
+
+ private:
+  std::vector<btDbvtProxy*> moved_;  // since the last step, possibly more than once each
 };
 
 class Dispatcher final : public btCollisionDispatcher {
  public:
   Dispatcher(btCollisionConfiguration* config, PhysicsWorld::Impl& impl) : btCollisionDispatcher(config), impl_(impl) {}
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+  static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
  private:
   PhysicsWorld::Impl& impl_;
@@ -237,6 +274,7 @@ struct PhysicsWorld::Impl {
   physics::ColliderRecord* colliderOf(const btCollisionObject* o, int childIndex) const;
   bool isTriggerObject(const btCollisionObject* o) const;
   bool pairSimulated(const btCollisionObject* a, const btCollisionObject* b) const;
+  bool hearsContacts(const btCollisionObject* o) const;
   void collectTriggerOverlaps(uint32_t& seq);
   bool live(const physics::ColliderRecord* c) const;
 
@@ -248,7 +286,7 @@ struct PhysicsWorld::Impl {
   PhysicsSettings settings;
   btDefaultCollisionConfiguration config;
   physics::Dispatcher dispatcher;
-  btDbvtBroadphase broadphase;
+  physics::Broadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   physics::DynamicsWorld dynamics;
   btEmptyShape emptyShape;

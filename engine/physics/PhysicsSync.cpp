@@ -68,11 +68,6 @@ float minExtent(const ShapeDims& d) {
 namespace physics {
 
 namespace {
-BoundsMemo* memoOf(const btCollisionObject* o) {
-  if (o->getUserIndex() == kBodyTag) return static_cast<BodyRecord*>(o->getUserPointer());
-  if (o->getUserIndex() == kColliderTag) return static_cast<ColliderRecord*>(o->getUserPointer());
-  return nullptr;
-}
 bool samePose(const btTransform& a, const btTransform& b) {
   return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
 }
@@ -84,12 +79,26 @@ void DynamicsWorld::refreshAabb(btCollisionObject* o) {
     m->at = o->getWorldTransform();
     m->valid = true;
   }
+  noteMoved(o);
+}
+
+void DynamicsWorld::noteMoved(btCollisionObject* o) {
+  BoundsMemo* m = memoOf(o);
+  if (!m || m->moved) return;
+  m->moved = true;
+  moved_.push_back(m);
+}
+
+void DynamicsWorld::settle() {
+  for (BoundsMemo* m : moved_) m->moved = false;
+  moved_.clear();
 }
 
 DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                              btCollisionConfiguration* config)
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
   m_predictiveManifolds.reserve(64);
+  moved_.reserve(256);
 }
 
 void DynamicsWorld::insertProxy(btCollisionObject* o) {
@@ -103,6 +112,7 @@ void DynamicsWorld::insertProxy(btCollisionObject* o) {
     m->at = o->getWorldTransform();
     m->valid = true;
   }
+  noteMoved(o);
 }
 
 void DynamicsWorld::removeProxy(btCollisionObject* o) {
@@ -128,10 +138,10 @@ void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
 
 void DynamicsWorld::updateAabbs() {
   // Only what can move is looked at: scenery is never walked here, and its bounds are remade by
-  // hand when game code moves it. A standing kinematic object keeps its bounds but is still handed
-  // to the broadphase, which then keeps it among the moving proxies: left alone for two steps it
-  // would be moved to the tree of fixed ones, and back at its next move, freeing and making tree
-  // nodes each time.
+  // hand when game code moves it. A body that stands still (asleep, or kinematic and not moved)
+  // keeps its bounds but is still handed to the broadphase, which then keeps it among the moving
+  // proxies: left alone for two steps it would be moved to the tree of fixed ones, and back at its
+  // next move, freeing and making tree nodes each time.
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
     btRigidBody* body = m_nonStaticRigidBodies[i];
     updateMover(body);
@@ -142,17 +152,19 @@ void DynamicsWorld::updateAabbs() {
 }
 
 void DynamicsWorld::updateMover(btCollisionObject* o) {
-  if (!o->isActive()) return;
-  if (o->isKinematicObject()) {
+  // A body asleep, or a kinematic one that did not move, keeps its bounds.
+  bool still = !o->isActive();
+  if (!still && o->isKinematicObject()) {
     const BoundsMemo* m = memoOf(o);
-    if (m && m->valid && samePose(m->at, o->getWorldTransform())) {
-      btBroadphaseProxy* p = o->getBroadphaseHandle();
-      const btVector3 lo = p->m_aabbMin, hi = p->m_aabbMax;
-      m_broadphasePairCache->setAabb(p, lo, hi, m_dispatcher1);
-      return;
-    }
+    still = m && m->valid && samePose(m->at, o->getWorldTransform());
   }
-  refreshAabb(o);
+  if (!still) {
+    refreshAabb(o);
+    return;
+  }
+  btBroadphaseProxy* p = o->getBroadphaseHandle();
+  const btVector3 lo = p->m_aabbMin, hi = p->m_aabbMax;
+  m_broadphasePairCache->setAabb(p, lo, hi, m_dispatcher1);
 }
 
 void DynamicsWorld::saveKinematicState(btScalar timeStep) {
@@ -169,6 +181,61 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
     }
     body->saveKinematicState(timeStep);
   }
+}
+
+Broadphase::Broadphase() {
+  m_deferedcollide = true;
+  moved_.reserve(256);
+}
+
+btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                           void* userPtr, int group, int mask, btDispatcher* dispatcher) {
+  btBroadphaseProxy* p = btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, dispatcher);
+  moved_.push_back(static_cast<btDbvtProxy*>(p));
+  return p;
+}
+
+void Broadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  std::erase(moved_, static_cast<btDbvtProxy*>(proxy));
+  btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+}
+
+void Broadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                         btDispatcher* dispatcher) {
+  auto* p = static_cast<btDbvtProxy*>(proxy);
+  const btDbvtNode* leaf = p->leaf;
+  const btVector3 lo = leaf->volume.Mins(), hi = leaf->volume.Maxs();
+  btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+  // Only a leaf that moved or grew can meet something new.
+  if (p->leaf != leaf || p->leaf->volume.Mins() != lo || p->leaf->volume.Maxs() != hi) moved_.push_back(p);
+}
+
+void Broadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+  struct Finder final : btDbvt::ICollide {
+    Broadphase* bp = nullptr;
+    btDbvtProxy* proxy = nullptr;
+    void Process(const btDbvtNode* n) override {
+      auto* other = static_cast<btDbvtProxy*>(n->data);
+      if (other == proxy) return;
+      bp->m_paircache->addOverlappingPair(other, proxy);
+      ++bp->m_newpairs;
+    }
+  } finder;
+  finder.bp = this;
+  std::sort(moved_.begin(), moved_.end(),
+            [](const btDbvtProxy* a, const btDbvtProxy* b) { return a->m_uniqueId < b->m_uniqueId; });
+  moved_.erase(std::unique(moved_.begin(), moved_.end()), moved_.end());
+  for (btDbvtProxy* p : moved_) {
+    finder.proxy = p;
+    m_sets[0].collideTV(m_sets[0].m_root, p->leaf->volume, finder);
+    m_sets[1].collideTV(m_sets[1].m_root, p->leaf->volume, finder);
+  }
+  moved_.clear();
+  // Bullet's own pass then only tidies: the trees' balance, proxies that stood still moved to the
+  // fixed tree, pairs whose bounds came apart dropped.
+  m_deferedcollide = false;
+  btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+  m_deferedcollide = true;
 }
 
 bool ShapeDims::sameAs(const ShapeDims& o) const {
@@ -654,11 +721,11 @@ void PhysicsWorld::Impl::sync(bool forStep) {
 }
 
 void PhysicsWorld::Impl::refreshLayer(btCollisionObject& o, int& seen, int layer, bool inWorld) {
-  // Pairs the matrix filtered out never formed; an object whose layer changed is handed back to
-  // the broadphase as moving, so that the next step tests it against everything.
+  // Pairs the matrix filtered out never formed; an object whose layer changed is tested against
+  // everything at the next step, so that the pairs it may now have form.
   if (seen == layer) return;
   seen = layer;
-  if (inWorld) dynamics.refreshAabb(&o);
+  if (inWorld && o.getBroadphaseHandle()) broadphase.retest(o.getBroadphaseHandle());
 }
 
 void PhysicsWorld::Impl::markCollider(ColliderRecord& c) {

@@ -55,9 +55,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o, const PhysicsSettings& s)
   // Static scenery does not move unless game code moves it, and then it is refreshed by hand.
   dynamics.setForceUpdateAllAabbs(false);
   dynamics.getPairCache()->setOverlapFilterCallback(&pairFilter);
-  // Pairs are found once per step, in the step, for everything that moved since the last one;
-  // a move between steps (game code, a query's update) only updates the proxy's bounds.
-  broadphase.m_deferedcollide = true;
+  dispatcher.setNearCallback(&Dispatcher::nearCallback);
   btContactSolverInfo& info = dynamics.getSolverInfo();
   info.m_numIterations = std::max(1, s.solverIterations);
   info.m_restitutionVelocityThreshold = s.bounceThreshold;
@@ -189,6 +187,7 @@ void PhysicsWorld::Impl::removeBody(Rigidbody* rb) {
   rb->rec_ = nullptr;
   rb->physics_ = nullptr;
   b->rb = nullptr;
+  dynamics.forget(b);
   swapRemove(bodies, b, deadBodies, locked);
 }
 
@@ -217,6 +216,7 @@ void PhysicsWorld::Impl::removeCollider(Collider* c) {
   r->collider = nullptr;
   c->rec_ = nullptr;
   c->physics_ = nullptr;
+  dynamics.forget(r);
   swapRemove(colliders, r, deadColliders, locked);
 }
 
@@ -313,6 +313,7 @@ void PhysicsWorld::fixedStep(World& world, float dt) {
   m.lastDt = dt;
   m.sync(true);
   m.dynamics.stepSimulation(dt, 0, dt);
+  m.dynamics.settle();
   ++m.steps;
   for (size_t i = 0; i < m.bodies.size(); ++i) m.writeBack(*m.bodies[i]);
   m.collect();

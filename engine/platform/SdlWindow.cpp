@@ -4,11 +4,6 @@
 #include <X11/Xlib.h>
 #endif
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#include <emscripten/html5.h>
-#endif
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -20,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputEvents.h"
+#include "engine/platform/SdlWindowPlatform.h"
 #include "engine/platform/Window.h"
 
 namespace pitch {
@@ -70,11 +66,11 @@ struct Window::Impl {
       log::info("the window draws at {}x{}{}", width, height, fullscreen ? " (full screen)" : "");
     sized = true;
     Screen::setSize(width, height);
-#ifdef __EMSCRIPTEN__
-    // A page's pixels are device pixels, 96 nominal ones an inch each times the device's ratio;
-    // a desktop's reported densities are too often wrong to size anything by.
-    Screen::setDpi(96.0f * static_cast<float>(emscripten_get_device_pixel_ratio()));
-#endif
+    sdl_window_platform::measureDensity();
+  }
+  // Drawable pixels per window coordinate (a page's CSS pixel).
+  float pixelsPerPoint() const {
+    return windowW > 0 && width > 0 ? static_cast<float>(width) / static_cast<float>(windowW) : 1.0f;
   }
   // The window's size in the display server's own pixels; false where there is no such figure
   // to ask for (a browser's canvas, which SDL measures itself).
@@ -131,16 +127,7 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
   for (const char* var : {SDL_HINT_GAMECONTROLLERCONFIG, SDL_HINT_GAMECONTROLLERCONFIG_FILE})
     if (const char* v = std::getenv(var); v && *v)
       log::info("game controllers: {} is set; {} controller layouts known", var, SDL_GameControllerNumMappings());
-#ifdef __EMSCRIPTEN__
-  // WebGL 2, which is OpenGL ES 3.0.
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-#else
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-#endif
+  sdl_window_platform::requestContext();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -188,11 +175,7 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
   }
   SDL_GL_MakeCurrent(s.window, s.context);
   SDL_ShowWindow(s.window);
-#ifndef __EMSCRIPTEN__
-  // The loop paces itself to the target frame rate; waiting for the display would fight it. (A
-  // page is paced by the browser's animation frames instead.)
-  SDL_GL_SetSwapInterval(0);
-#endif
+  sdl_window_platform::pacedByTheLoop();
   s.fullscreen = desc.fullscreen;
   s.refreshSize();
   SDL_EnableScreenSaver();
@@ -210,14 +193,13 @@ Window::~Window() {
 }
 
 void Window::followPixelRatio() {
-#ifdef __EMSCRIPTEN__
+  if (!sdl_window_platform::sizesByPixelRatio()) return;
   // SDL sizes the canvas at the ratio it finds when the window is sized; sizing it again at its
   // own size makes it look again.
   int w = 0, h = 0;
   SDL_GetWindowSize(impl_->window, &w, &h);
   SDL_SetWindowSize(impl_->window, w, h);
   impl_->refreshSize();
-#endif
 }
 
 const std::string& Window::renderer() const { return impl_->renderer; }
@@ -255,23 +237,12 @@ void Window::setKeepAwake(bool awake) {
   Impl& s = *impl_;
   if (awake == s.keepAwake) return;
   s.keepAwake = awake;
-#ifdef __EMSCRIPTEN__
-  // The page holds a screen wake lock while asked to (and takes it again when it is shown).
-  EM_ASM(
-      {
-        if (Module.setKeepAwake) Module.setKeepAwake($0 != 0);
-      },
-      awake ? 1 : 0);
-#else
-  if (awake)
-    SDL_DisableScreenSaver();
-  else
-    SDL_EnableScreenSaver();
-#endif
+  sdl_window_platform::keepScreenAwake(awake);
 }
 
 bool Window::pumpEvents() {
   Impl& s = *impl_;
+  sdl_window_platform::measureSafeInsets(s.pixelsPerPoint());
   bool open = true;
   if (s.settleFrames > 0) {
     --s.settleFrames;

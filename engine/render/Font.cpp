@@ -25,8 +25,10 @@ namespace pitch {
 namespace {
 constexpr const char* kAnchorNames[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
                                         "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
-// Em sizes baked for sharpness; anything larger is scaled up from the largest.
-constexpr float kBakedSizes[] = {12, 16, 24, 32, 48, 64, 96};
+// Atlases are baked at the drawn size: whole pixels up to here, coarser steps above, and
+// anything beyond the largest is scaled up from it.
+constexpr float kFinestUpTo = 40, kMiddleUpTo = 96, kLargest = 256;
+constexpr float kSmallestBaked = 6;
 constexpr int kMaxAtlasSide = 4096;
 
 // The fallback face is stb_easy_font's segment font: cells 12 units tall, the baseline 7 units
@@ -184,14 +186,15 @@ float Font::advance(uint32_t cp) const {
   return g >= 0 ? advances_[static_cast<size_t>(g)] : 0.0f;
 }
 
+float Font::bakedSizeFor(float pixelSize) {
+  if (!(pixelSize > kSmallestBaked)) return kSmallestBaked;  // NaN too
+  if (pixelSize <= kFinestUpTo) return std::round(pixelSize);
+  if (pixelSize <= kMiddleUpTo) return std::ceil(pixelSize / 4) * 4;
+  return std::min(kLargest, std::ceil(pixelSize / 16) * 16);
+}
+
 const FontAtlas& Font::atlasFor(float pixelSize) {
-  float want = fallback_ ? kFallbackEmUnits * kFallbackUnit : kBakedSizes[std::size(kBakedSizes) - 1];
-  if (!fallback_)
-    for (float s : kBakedSizes)
-      if (s >= pixelSize) {
-        want = s;
-        break;
-      }
+  const float want = fallback_ ? kFallbackEmUnits * kFallbackUnit : bakedSizeFor(pixelSize);
   for (const auto& a : atlases_)
     if (sameSize(a->pixelSize, want)) return *a;
   auto atlas = std::make_unique<FontAtlas>();
@@ -285,6 +288,68 @@ void Font::bakeFallback(FontAtlas& atlas) {
             static_cast<float>(cellW) / static_cast<float>(w), static_cast<float>(cellH) / static_cast<float>(h)};
   }
   atlas.texture = tex;
+}
+
+void Font::paint(Image& img, std::string_view text, float cx, float cy, float pixelSize, Color ink, float maxWidth) {
+  if (text.empty() || !(pixelSize > 0)) return;
+  TextStyle one;
+  one.size = 1;
+  const float emWidth = measure(text, one).x;
+  if (maxWidth > 0 && emWidth * pixelSize > maxWidth) pixelSize = maxWidth / emWidth;
+  if (fallback_) {
+    // The built-in face has no outlines: its atlas cells are copied at their own size.
+    const FontAtlas& atlas = atlasFor(pixelSize);
+    const Image& src = atlas.texture->image();
+    const float k = pixelSize / atlas.pixelSize;
+    float x = cx - emWidth * pixelSize / 2;
+    const float baseline = cy + (ascent_ + descent_) / 2 * pixelSize;
+    for (uint32_t cp : cps_) {
+      const int gi = glyphIndex(cp);
+      if (gi < 0) continue;
+      const Glyph& g = atlas.glyphs[static_cast<size_t>(gi)];
+      const int w = static_cast<int>(g.box.width * k), h = static_cast<int>(g.box.height * k);
+      const float top = baseline - (g.box.y + g.box.height) * k;
+      for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px) {
+          const int sx =
+              static_cast<int>((g.uv.x + g.uv.width * (static_cast<float>(px) + 0.5f) / static_cast<float>(w)) *
+                               static_cast<float>(src.width));
+          const int sy = static_cast<int>(
+              (1 - g.uv.yMax() + g.uv.height * (static_cast<float>(py) + 0.5f) / static_cast<float>(h)) *
+              static_cast<float>(src.height));
+          const float a = src.get(sx, sy).a;
+          if (a > 0) img.blend(static_cast<int>(x) + px, static_cast<int>(top) + py, {ink.r, ink.g, ink.b, ink.a * a});
+        }
+      x += advances_[static_cast<size_t>(gi)] * pixelSize;
+    }
+    return;
+  }
+  const stbtt_fontinfo& info = outline_->info;
+  const float scale = stbtt_ScaleForMappingEmToPixels(&info, pixelSize);
+  // The line's ink box is centred: the baseline sits so that the block from ascent to descent
+  // is centred on cy, as a label in a button reads.
+  const float baseline = cy + (ascent_ + descent_) / 2 * pixelSize;
+  float x = cx - emWidth * pixelSize / 2;
+  for (uint32_t cp : cps_) {
+    const int gi = cp == '\n' ? -1 : glyphIndex(cp);
+    if (gi < 0) continue;
+    const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(codepoints_[static_cast<size_t>(gi)]));
+    const float shiftX = x - std::floor(x);
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* bitmap = stbtt_GetGlyphBitmapSubpixel(&info, scale, scale, shiftX, 0, glyph, &w, &h, &xoff, &yoff);
+    if (bitmap) {
+      const int ox = static_cast<int>(std::floor(x)) + xoff, oy = static_cast<int>(std::round(baseline)) + yoff;
+      for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px) {
+          const unsigned char a = bitmap[py * w + px];
+          const int tx = ox + px, ty = oy + py;
+          if (a && tx >= 0 && ty >= 0 && tx < img.width && ty < img.height)
+            img.blend(tx, ty, {ink.r, ink.g, ink.b, ink.a * static_cast<float>(a) / 255.0f});
+        }
+      stbtt_FreeBitmap(bitmap, nullptr);
+    }
+    x += advances_[static_cast<size_t>(gi)] * pixelSize;
+  }
 }
 
 void Font::breakLines(std::string_view text, float wrapEm) {

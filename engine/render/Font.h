@@ -4,10 +4,14 @@
 // atlas is an ordinary Texture that the renderer uploads like any other.
 //
 // Sizes are em sizes in whatever unit the caller lays out in (canvas units, world units). The
-// atlas only decides how sharp the glyphs are: a few em sizes are baked (12 to 96 pixels) and the
-// one nearest above the drawn pixel size is scaled, so a changing size never bakes a new atlas per
-// frame. Advances come from the outlines, not the atlas, so a layout measures the same whichever
-// atlas draws it.
+// atlas only decides how sharp the glyphs are: glyphs are rasterised for the pixel size they are
+// drawn at (every whole pixel up to 40, then steps of 4 up to 96 and of 16 up to 256; larger text
+// scales the largest), so text is crisp at any scale while a size that animates bakes a handful of
+// atlases once rather than one a frame. Advances come from the outlines, not the atlas, so a
+// layout measures the same whichever atlas draws it.
+//
+// The same outlines paint text into generated pictures (a button's label, a shirt's number), so
+// the game shows one font family everywhere.
 //
 // When the TrueType file cannot be read the font logs one line and falls back to a built-in
 // blocky ASCII face, so text stays visible.
@@ -121,6 +125,13 @@ class Font {
 
   // The atlas drawn for a given pixels-per-em, baked on first use.
   const FontAtlas& atlasFor(float pixelSize);
+  // The em size, in pixels, of the atlas that draws text at `pixelSize`.
+  static float bakedSizeFor(float pixelSize);
+
+  // Paints one line of UTF-8 text into a picture in `ink`, rasterised at `pixelSize` pixels per
+  // em (made smaller to fit `maxWidth` pixels when that is given), centred on (cx, cy) in pixels
+  // from the top-left. Coverage blends over what is there.
+  void paint(Image& img, std::string_view text, float cx, float cy, float pixelSize, Color ink, float maxWidth = 0);
 
   // Lays out UTF-8 text with the anchor point of the block at (0, 0): an Upper alignment puts the
   // block's top there, Lower its bottom, Middle its centre; Left, Center, Right do the same for

@@ -1,8 +1,8 @@
 #pragma once
-// Triangle meshes as plain arrays on the CPU. The primitives have the fixed sizes scene scales are
-// written against: plane 10 x 10, unit box, sphere of diameter 1, capsule and cylinder of height 2
-// and diameter 1, unit quad. Front faces wind clockwise seen from
-// outside, as in a left-handed, y-up world.
+// Triangle meshes as plain arrays on the CPU. The primitives have fixed sizes, which an object's
+// scale multiplies: plane 10 x 10, unit box, sphere of diameter 1, capsule and cylinder of
+// height 2 and diameter 1, unit quad. Front faces wind clockwise seen from outside, as in a
+// left-handed, y-up world.
 //
 // A component that edits a mesh (the goal net bulging around the ball) writes the arrays and
 // calls touch(); the renderer uploads again when the version moves.

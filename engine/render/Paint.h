@@ -1,6 +1,6 @@
 #pragma once
 // Drawing primitives for pictures made on the CPU: colours from hex, smooth steps, stable
-// hashes, per-pixel fills, discs, a 5 x 7 block font, and a painter of antialiased shapes given
+// hashes, per-pixel fills, discs, and a painter of antialiased shapes given
 // as signed distances. Generators of textures (the engine's own plain kinds and the game's art)
 // draw with these; nothing here knows what a picture shows.
 
@@ -58,10 +58,6 @@ void fill(Image& img, const std::function<Color(float u, float v)>& f);
 // Blends a soft-edged disc over the picture: centre in texture space, radius in units of the
 // picture's height.
 void disc(Image& img, float cu, float cv, float radiusV, Color c);
-
-// Draws capitals and digits (5 x 7 cells, other characters leave a gap) centred at (cx, cy) in
-// pixels, `scale` pixels per font cell.
-void drawText(Image& img, std::string_view text, float cx, float cy, float scale, Color ink);
 
 // ---- signed-distance shapes ----------------------------------------------------------------
 // Shapes are signed distances in the picture's unit square (x right, y down, the shorter side

@@ -147,14 +147,6 @@ bool writeAll(int fd, const void* data, size_t n) {
 void setFolder(std::string f) { folderSlot() = std::move(f); }
 const std::string& folder() { return folderSlot(); }
 
-std::string defaultFolder() {
-  const char* xdg = std::getenv("XDG_CACHE_HOME");
-  if (xdg && xdg[0] == '/') return std::string(xdg) + "/pitchside/pictures";
-  const char* home = std::getenv("HOME");
-  if (home && home[0]) return std::string(home) + "/.cache/pitchside/pictures";
-  return {};
-}
-
 std::optional<Image> load(std::string_view key, int w, int h) {
   if (folderSlot().empty() || w <= 0 || h <= 0) return std::nullopt;
   const std::string full = fullKey(key);

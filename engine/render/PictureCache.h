@@ -22,7 +22,8 @@ namespace pitch::pictures {
 void setFolder(std::string folder);
 const std::string& folder();
 // The user's cache folder for pictures: $XDG_CACHE_HOME/pitchside/pictures (an absolute
-// XDG_CACHE_HOME only), else ~/.cache/pitchside/pictures; empty when neither can be told.
+// XDG_CACHE_HOME only), else ~/.cache/pitchside/pictures; empty when neither can be told, and
+// in a web page, which has no disk (PictureCacheDesktop.cpp, PictureCacheWeb.cpp).
 std::string defaultFolder();
 
 // The picture kept under `key`, if a sound entry of w x h pixels is there.

@@ -1,23 +1,14 @@
 #include "engine/services/Links.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#else
-#include <spawn.h>
-#include <sys/wait.h>
-#endif
-
-#include <cstdlib>
+#include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "engine/core/Files.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/services/LinksPlatform.h"
 #include "engine/services/Resources.h"
-
-extern char** environ;
 
 namespace pitch {
 
@@ -109,35 +100,6 @@ const char* refusal(std::string_view url) {
   return validAuthority(authority) ? nullptr : "its host is not a plain host name, IPv4 or [IPv6] address with a port";
 }
 
-#ifdef __EMSCRIPTEN__
-// In the page, a link opens in a new tab that cannot reach back into the game's page.
-bool browserAvailable() { return true; }
-
-void startBrowser(const std::string& url) {
-  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, url.c_str());
-}
-#else
-bool browserAvailable() {
-  const char* no = std::getenv("PITCHSIDE_NO_BROWSER");
-  if (no && *no && std::string_view(no) != "0") return false;
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (display && *display) || (wayland && *wayland);
-}
-
-void startBrowser(const std::string& url) {
-  std::string program = "xdg-open";
-  char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-  pid_t pid = 0;
-  const int err = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
-  if (err != 0) {
-    log::warning("links: could not start xdg-open for {} (error {})", url, err);
-    return;
-  }
-  // Reap the helper when it exits so it does not linger as a zombie; the game never waits on it.
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-}
-#endif
 }  // namespace
 
 bool Links::isSafeAddress(std::string_view url) { return refusal(url) == nullptr; }
@@ -166,7 +128,7 @@ bool Links::open(std::string_view keyOrUrl) {
   }
   st().opened.push_back(url);
   log::info("opening {}", url);
-  if (browserAvailable()) startBrowser(url);
+  if (links_platform::browserAvailable()) links_platform::startBrowser(url);
   return true;
 }
 

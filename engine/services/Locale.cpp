@@ -1,13 +1,7 @@
 #include "engine/services/Locale.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <string>
-
-#ifdef __EMSCRIPTEN__
-// web/library.js
-extern "C" void pitchside_browser_language(char* buffer, int size);
-#endif
 
 namespace pitch {
 
@@ -61,11 +55,6 @@ SystemLanguage chinese(std::string_view rest) {
   return SystemLanguage::ChineseSimplified;
 }
 
-const char* nonEmptyEnv(const char* name) {
-  const char* v = std::getenv(name);
-  return v && *v ? v : nullptr;
-}
-
 }  // namespace
 
 SystemLanguage languageFromLocale(std::string_view locale) {
@@ -76,26 +65,6 @@ SystemLanguage languageFromLocale(std::string_view locale) {
   for (const Code& c : kCodes)
     if (c.iso == code) return c.language;
   return SystemLanguage::Unknown;
-}
-
-SystemLanguage systemLanguage() {
-#ifdef __EMSCRIPTEN__
-  char browser[64] = {};
-  pitchside_browser_language(browser, sizeof browser);
-  return browser[0] ? languageFromLocale(browser) : SystemLanguage::Unknown;
-#else
-  // LANGUAGE is a list ("es:en"); the C library ignores it for the "C" locale, and so do we.
-  const char* all = nonEmptyEnv("LC_ALL");
-  const char* messages = all ? all : nonEmptyEnv("LC_MESSAGES");
-  const char* locale = messages ? messages : nonEmptyEnv("LANG");
-  const bool plain = !locale || std::string_view(locale) == "C" || std::string_view(locale) == "POSIX";
-  if (const char* list = nonEmptyEnv("LANGUAGE"); list && !plain) {
-    const std::string_view l(list);
-    const SystemLanguage first = languageFromLocale(l.substr(0, l.find(':')));
-    if (first != SystemLanguage::Unknown) return first;
-  }
-  return plain ? SystemLanguage::Unknown : languageFromLocale(locale);
-#endif
 }
 
 std::string_view languageName(SystemLanguage language) {

@@ -25,7 +25,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
-#include "engine/services/BrowserStore.h"
+#include "engine/services/SettingsPlatform.h"
 #include "engine/services/SettingsWriter.h"
 
 namespace pitch {
@@ -294,12 +294,8 @@ std::string replaceFile(const std::string& dir, const std::string& path, const s
   std::string tmp;
   const int fd = createTemporary(dir, tmp);
   if (fd < 0) return "cannot create a temporary file in " + dir + ": " + errnoText(errno);
-    // Blocks given to the file up front: a file system that allocates late (ext4) otherwise
-    // allocates and flushes the new file inside the rename over the old one, milliseconds in the
-    // frame; the writer thread's sync is what makes it durable. (A page's folder is in memory.)
-#ifndef __EMSCRIPTEN__
-  if (!syncNow) ::fallocate(fd, 0, 0, static_cast<off_t>(text.size()));
-#endif
+  // The writer thread's sync is what makes the file durable; its blocks come first.
+  if (!syncNow) settings_platform::reserve(fd, text.size());
   if (!writeAll(fd, text) || (syncNow && ::fsync(fd) != 0)) {
     const int err = errno;
     ::close(fd);
@@ -312,10 +308,8 @@ std::string replaceFile(const std::string& dir, const std::string& path, const s
     ::unlink(tmp.c_str());
     return "cannot replace " + path + ": " + errnoText(err);
   }
-  if (browser_store::kActive) {
-    ::close(fd);
-    browser_store::persist();
-  } else if (syncNow) {
+  if (settings_platform::keepWithoutSync(fd)) return {};
+  if (syncNow) {
     ::close(fd);
     syncFolder(dir);
   } else {
@@ -375,20 +369,6 @@ const T* lookup(std::string_view key) {
   return it == s.values.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
-// A rename that never replaces `to`; fails with ENOSYS or EINVAL where the system has none. A web
-// page has none, but its folder is its own: nothing else makes names in it between a look and a
-// rename.
-int renameNoReplace(const char* from, const char* to) {
-#ifdef __EMSCRIPTEN__
-  (void)from;
-  (void)to;
-  errno = ENOSYS;
-  return -1;
-#else
-  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
-#endif
-}
-
 // The file is moved aside, never overwritten or deleted: whatever it held can still be rescued.
 void setAside(Store& s, const std::string& path, const std::string& why) {
   std::string target;
@@ -396,7 +376,7 @@ void setAside(Store& s, const std::string& path, const std::string& why) {
   for (int n = 1; n <= 1000 && renameError == EEXIST; ++n) {
     target = path + ".broken-" + std::to_string(n);
     // Never over a name that appeared since: no replacing rename where the system has one.
-    renameError = renameNoReplace(path.c_str(), target.c_str()) == 0 ? 0 : errno;
+    renameError = settings_platform::renameNoReplace(path.c_str(), target.c_str()) == 0 ? 0 : errno;
     if (renameError == EINVAL || renameError == ENOSYS) {
       std::error_code ec;
       if (fs::exists(fs::symlink_status(target, ec))) {
@@ -417,34 +397,13 @@ void setAside(Store& s, const std::string& path, const std::string& why) {
                "); starting with an empty store kept in memory only");
 }
 
-enum class FolderLock { Held, HeldElsewhere, Unavailable };
-
 // One copy of the game writes a data folder at a time: two copies writing the same store would
 // each write back their own coins over the other's, and a starting copy would take the other's
 // temporary file for a leftover. The lock lives as long as the process (or the store) does, so a
 // copy that is killed frees the folder at once. Where there is nothing to lock with (a web page,
 // whose folder is its own; a file system without flock) the store works as it would alone.
-FolderLock lockFolder(Store& s) {
-#ifdef __EMSCRIPTEN__
-  (void)s;
-  return FolderLock::Unavailable;
-#else
-  const std::string path = s.dir + "/" + kLockName;
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-  if (fd < 0) return FolderLock::Unavailable;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return FolderLock::Unavailable;
-  }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int err = errno;
-    ::close(fd);
-    return err == EWOULDBLOCK ? FolderLock::HeldElsewhere : FolderLock::Unavailable;
-  }
-  s.lockFd = fd;
-  return FolderLock::Held;
-#endif
+settings_platform::FolderLock lockFolder(Store& s) {
+  return settings_platform::lockFolder(s.dir + "/" + kLockName, s.lockFd);
 }
 
 // Temporary files of runs that were killed before their rename; only the holder of the folder's
@@ -505,10 +464,10 @@ void Settings::open(const std::string& dir) {
     return;
   }
   switch (lockFolder(s)) {
-    case FolderLock::Held:
+    case settings_platform::FolderLock::Held:
       removeLeftovers(s.dir);
       break;
-    case FolderLock::HeldElsewhere:
+    case settings_platform::FolderLock::HeldElsewhere:
       // It plays with what the other copy stored, and keeps its own changes to itself.
       s.lockedOut = true;
       s.writable = false;
@@ -516,7 +475,7 @@ void Settings::open(const std::string& dir) {
       log::warning("settings: the game is already running on " + s.dir +
                    " (another copy holds it); this copy runs without saving");
       break;
-    case FolderLock::Unavailable:
+    case settings_platform::FolderLock::Unavailable:
       break;
   }
   load(s);

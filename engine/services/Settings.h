@@ -21,7 +21,7 @@
 // there, so a killed process still finds them, and a writer thread then syncs file and folder so
 // that a power cut a moment later cannot lose them either. Scene changes and quitting wait for
 // that thread. In a web page the folder is a copy of the browser's IndexedDB, and each replaced
-// store is copied into the database instead of synced (BrowserStore.h).
+// store is copied into the database instead of synced (SettingsPlatform.h).
 //
 // Not for per-frame use: a change costs a file write. Setting a key to the value it already
 // holds costs nothing, so scripts that store a value every frame stay cheap.

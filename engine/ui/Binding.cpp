@@ -7,6 +7,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Run.h"
 #include "engine/core/World.h"
 
 namespace pitch::ui {
@@ -23,10 +24,14 @@ bool hasHandler(const GameObject* go, std::string_view handler) {
   return false;
 }
 
+// Each missing handler is named once a run.
+struct Warned {
+  std::unordered_set<std::string> keys;
+};
+
 void warnMissing(const Binding& b, const std::string& where) {
-  static std::unordered_set<std::string> warned;
   const std::string key = where + "." + b.handler;
-  if (!warned.insert(key).second) return;
+  if (!Run::current().get<Warned>().keys.insert(key).second) return;
   if (b.boundAt.empty())
     log::warning("ui: {} has no handler \"{}\"", where, b.handler);
   else

@@ -27,6 +27,14 @@ Rect Canvas::rectFor(int w, int h) const {
 
 Rect Canvas::rect() const { return rectFor(Screen::width(), Screen::height()); }
 
+SafeEdges Canvas::safeEdgesFor(int w, int h) const {
+  const float s = scaleFactorFor(w, h);
+  const Rect safe = Screen::safeAreaFor(w, h);
+  return {safe.x / s, (static_cast<float>(w) - safe.xMax()) / s, (static_cast<float>(h) - safe.yMax()) / s, safe.y / s};
+}
+
+SafeEdges Canvas::safeEdges() const { return safeEdgesFor(Screen::width(), Screen::height()); }
+
 Mat4 Canvas::canvasToScreen(int w, int h) const {
   const float s = scaleFactorFor(w, h);
   return Mat4::trs({static_cast<float>(w) / 2, static_cast<float>(h) / 2, 0}, Quat::identity(), {s, s, 1});

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/RectTransform.h"
 
 namespace pitch::ui {
 
@@ -26,6 +27,9 @@ class Canvas : public Component {
   // The canvas in its own units, centred on its object's origin.
   Rect rectFor(int w, int h) const;
   Rect rect() const;
+  // The screen's safe insets (Screen::safeInsets) in canvas units, for what it lays out.
+  SafeEdges safeEdgesFor(int w, int h) const;
+  SafeEdges safeEdges() const;
   // Canvas units to screen pixels (origin bottom-left).
   Mat4 canvasToScreen(int w, int h) const;
   // Enabled, with no enabled canvas above it: it owns the screen rather than nesting in another.

@@ -16,8 +16,10 @@ bool same(Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }
 
 Rect screenRectPixels() { return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 
-Rect parentContentRect(const Transform* t) {
-  return t->parent() ? layout::contentRect(t->parent()) : screenRectPixels();
+Rect parentContentRect(const Transform* t, SafeEdges* safe) {
+  if (t->parent()) return layout::contentRect(t->parent(), safe);
+  *safe = {};
+  return screenRectPixels();
 }
 
 bool isRootCanvasObject(const GameObject* go) {
@@ -28,17 +30,48 @@ bool isRootCanvasObject(const GameObject* go) {
 
 void RectTransform::awake() { sync(); }
 
-Rect RectTransform::computeRect(const Rect& p, Vec2& reference) const {
-  const Vec2 aMin{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
-  const Vec2 aMax{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height};
+namespace {
+// A point anchor on an edge of the parent moves inside that edge's safe inset.
+float edgeShift(float anchorLow, float anchorHigh, float low, float high) {
+  if (anchorLow != anchorHigh) return 0;
+  if (anchorLow == 0) return low;
+  if (anchorLow == 1) return -high;
+  return 0;
+}
+}  // namespace
+
+Rect RectTransform::computeRect(const Rect& p, const SafeEdges& safe, Vec2& reference) const {
+  const Vec2 shift{edgeShift(anchorMin.x, anchorMax.x, safe.left, safe.right),
+                   edgeShift(anchorMin.y, anchorMax.y, safe.bottom, safe.top)};
+  const Vec2 aMin = Vec2{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height} + shift;
+  const Vec2 aMax = Vec2{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height} + shift;
   const Vec2 size = aMax - aMin + sizeDelta;
   reference = {aMin.x + (aMax.x - aMin.x) * pivot.x, aMin.y + (aMax.y - aMin.y) * pivot.y};
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
+SafeEdges RectTransform::safeEdgesIn(const SafeEdges& p) const {
+  // Only an edge that runs along the parent's edge hands its inset on, less the distance the
+  // element keeps from that edge (never more than the inset: a panel sliding out does not
+  // carry its contents further in).
+  SafeEdges out;
+  const Vec2 lo = offsetMin(), hi = offsetMax();
+  if (anchorMin.x != anchorMax.x) {
+    if (anchorMin.x == 0) out.left = math::clamp(p.left - lo.x, 0.0f, p.left);
+    if (anchorMax.x == 1) out.right = math::clamp(p.right + hi.x, 0.0f, p.right);
+  }
+  if (anchorMin.y != anchorMax.y) {
+    if (anchorMin.y == 0) out.bottom = math::clamp(p.bottom - lo.y, 0.0f, p.bottom);
+    if (anchorMax.y == 1) out.top = math::clamp(p.top + hi.y, 0.0f, p.top);
+  }
+  return out;
+}
+
 Rect RectTransform::rect() const {
   Vec2 ref;
-  return computeRect(parentContentRect(transform()), ref);
+  SafeEdges safe;
+  const Rect parent = parentContentRect(transform(), &safe);
+  return computeRect(parent, safe, ref);
 }
 
 void RectTransform::place(Vec2 reference) {
@@ -50,9 +83,9 @@ void RectTransform::place(Vec2 reference) {
   placed_ = true;
 }
 
-Rect RectTransform::layoutIn(const Rect& parentRect) {
+Rect RectTransform::layoutIn(const Rect& parentRect, const SafeEdges& parentSafe) {
   Vec2 ref;
-  const Rect r = computeRect(parentRect, ref);
+  const Rect r = computeRect(parentRect, parentSafe, ref);
   if (isRootCanvasObject(gameObject())) return r;  // the canvas places itself
   const Vec3 lp = transform()->localPosition();
   if (!placed_ || !same(anchoredPosition, lastAnchored_)) {
@@ -68,7 +101,11 @@ Rect RectTransform::layoutIn(const Rect& parentRect) {
   return r;
 }
 
-void RectTransform::sync() { layoutIn(parentContentRect(transform())); }
+void RectTransform::sync() {
+  SafeEdges safe;
+  const Rect parent = parentContentRect(transform(), &safe);
+  layoutIn(parent, safe);
+}
 
 Vec2 RectTransform::offsetMin() const {
   return {anchoredPosition.x - sizeDelta.x * pivot.x, anchoredPosition.y - sizeDelta.y * pivot.y};
@@ -151,14 +188,22 @@ void RectTransform::reflect([[maybe_unused]] TypeBuilder<RectTransform>& t) {
 
 namespace layout {
 
-Rect contentRect(const Transform* t) {
+Rect contentRect(const Transform* t, SafeEdges* safe) {
+  SafeEdges own;
+  if (!safe) safe = &own;
   const GameObject* go = t->gameObject();
-  if (const Canvas* c = go->getComponent<Canvas>(); c && c->isRootCanvas()) return c->rect();
-  const Rect parent = parentContentRect(t);
+  if (const Canvas* c = go->getComponent<Canvas>(); c && c->isRootCanvas()) {
+    *safe = c->safeEdges();
+    return c->rect();
+  }
+  SafeEdges parentSafe;
+  const Rect parent = parentContentRect(t, &parentSafe);
   if (const RectTransform* rt = go->getComponent<RectTransform>()) {
     Vec2 ref;
-    return rt->computeRect(parent, ref);
+    *safe = rt->safeEdgesIn(parentSafe);
+    return rt->computeRect(parent, parentSafe, ref);
   }
+  *safe = parentSafe;
   const Vec3 lp = t->localPosition();
   return {parent.x - lp.x, parent.y - lp.y, parent.width, parent.height};
 }

@@ -13,11 +13,24 @@
 // position written by game code back into anchoredPosition. A reparenting that keeps the local
 // position keeps anchoredPosition; one that keeps the world position keeps the place on screen.
 // Both happen at the next layout (every frame) or at the next call of a method here.
+//
+// The safe area: a notch or rounded corners take insets from the screen's edges (Screen). A root
+// canvas hands them down to what is laid along its edges, so that controls keep clear of them
+// while backgrounds still reach the edges: an element anchored to a point on an edge of its
+// parent (anchor 0 or 1 on that axis) is placed from the safe area's edge instead, and one that
+// stretches along an edge hands the insets on to its own children, less whatever it keeps away
+// from that edge itself. An element anchored to a point inside its parent keeps its place, and
+// hands nothing on: it is where its author put it.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace pitch::ui {
+
+// How far the safe area lies inside each edge of a rectangle, in the rectangle's own units.
+struct SafeEdges {
+  float left = 0, right = 0, top = 0, bottom = 0;
+};
 
 class RectTransform : public Component {
  public:
@@ -50,12 +63,14 @@ class RectTransform : public Component {
   Rect screenRect();
   bool containsScreenPoint(Vec2 p);
 
-  // The rectangle inside a parent rectangle; `reference` receives the anchor point the pivot is
-  // placed from.
-  Rect computeRect(const Rect& parentRect, Vec2& reference) const;
+  // The rectangle inside a parent rectangle whose safe area lies `parentSafe` inside its edges;
+  // `reference` receives the anchor point the pivot is placed from.
+  Rect computeRect(const Rect& parentRect, const SafeEdges& parentSafe, Vec2& reference) const;
+  // What the element hands down of its parent's safe edges (see above).
+  SafeEdges safeEdgesIn(const SafeEdges& parentSafe) const;
   // Lays the element out in its parent's rectangle and brings its Transform in step; returns its
   // rectangle. Called top-down by the UI system.
-  Rect layoutIn(const Rect& parentRect);
+  Rect layoutIn(const Rect& parentRect, const SafeEdges& parentSafe);
   // The same with the parent's rectangle worked out on the spot.
   void sync();
 
@@ -69,8 +84,9 @@ class RectTransform : public Component {
 // Helpers the UI components share.
 namespace layout {
 // An object's content rectangle in its own space: the canvas for a root canvas, the rectangle of
-// a RectTransform, or for a plain object its parent's rectangle seen from it.
-Rect contentRect(const Transform* t);
+// a RectTransform, or for a plain object its parent's rectangle seen from it; with `safe`, also
+// the safe edges it hands its children.
+Rect contentRect(const Transform* t, SafeEdges* safe = nullptr);
 // Local space of an object to screen pixels, after bringing every RectTransform above in step.
 Mat4 toScreen(const Transform* t);
 void corners(const Mat4& toScreen, const Rect& local, Vec2 out[4]);

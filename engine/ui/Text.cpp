@@ -27,6 +27,20 @@ Vec2 Text::preferredSize() {
   return face()->measure(text, st);
 }
 
+Text::Fit Text::fitIn(const Rect& rect) {
+  Fit fit;
+  fit.size = fittedSize(rect);
+  TextStyle st;
+  st.size = static_cast<float>(fit.size);
+  st.wrapWidth = wrap ? rect.width : 0;
+  st.lineSpacing = lineSpacing;
+  TextLayout laid;
+  face()->layout(text, st, laid);
+  fit.lines = text.empty() ? 0 : laid.lineCount;
+  fit.extent = {laid.bounds.width, laid.bounds.height};
+  return fit;
+}
+
 int Text::fittedSize(const Rect& r) {
   if (!bestFit) return fontSize;
   Font& f = *face();

@@ -34,6 +34,14 @@ class Text : public Graphic {
   int appliedFontSize() const { return appliedSize_; }
   // Width and height of the whole text at fontSize, without wrapping.
   Vec2 preferredSize();
+  // How the text is laid out in a rectangle of that size (local units): the size used (the best
+  // fit's), its line count and the block's width and height.
+  struct Fit {
+    int size = 0;
+    int lines = 0;
+    Vec2 extent;
+  };
+  Fit fitIn(const Rect& rect);
 
   void populate(const DrawArgs& args) override;
 

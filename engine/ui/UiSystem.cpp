@@ -85,26 +85,30 @@ void UiSystem::layout(World& world, int width, int height) {
     const Mat4 toScreen = c->canvasToScreen(width, height);
     const Mat4 worldToCanvas = c->transform()->worldToLocalMatrix();
     const Rect rect = c->rectFor(width, height);
+    const SafeEdges safe = c->safeEdgesFor(width, height);
     addNode(c->gameObject(), toScreen, rect);
-    for (Transform* child : c->transform()->children()) visit(child, rect, toScreen, worldToCanvas);
+    for (Transform* child : c->transform()->children()) visit(child, rect, safe, toScreen, worldToCanvas);
   }
 }
 
-void UiSystem::visit(Transform* t, const Rect& parentRect, const Mat4& canvasToScreen, const Mat4& worldToCanvas) {
+void UiSystem::visit(Transform* t, const Rect& parentRect, const SafeEdges& parentSafe, const Mat4& canvasToScreen,
+                     const Mat4& worldToCanvas) {
   GameObject* go = t->gameObject();
   if (!go->activeSelf()) return;
   if (const Canvas* nested = go->getComponent<Canvas>(); nested && !nested->enabled()) return;
   // The handle and fill follow the value before anything under the slider is laid out.
   if (Slider* s = go->getComponent<Slider>(); s && s->isActiveAndEnabled()) s->updateVisuals();
   Rect rect;
+  SafeEdges safe = parentSafe;
   if (RectTransform* rt = go->getComponent<RectTransform>()) {
-    rect = rt->layoutIn(parentRect);
+    rect = rt->layoutIn(parentRect, parentSafe);
+    safe = rt->safeEdgesIn(parentSafe);
   } else {
     const Vec3 lp = t->localPosition();
     rect = {parentRect.x - lp.x, parentRect.y - lp.y, parentRect.width, parentRect.height};
   }
   addNode(go, canvasToScreen * worldToCanvas * t->localToWorldMatrix(), rect);
-  for (Transform* child : t->children()) visit(child, rect, canvasToScreen, worldToCanvas);
+  for (Transform* child : t->children()) visit(child, rect, safe, canvasToScreen, worldToCanvas);
 }
 
 void UiSystem::addNode(GameObject* go, const Mat4& toScreen, const Rect& rect) {
@@ -215,8 +219,11 @@ void UiSystem::buildOverlay(DrawList2D& out, int width, int height) {
   insertionSort(screenTextures_, [](ScreenTexture* a, ScreenTexture* b) {
     return a->transform()->position().z < b->transform()->position().z;
   });
-  for (ScreenTexture* s : screenTextures_)
-    out.addQuad(s->screenRectFor(width, height), {0, 0, 1, 1}, s->color() * 2.0f, s->texture().get());
+  for (ScreenTexture* s : screenTextures_) {
+    const Rect r = s->screenRectFor(width, height);
+    out.addQuad(r, {0, 0, 1, 1}, s->color() * 2.0f, s->texture().get());
+    s->addText(out, r);
+  }
 
   for (Graphic* g : graphics_) {
     g->stateTint = Color::white();

@@ -24,6 +24,7 @@
 namespace pitch {
 
 namespace ui {
+struct SafeEdges;
 class Canvas;
 class FocusGroup;
 class Graphic;
@@ -77,7 +78,8 @@ class UiSystem : public System, public OverlaySource {
   };
 
   void layout(World& world, int width, int height);
-  void visit(Transform* t, const Rect& parentRect, const Mat4& canvasToScreen, const Mat4& worldToCanvas);
+  void visit(Transform* t, const Rect& parentRect, const ui::SafeEdges& parentSafe, const Mat4& canvasToScreen,
+             const Mat4& worldToCanvas);
   void addNode(GameObject* go, const Mat4& toScreen, const Rect& rect);
   ui::Selectable* hit(Vec2 p, GameObject** object) const;
   ui::Selectable* hitNow(World& world, Vec2 p, GameObject** object);  // lays out first if needed

@@ -1,6 +1,6 @@
 #pragma once
 // The goal net bulges around the ball: each physics step while the ball is inside the goal's
-// volume, every vertex of the net within 3 units of the ball and facing it is pulled toward the
+// volume, every vertex of the net within `kReach` units of the ball and facing it is pulled toward the
 // ball (all the way at 0.9 units, a third of the way at 2.9), and the ball is slowed by the net.
 // The net keeps its last shape after the ball leaves, until the ball comes in again.
 

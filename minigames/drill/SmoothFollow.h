@@ -1,6 +1,6 @@
 #pragma once
 // A figure that runs after its target: it always faces the target (heading only), decides once
-// a second whether to run (farther than 11 units) and then runs at `rate` units per frame,
+// a second whether to run (farther than `kRunFrom` units) and then runs at `rate` units per frame,
 // sprinting when far behind; otherwise it stands at rest.
 
 #include "engine/core/Component.h"

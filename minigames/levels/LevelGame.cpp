@@ -14,6 +14,7 @@
 #include "engine/services/Settings.h"
 #include "engine/ui/Text.h"
 #include "kit/Advertising.h"
+#include "kit/Translator.h"
 #include "kit/my_camera_follow.h"
 #include "minigames/My_ballkick.h"
 #include "minigames/penalty/DelayedCalls.h"
@@ -32,9 +33,13 @@ namespace {
 
 // Early levels are mostly penalties; free kicks over the wall come in from level 3 and the
 // keeper gets sharper every few levels. Five shots each, so a level lasts about half a minute.
+// Measured with the shoot-out autopilot's players (make bench, BM_LevelFirstTry): a newcomer
+// passes level 1 at the first try nearly always and level 3 about half the time, a slow straight
+// swipe every time passes level 1 about one try in four and nothing from level 2, and shots aimed
+// across the whole goal pass the first seven levels most of the time.
 constexpr LevelPlan kPlans[LevelGame::kLevels] = {
-    {"PPLPR", 2, 0}, {"PLRPL", 2, 0}, {"PLFRP", 3, 1}, {"LRFPG", 3, 1}, {"FLPRH", 3, 1},
-    {"GLHRP", 3, 2}, {"FLGRH", 3, 2}, {"LFRGH", 4, 2}, {"GHFLR", 4, 3}, {"FGHLR", 4, 3},
+    {"PPLPR", 2, 0}, {"PLRPL", 3, 0}, {"PLFRP", 3, 2}, {"LRFPG", 3, 2}, {"FLPRH", 3, 2},
+    {"GLHRP", 3, 3}, {"FLGRH", 3, 3}, {"LFRGH", 4, 3}, {"GHFLR", 4, 3}, {"FGHLR", 4, 3},
 };
 
 void setText(const pitch::Ref<pitch::ui::Text>& label, const std::string& text) {
@@ -73,6 +78,8 @@ void LevelGame::reset() {
   goals = 0;
   nextShotLoading = false;
 }
+
+std::string LevelGame::passedKey(int n) { return "PassedLevel" + std::to_string(n); }
 
 const LevelPlan& LevelGame::plan(int n) { return kPlans[std::clamp(n, 1, kLevels) - 1]; }
 
@@ -177,9 +184,12 @@ void LevelGame::setUpShot() {
 }
 
 void LevelGame::showHud() {
-  setText(textLevel, "Level " + std::to_string(level));
+  // Under their captions (LEVEL, SHOT, GOALS): the goals scored beside the goals needed, which
+  // "2 / 3" would read as a fraction.
+  setText(textLevel, std::to_string(level));
   setText(textShot, std::to_string(std::min(shot + 1, kShots)) + " / " + std::to_string(kShots));
-  setText(textGoals, std::to_string(goals) + " / " + std::to_string(plan(level).target));
+  setText(textGoals,
+          kit::Translator::Text("levels.goalsNeeded", {std::to_string(goals), std::to_string(plan(level).target)}));
 }
 
 void LevelGame::shotDecided(bool isGoal) {
@@ -207,10 +217,11 @@ void LevelGame::afterShot() {
 
 void LevelGame::finish() {
   const bool won = passed();
-  const std::string name = "Level " + std::to_string(level);
-  setText(won ? textResult : textFailed, name + (won ? " passed" : " failed"));
+  setText(won ? textResult : textFailed,
+          kit::Translator::Text(won ? "levels.passed" : "levels.failed", {std::to_string(level)}));
   if (won) {
     if (level < kLevels) pitch::Settings::setInt("UnlockLevel" + std::to_string(level + 1), 1);
+    pitch::Settings::setInt(passedKey(level), 1);
     show(nextButton, level < kLevels);
     show(panelPassed, true);
     kit::ads::requestCompleteInterstitial();

@@ -2,8 +2,9 @@
 // The level game: ten levels of shooting at the shoot-out's goal and keeper. A level is five
 // shots, each from a spot of its plan: the penalty spot, an angle from either side of the box, or
 // a free kick with the wall standing; the keeper's level rises with the level, and so does the
-// number of goals needed. Passing a level opens the next one ("UnlockLevel" + number = 1) and
-// shows the reward panel, whose GiveReward pays the coins.
+// number of goals needed. Passing a level opens the next one ("UnlockLevel" + number = 1), marks
+// it passed ("PassedLevel" + number = 1, for level selection) and shows the reward panel, whose
+// GiveReward pays the coins. The keeper reads and dives for itself, by its level.
 //
 // Every shot is played in a freshly loaded scene, as the shoot-out does, so the run of the level
 // (which level, how many shots and goals) is class-wide and survives the reload.
@@ -58,6 +59,8 @@ class LevelGame : public pitch::Component {
   pitch::Ref<pitch::GameObject> sideCamera;
 
   static const LevelPlan& plan(int level);
+  // The settings key set to 1 once a level has been passed ("PassedLevel3").
+  static std::string passedKey(int level);
   static ShotSpot spotOf(char letter);
   // Ball position (x, z) for a spot; the goal line is z = 0, the pitch at negative z.
   static pitch::Vec2 position(ShotSpot spot);

@@ -36,6 +36,9 @@ Vec3 lineRight() {
 
 }  // namespace
 
+// The share of its level's error a keeper may misread a ball struck straight at it by.
+constexpr float kLeastMisread = 0.15f;
+
 const KeeperLevel& keeperLevel(int level) { return kLevels[pitch::math::clamp(level, 0, 3)]; }
 
 void PenaltyKeeper::reflect(pitch::TypeBuilder<PenaltyKeeper>& t) {
@@ -195,10 +198,15 @@ void PenaltyKeeper::read() {
   const Vec3 n = judge ? judge->lineNormal() : Vec3::back();
   const Crossing c = predictCrossing(shots->flightModel(), s.from, s.velocity, s.curve, transform()->position(), n);
   const KeeperLevel& lv = keeperLevel(level);
-  // Off by up to the level's error, more often a little than a lot.
-  const float off = (pitch::random::range(-1.0f, 1.0f) + pitch::random::range(-1.0f, 1.0f)) * 0.5f * lv.error;
-  const float offUp = (pitch::random::range(-1.0f, 1.0f)) * 0.3f * lv.error;
   Vec3 at = c.crosses ? c.point : s.target;
+  // Off by up to the level's error, more often a little than a lot, and the less the nearer the
+  // ball comes to the keeper: a ball struck at it is read almost exactly, one toward a post is
+  // where a keeper guesses.
+  const float halfWidth = judge ? judge->halfWidth : 3.66f;
+  const float wide = std::fabs(Vec3::dot(at - transform()->position(), lineRight())) / (0.6f * halfWidth);
+  const float misread = lv.error * pitch::math::clamp(wide, kLeastMisread, 1.0f);
+  const float off = (pitch::random::range(-1.0f, 1.0f) + pitch::random::range(-1.0f, 1.0f)) * 0.5f * misread;
+  const float offUp = (pitch::random::range(-1.0f, 1.0f)) * 0.3f * misread;
   at = at + lineRight() * off + Vec3{0, offUp, 0};
   at.y = std::max(at.y, 0.1f);
   if (pitch::Transform* t = target_.get()) t->setPosition(at);

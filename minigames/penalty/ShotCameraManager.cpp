@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "minigames/penalty/FreeKickWall.h"
 #include "minigames/penalty/GoalJudge.h"
 #include "minigames/penalty/ShotController.h"
 
@@ -23,12 +24,15 @@ void ShotCameraManager::reflect(pitch::TypeBuilder<ShotCameraManager>& t) {
   t.field("follow", &ShotCameraManager::follow);
   t.field("maxTravel", &ShotCameraManager::maxTravel);
   t.field("smoothing", &ShotCameraManager::smoothing);
+  t.field("raiseOverWall", &ShotCameraManager::raiseOverWall);
+  t.field("overWallPosition", &ShotCameraManager::overWallPosition);
+  t.field("overWallRotation", &ShotCameraManager::overWallRotation);
   t.handler("Reset", &ShotCameraManager::reset);
   t.handler("MoveCamera", &ShotCameraManager::moveCamera);
 }
 
 void ShotCameraManager::start() {
-  if (pitch::Transform* b = backCamera.get()) back_ = {b->position(), b->rotation()};
+  if (pitch::Transform* b = backCamera.get()) backHome_ = {b->position(), b->rotation()};
   reset();
 }
 
@@ -43,6 +47,8 @@ void ShotCameraManager::reset() {
   const Vec3 position = Vec3{ballAtReset_.x, 0, ballAtReset_.z} + facing * frontOffset;
   front_ = {position, Quat::lookRotation(goal + Vec3{0, lookAt, 0} - position)};
   if (pitch::Transform* f = frontCamera.get()) f->setPositionAndRotation(front_.position, front_.rotation);
+  const FreeKickWall* wall = FreeKickWall::current();
+  back_ = raiseOverWall && wall && wall->isOn() ? Pose{overWallPosition, Quat::euler(overWallRotation)} : backHome_;
   if (pitch::Transform* b = backCamera.get()) b->setPositionAndRotation(back_.position, back_.rotation);
   ready_ = true;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
 
@@ -96,16 +99,19 @@ TEST(Font, LinesBreakAtNewlinesAndAtSpacesWithinTheWrapWidth) {
   EXPECT_GT(out.quads[0].position.y, out.quads[1].position.y + 5);  // the second line is lower
 }
 
-TEST(Font, AtlasIsBakedAtTheNearestSizeAboveAndHoldsTheGlyphs) {
+TEST(Font, AtlasIsBakedAtTheDrawnSizeAndHoldsTheGlyphs) {
   FontPtr f = Font::get();
   const FontAtlas& a = f->atlasFor(20);
-  EXPECT_EQ(a.pixelSize, 24);
-  EXPECT_EQ(&f->atlasFor(22), &a);  // reused, not baked again
-  EXPECT_EQ(f->atlasFor(500).pixelSize, 96);
+  EXPECT_EQ(a.pixelSize, 20);
+  EXPECT_EQ(&f->atlasFor(20.3f), &a);  // the same whole pixel size: reused, not baked again
+  EXPECT_NE(&f->atlasFor(21), &a);
+  // Coarser steps above 40 pixels, and the largest scales up.
+  for (auto [drawn, baked] : {std::pair{41.0f, 44.0f}, {96.0f, 96.0f}, {97.0f, 112.0f}, {500.0f, 256.0f}, {2.0f, 6.0f}})
+    EXPECT_EQ(Font::bakedSizeFor(drawn), baked) << drawn;
   ASSERT_TRUE(a.texture);
   TextLayout out;
   TextStyle st = style(48);
-  st.pixelSize = 20;  // drawn small: the quads are scaled from the 24 px atlas
+  st.pixelSize = 20;  // drawn small: the quads are scaled from the 20 px atlas
   f->layout("A", st, out);
   ASSERT_EQ(out.quads.size(), 1u);
   EXPECT_EQ(out.texture, a.texture);
@@ -118,6 +124,34 @@ TEST(Font, AtlasIsBakedAtTheNearestSizeAboveAndHoldsTheGlyphs) {
       ink += img.get(x, y).a > 0.5f;
   EXPECT_GT(ink, 20);
   EXPECT_NEAR(out.quads[0].position.height, 48 * 0.73f, 48 * 0.1f);  // a capital is about 0.73 em
+}
+
+TEST(Font, TextPaintedIntoAPictureIsSmoothCentredAndKeptWithinItsWidth) {
+  FontPtr f = Font::get("DejaVuSans-Bold");
+  struct Case {
+    float size, maxWidth;
+  };
+  for (const Case c : {Case{30, 0}, Case{30, 60}, Case{12, 0}}) {
+    SCOPED_TRACE(c.maxWidth);
+    Image img(128, 64, Color::clear());
+    f->paint(img, "SHOOT", 64, 32, c.size, Color::white(), c.maxWidth);
+    int x0 = 128, x1 = -1, y0 = 64, y1 = -1, partial = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 128; ++x) {
+        const float a = img.get(x, y).a;
+        if (a <= 0) continue;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        partial += a < 0.9f;
+      }
+    ASSERT_GE(x1, 0) << "no ink";
+    EXPECT_GT(partial, 10) << "edges are antialiased, not blocks";
+    EXPECT_NEAR((x0 + x1) / 2.0, 64, 2);
+    EXPECT_NEAR((y0 + y1) / 2.0, 32, 2);
+    if (c.maxWidth > 0) {
+      EXPECT_LE(x1 - x0, c.maxWidth + 1);
+    }
+    EXPECT_NEAR(y1 - y0, c.maxWidth > 0 ? (x1 - x0) * 0.2 : c.size * 0.73, c.size * 0.2);  // capitals' height
+  }
 }
 
 TEST(Font, TextIsDecodedAsUtf8WithUnknownCharactersShownAsQuestionMarks) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/TypeInfo.h"
@@ -176,6 +179,123 @@ TEST_F(UiLayoutTest, RowsBuiltFromAnchorsAndCopiedOffsetsSplitTheirContainer) {
     // The container spans y 135 .. 465 on the 800 x 600 screen.
     expectRect(r, {210, 135 + 330 * (1 - static_cast<float>(i + 1) / n), 380, 30}, "row");
   }
+}
+
+TEST_F(UiLayoutTest, ElementsAlongTheScreensEdgesKeepClearOfItsInsets) {
+  // A notch and rounded corners: 40 pixels from the left, 30 right, 10 top, 20 bottom.
+  struct Case {
+    const char* name;
+    const char* parent;  // null: the canvas
+    Vec2 anchorMin, anchorMax, pivot, position, size;
+    Rect plain, inset;
+  };
+  const Case cases[] = {
+      {"corner button",
+       nullptr,
+       {1, 1},
+       {1, 1},
+       {1, 1},
+       {-10, -10},
+       {100, 40},
+       {690, 550, 100, 40},
+       {660, 540, 100, 40}},
+      {"left edge", nullptr, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {5, 0}, {50, 50}, {5, 275, 50, 50}, {45, 275, 50, 50}},
+      {"centred",
+       nullptr,
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {100, 50},
+       {350, 275, 100, 50},
+       {350, 275, 100, 50}},
+      // A background still reaches the edges; what is laid along its edges keeps clear.
+      {"background", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 800, 600}, {0, 0, 800, 600}},
+      {"on the background", "background", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {60, 30}, {0, 0, 60, 30}, {40, 20, 60, 30}},
+      // A panel that keeps 100 from the sides hands on only the bottom and top.
+      {"narrow panel",
+       nullptr,
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {0, 0},
+       {-200, 0},
+       {100, 0, 600, 600},
+       {100, 0, 600, 600}},
+      {"on the narrow panel",
+       "narrow panel",
+       {0, 0},
+       {0, 0},
+       {0, 0},
+       {0, 0},
+       {60, 30},
+       {100, 0, 60, 30},
+       {100, 20, 60, 30}},
+      // A panel slid out to the left carries its contents with it, no further in than the inset.
+      {"slid out", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-300, 0}, {0, 0}, {-300, 0, 800, 600}, {-300, 0, 800, 600}},
+      {"on the slid out panel",
+       "slid out",
+       {0, 0},
+       {0, 0},
+       {0, 0},
+       {0, 0},
+       {60, 30},
+       {-300, 0, 60, 30},
+       {-260, 20, 60, 30}},
+      // A label on a button stays where it is on the button.
+      {"label",
+       "corner button",
+       {0, 0.5f},
+       {0, 0.5f},
+       {0, 0.5f},
+       {0, 0},
+       {20, 10},
+       {690, 565, 20, 10},
+       {660, 555, 20, 10}},
+  };
+  std::map<std::string, RectTransform*> made;
+  for (const Case& c : cases) {
+    RectTransform* rt = element(c.name, c.parent ? made.at(c.parent)->transform() : nullptr);
+    rt->anchorMin = c.anchorMin;
+    rt->anchorMax = c.anchorMax;
+    rt->pivot = c.pivot;
+    rt->anchoredPosition = c.position;
+    rt->sizeDelta = c.size;
+    made[c.name] = rt;
+  }
+  for (const bool inset : {true, false}) {
+    Screen::setSafeInsets(inset ? ScreenInsets{40, 30, 10, 20} : ScreenInsets{});
+    for (const Case& c : cases) expectRect(made[c.name]->screenRect(), inset ? c.inset : c.plain, c.name);
+  }
+  // The UI system's own layout, which routes touches, places them alike.
+  UiSystem ui;
+  w.addSystem(&ui);
+  Screen::setSafeInsets({40, 30, 10, 20});
+  made["corner button"]->gameObject()->addComponent<ui::Image>();
+  EXPECT_EQ(ui.raycast({665, 545}), made["corner button"]->gameObject());
+  EXPECT_NE(ui.raycast({785, 585}), made["corner button"]->gameObject());
+  w.removeSystem(&ui);
+  Screen::setSafeInsets({});
+}
+
+TEST(SafeArea, OldStyleControlsMoveTheShortestWayInsideIt) {
+  Screen::setSize(800, 600);
+  struct Case {
+    Rect in, out;
+  };
+  const Case cases[] = {
+      {{0, 0, 50, 50}, {40, 20, 50, 50}},
+      {{780, 580, 50, 50}, {720, 540, 50, 50}},
+      {{100, 100, 50, 50}, {100, 100, 50, 50}},
+      {{0, 0, 800, 50}, {5, 20, 800, 50}},  // too wide: centred
+  };
+  Screen::setSafeInsets({40, 30, 10, 20});
+  for (const Case& c : cases) expectRect(ui::insideSafeArea(c.in, 800, 600), c.out, "inside the safe area");
+  // On a screen of another size the insets scale with it.
+  expectRect(ui::insideSafeArea({0, 0, 50, 50}, 1600, 1200), {80, 40, 50, 50}, "a screen twice the size");
+  Screen::setSafeInsets({});
+  expectRect(ui::insideSafeArea({-10, -10, 50, 50}, 800, 600), {-10, -10, 50, 50}, "no insets");
+  Screen::setSize(1280, 720);
 }
 
 TEST_F(UiLayoutTest, ScreenTextureIsPlacedByViewportPositionPlusPixelInset) {

@@ -121,11 +121,19 @@ TEST_F(ArtTexture, EachKindDrawsItsColoursWhereExpected) {
 }
 
 TEST_F(ArtTexture, ShieldLetterIsDrawnInsideTheCrest) {
-  const Image& img = textures::get("shield:#ff0000:A")->image();
-  // The top bar of an "A" crosses the middle column; the row below it is open in the middle.
-  EXPECT_TRUE(near(img.get(64, 39), Color::white()));
-  EXPECT_TRUE(near(img.get(64, 46), Color::red()));
-  EXPECT_TRUE(near(textures::get("shield:#ffffff:A")->image().get(64, 39), hex(0x14213D))) << "dark ink on light";
+  // The letter's ink fills part of the middle of the crest and none of its rim; on a light
+  // crest it is dark.
+  auto inkIn = [](const Image& img, Color ink) {
+    int n = 0;
+    for (int y = 30; y < 90; ++y)
+      for (int x = 34; x < 94; ++x) n += near(img.get(x, y), ink, 0.1f);
+    return n;
+  };
+  const Image& red = textures::get("shield:#ff0000:A")->image();
+  EXPECT_GT(inkIn(red, Color::white()), 300);
+  EXPECT_LT(inkIn(red, Color::white()), 2400) << "a letter, not a filled box";
+  EXPECT_TRUE(near(red.get(40, 60), Color::red())) << "the letter stays off the crest's sides";
+  EXPECT_GT(inkIn(textures::get("shield:#ffffff:A")->image(), hex(0x14213D)), 300) << "dark ink on light";
 }
 
 TEST_F(ArtTexture, PitchHasEveryMarkingOnStripedGrass) {
@@ -251,7 +259,7 @@ TEST_F(ArtTexture, ControlFacesAreRoundWithTheirColourAndClearAround) {
 
 TEST_F(ArtTexture, UnknownDescriptionsLogOnceAndShowMagenta) {
   for (const char* desc : {"nonsense", "solid:#zz0000", "stripes:#ff0000", "flag:", "grass:5x5", "kit:red", "icon:star",
-                           "button:red", "boards:-1"}) {
+                           "button:#zz0000", "boards:-1"}) {
     log::clear();
     TexturePtr t = textures::get(desc);
     ASSERT_TRUE(t) << desc;

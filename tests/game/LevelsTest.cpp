@@ -104,6 +104,35 @@ TEST(LevelSelection, ALockedLevelShowsTheLockAndKeepsTheLevelChosenBefore) {
   EXPECT_FALSE(m.run.active("Canvas/Loading2"));
 }
 
+TEST(LevelSelection, PassedLevelsAreMarkedAndLockedOnesDimmedAndSayWhatOpensThem) {
+  scenetest::DataDir dir;
+  LevelMenu m(dir);
+  m.open();
+  m.run.find("Canvas/LevelSelect")->setActive(false);
+  // Levels 1 and 2 passed (the first before the level game marked passes), level 3 open.
+  pitch::Settings::setInt("UnlockLevel2", 1);
+  pitch::Settings::setInt("UnlockLevel3", 1);
+  pitch::Settings::setInt("PassedLevel2", 1);
+  m.open();
+  for (int n = 1; n <= 10; ++n) {
+    SCOPED_TRACE(n);
+    const std::string button = "Canvas/LevelSelect/Card/Grid/Level" + std::to_string(n);
+    EXPECT_EQ(m.run.active(button + "/Passed"), n <= 2);
+    const pitch::Color tint = m.run.get<pitch::ui::Image>(button)->color;
+    EXPECT_EQ(tint.r<1, n> 3) << "only locked levels are dimmed";
+  }
+  struct Case {
+    int level;
+    const char* hint;
+  };
+  for (const Case& c : {Case{2, "Passed! Tap the picture to play it again"}, Case{3, "Tap the picture to play"},
+                        Case{4, "Locked: pass level 3 to open it"}, Case{9, "Locked: pass level 8 to open it"}}) {
+    SCOPED_TRACE(c.level);
+    ASSERT_TRUE(m.run.tap("Canvas/LevelSelect/Card/Grid/Level" + std::to_string(c.level)));
+    EXPECT_EQ(m.run.get<pitch::ui::Text>("Canvas/LevelSelect/Card/PlayHint")->text, c.hint);
+  }
+}
+
 TEST(LevelSelection, PlayLoadsTheLevelGameFourSecondsLaterAndBackShowsTheMenu) {
   scenetest::DataDir dir;
   {
@@ -172,6 +201,7 @@ TEST(LevelGame, TheLastShotDecidesPassOrFailWhatOpensAndWhatIsPaid) {
       EXPECT_EQ(pitch::Settings::getInt(key), c.opens && key == c.opens ? 1 : 0) << key;
     }
     EXPECT_FALSE(pitch::Settings::hasKey("UnlockLevel11"));
+    EXPECT_EQ(pitch::Settings::getInt(LevelGame::passedKey(c.level)), c.passed ? 1 : 0) << "marked passed";
     EXPECT_EQ(g.run.active("Canvas/PanelPassed/Card/Next"), c.next);
     const std::string result = "Level " + std::to_string(c.level) + (c.passed ? " passed" : " failed");
     EXPECT_EQ(
@@ -185,13 +215,13 @@ TEST(LevelGame, NextStartsTheFollowingLevelAndAShotReloadsTheSceneKeepingTheRun)
   scenetest::DataDir dir;
   Game g(dir, 1, 0, 0);
   ASSERT_TRUE(g.game());
-  EXPECT_EQ(g.run.get<pitch::ui::Text>("Canvas/Level/Value")->text, "Level 1");
+  EXPECT_EQ(g.run.get<pitch::ui::Text>("Canvas/Level/Value")->text, "1");
   g.game()->shotDecided(true);
   g.run.seconds(2.1);  // the next shot is set up in a fresh scene
   ASSERT_TRUE(g.game());
   EXPECT_EQ(LevelGame::shot, 1);
   EXPECT_EQ(g.run.get<pitch::ui::Text>("Canvas/Shot/Value")->text, "2 / 5");
-  EXPECT_EQ(g.run.get<pitch::ui::Text>("Canvas/Goals/Value")->text, "1 / 2");
+  EXPECT_EQ(g.run.get<pitch::ui::Text>("Canvas/Goals/Value")->text, "1 \u2014 2 needed") << "not a fraction";
 
   LevelGame::shot = LevelGame::kShots - 1;
   g.game()->shotDecided(true);
@@ -201,7 +231,7 @@ TEST(LevelGame, NextStartsTheFollowingLevelAndAShotReloadsTheSceneKeepingTheRun)
   EXPECT_EQ(pitch::Settings::getInt("CurrentLevel"), 2);
   EXPECT_EQ(LevelGame::level, 2);
   EXPECT_EQ(LevelGame::shot, 0);
-  EXPECT_EQ(g.run.get<pitch::ui::Text>("Canvas/Level/Value")->text, "Level 2");
+  EXPECT_EQ(g.run.get<pitch::ui::Text>("Canvas/Level/Value")->text, "2");
 
   // A run left half-way (the pause menu's way home) is not taken up again: coming back starts
   // the level chosen now.
@@ -242,8 +272,11 @@ TEST(ChangeTexture, StepsThroughItsTexturesAndWrapsToTheFirst) {
   ASSERT_TRUE(boards && boards->mat);
   auto shown = [&] { return boards->mat->mainTexture() ? boards->mat->mainTexture()->description : "<none>"; };
   EXPECT_EQ(shown(), "boards:1");
+  // No button on the screen steps them (a picture of a TV that changed the far boards told the
+  // player nothing); the steps are the component's own.
+  EXPECT_FALSE(g.run.find("Canvas/Boards"));
   for (const char* next : {"boards:2", "boards:3", "boards:4", "boards:1", "boards:2"}) {
-    ASSERT_TRUE(g.run.tap("Canvas/Boards"));
+    boards->Change();
     EXPECT_EQ(shown(), next);
   }
   // The material is the shared one: any other object wearing it changes too.

@@ -234,7 +234,7 @@ TEST(MatchStart, ThePromptSpeaksToTheDeviceWithThePlayersKeys) {
       {R"({ "controlSets": [ { "name": "Football", "controls": [ { "name": "Pass", "positiveKeys": [] } ] } ] })",
        Device::Mouse, false, "Tap PASS to kick off", nullptr},
       {nullptr, Device::Keyboard, true, "Pulsa Z y saca", "Flechas para correr, Z para pasar, X para tirar"},
-      {nullptr, Device::TouchScreen, true, "Toca PASS y saca", nullptr},
+      {nullptr, Device::TouchScreen, true, "Toca PASE y saca", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -2,25 +2,41 @@
 """The web build in a real browser: Debian's Chromium, headless, held like a phone (touch
 emulation on a 19.5:9 viewport held sideways), driven over its DevTools protocol.
 
-  - the first scene draws: the canvas, at device pixels, is not blank;
+  - the server sends only the site, pre-compressed where the browser takes it, and answers a bad
+    request with 400;
+  - the first scene draws: the canvas, at device pixels, is not blank; the loading bar counted
+    the module and the data;
+  - sound, held back as a phone holds it until a tap, starts at the first tap and the mixer
+    feeds it;
   - the game's screen follows the page's size (a 16:9 phone, then 19.5:9 again);
   - the page's button takes it to full screen (asking for the landscape lock) and back;
   - real touch events take the game from the first screen into a football match, where one finger
     holds the joystick while another presses pass, which kicks off; the page's own button lies
     over none of the game's buttons on the way;
   - the settings the game stored on the way are there again after a reload of the page;
+  - the page is an installable app (its manifest and icons) and, after the first visit, starts
+    with no network into the main menu; a new build served takes over at the next start;
   - a browser set to Spanish gets the game in Spanish;
-  - with slow frames at random (?stutter=), the autopilot's cricket innings reaches its end.
+  - with slow frames at random (?stutter=), the autopilot's cricket innings reaches its end;
+  - on the whole way no request failed, no [debug] line reached the console and nothing threw.
 
     tests/web/browser_test.py [BUILD_DIR]     (make test-web builds first)
 
+PITCHSIDE_WEB_ONLY=name,name runs only those checks (in their order), for work on one of them.
+
 Prints the match's frame rate from the page's own counter. Ends with "N passed, N failed".
 """
+import gzip
+import http.client
 import json
 import os
+import shutil
+import subprocess
 import sys
+import tempfile
 import time
 import traceback
+import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
 import cdp  # noqa: E402
@@ -31,6 +47,27 @@ SHOTS = os.environ.get("PITCHSIDE_WEB_SHOTS")  # a folder to keep the screenshot
 
 
 PLAYING = 1  # CoreGame.InGameState
+
+# As a phone holds a page's sound: every audio context starts suspended and only a user's
+# activation (the end of a tap, a click, a key) may start it.
+SUSPENDED_AUDIO = """
+(() => {
+  const Real = window.AudioContext;
+  if (!Real) return;
+  class PhoneAudioContext extends Real {
+    constructor(...args) {
+      super(...args);
+      super.suspend();
+      window.pitchsideTestAudio = this;
+    }
+    resume() {
+      if (!navigator.userActivation.isActive) return Promise.reject(new DOMException("no user activation", "NotAllowedError"));
+      return super.resume();
+    }
+  }
+  window.AudioContext = window.webkitAudioContext = PhoneAudioContext;
+})();
+"""
 
 
 def save_shot(name, png):
@@ -59,10 +96,56 @@ def check(condition, message):
 class Session:
     """One browser and one page for the whole run: the checks follow one player's way."""
 
-    def __init__(self, url):
+    def __init__(self, server, site):
+        self.server = server
+        self.url = server.url
+        self.site = site  # the served copy of the build's site
         self.browser = cdp.Browser()
-        self.game = gamepage.GamePage(self.browser, url, verbose=VERBOSE)
+        self.game = gamepage.GamePage(self.browser, self.url, verbose=VERBOSE, before_page=SUSPENDED_AUDIO)
         self.settings_before = None
+
+
+def request(s, path, headers=None, method="GET"):
+    """(status, headers, body) of one request to the test's server, sent as written."""
+    where = urllib.parse.urlsplit(s.url)
+    conn = http.client.HTTPConnection(where.hostname, where.port, timeout=30)
+    try:
+        conn.putrequest(method, path, skip_accept_encoding=True)
+        for k, v in (headers or {}).items():
+            conn.putheader(k, v)
+        conn.endheaders()
+        r = conn.getresponse()
+        return r.status, {k.lower(): v for k, v in r.getheaders()}, r.read()
+    finally:
+        conn.close()
+
+
+def test_server_serves_the_site_only(s):
+    with open(os.path.join(s.site, "pitchside.wasm"), "rb") as f:
+        wasm = f.read()
+    # The module as each browser takes it: brotli, gzip or as it is, always as wasm.
+    for accept, encoding in (("gzip, deflate, br", "br"), ("gzip", "gzip"), ("identity", None), ("br;q=0, gzip", "gzip")):
+        status, h, body = request(s, "/pitchside.wasm", {"Accept-Encoding": accept})
+        check(status == 200 and h.get("content-type") == "application/wasm", f"{accept}: {status} {h}")
+        check(h.get("content-encoding") == encoding, f"asked with {accept!r}, sent as {h.get('content-encoding')}")
+        check("accept-encoding" in h.get("vary", "").lower(), f"no Vary: Accept-Encoding: {h}")
+        unpacked = {"br": lambda b: subprocess.run(["brotli", "-d", "-c"], input=b, stdout=subprocess.PIPE, check=True).stdout,
+                    "gzip": gzip.decompress, None: lambda b: b}[encoding](body)
+        check(unpacked == wasm, f"the module sent as {encoding} is not the module")
+    # Unchanged since the last look: a 304 and no body.
+    status, h, _ = request(s, "/pitchside.wasm", {"Accept-Encoding": "br"})
+    status, _, body = request(s, "/pitchside.wasm", {"Accept-Encoding": "br", "If-None-Match": h["etag"]})
+    check(status == 304 and not body, f"an unchanged file was sent again ({status})")
+    status, h, _ = request(s, "/", {"Accept-Encoding": "br"})
+    check(status == 200 and h.get("content-type", "").startswith("text/html"), f"the page: {status} {h}")
+    # Nothing but the site: no build files, no listing, no way out, not even through a link.
+    os.symlink("/etc/hostname", os.path.join(s.site, "leak"))
+    for path, want in (("/CMakeCache.txt", 404), ("/compile_commands.json", 404), ("/icons/", 404), ("/leak", 404),
+                       ("/../CMakeCache.txt", 400), ("/%2e%2e/CMakeCache.txt", 400), ("/%00", 400),
+                       ("/index.html%00.png", 400), ("/%ff", 400), ("/a\\b", 400), ("nothing", 400)):
+        status, _, _ = request(s, path)
+        check(status == want, f"{path}: {status}, not {want}")
+    os.remove(os.path.join(s.site, "leak"))
 
 
 def test_first_scene_draws(s):
@@ -83,6 +166,25 @@ def test_first_scene_draws(s):
     save_shot("first-scene", png)
     away, colours = canvas_variety(image)
     check(away > 0.01 and colours > 16, f"the first scene looks blank ({away:.3%} off the main colour, {colours} colours)")
+    # The loading bar counted both downloads to their full sizes, which the build wrote in.
+    load = s.game.page.evaluate("window.pitchsideLoad")
+    for name in ("pitchside.wasm", "pitchside.data"):
+        size = os.path.getsize(os.path.join(s.site, name))
+        check(load["sizes"].get(name) == size and load["loaded"].get(name) == size, f"the loading bar's count of {name}: {load}")
+
+
+def test_sound_starts_at_the_first_tap(s):
+    g = s.game
+    before = g.page.evaluate("window.pitchsideTestAudio && pitchsideTestAudio.state")
+    check(before == "suspended", f"sound before any tap: {before}")
+    mixed = g.query("audio")["framesMixed"]
+    g.wait_frames(20)
+    check(g.query("audio")["framesMixed"] == mixed, "the mixer is taken from while the sound is held back")
+    # One tap on the first screen, away from its buttons.
+    g.page.tap(gamepage.PHONE["width"] * 0.5, gamepage.PHONE["height"] * 0.06)
+    g.page.wait_for("pitchsideTestAudio.state === 'running'", 10, "the sound to start at the tap")
+    g.page.wait_for(f"pitchside.query('audio').framesMixed > {mixed}", 10, "the mixer to feed the sound")
+    check(g.page.evaluate("Module.pitchsideAudio.listening") is False, "the page still listens for a tap to start the sound")
 
 
 def test_screen_follows_the_page(s):
@@ -199,6 +301,57 @@ def test_settings_survive_reload(s):
     check(not g.logged("settings: cannot"), "the store reported a failure: " + "; ".join(g.log))
 
 
+def test_installable_and_offline(s):
+    g = s.game
+    manifest = g.page.call("Page.getAppManifest")
+    check(not manifest.get("errors"), f"the manifest's errors: {manifest.get('errors')}")
+    m = json.loads(manifest["data"])
+    check(m["name"] == "Pitchside" and m["display"] == "fullscreen" and m["orientation"] == "landscape"
+          and m["theme_color"].startswith("#"), f"the manifest: {m}")
+    for icon in m["icons"]:
+        size = g.page.evaluate(f"new Promise(ok => {{ const i = new Image(); i.onload = () => ok([i.naturalWidth, i.naturalHeight]);"
+                               f" i.onerror = () => ok(null); i.src = {json.dumps(icon['src'])}; }})")
+        check(size and f"{size[0]}x{size[1]}" == icon["sizes"], f"icon {icon['src']} is {size}, not {icon['sizes']}")
+    # The service worker has kept this build and answers for the page.
+    version = g.page.evaluate("pitchsideSite.version")
+    g.page.wait_for("navigator.serviceWorker.ready.then(r => !!r.active && caches.keys()"
+                    ".then(k => k.includes('pitchside-' + pitchsideSite.version)))", 60, "the service worker to keep the build")
+    # No network: the browser's emulation for the page, and no server for its service worker.
+    g.set_offline(True)
+    s.server.stop()
+    try:
+        g.log.clear()
+        g.page.call("Page.navigate", url=s.url + "?scene=MainMenu")
+        g.page.wait_for("window.pitchsideSite && pitchsideSite.version && !window.pitchsideOldPage", 60, "the page with no network")
+        first = g.wait_started(120)
+        check(first == "MainMenu", f"offline, the game started in {first}")
+        g.place("Canvas/Home/Play", 60)
+        # Offline indeed: what the worker does not keep cannot be had.
+        check(g.page.evaluate("fetch('no-such-file').then(() => 'fetched', () => 'offline')") == "offline",
+              "the browser was not offline")
+    finally:
+        s.server.start()
+        g.set_offline(False)
+    # A new build on the server: the worker of the next start fetches it, and the start after
+    # runs it.
+    new = "0" * len(version)
+    for name in ("index.html", "sw.js"):
+        path = os.path.join(s.site, name)
+        with open(path, "rb") as f:
+            text = f.read()
+        check(version.encode() in text, f"{name} does not name the build's version")
+        with open(path, "wb") as f:
+            f.write(text.replace(version.encode(), new.encode()))
+        for suffix in (".br", ".gz"):
+            if os.path.exists(path + suffix):
+                os.remove(path + suffix)
+    g.open()
+    g.page.wait_for(f"caches.keys().then(k => k.includes('pitchside-{new}') && !k.includes('pitchside-{version}'))", 60,
+                    "the new build's worker to take over")
+    g.open()
+    check(g.page.evaluate("pitchsideSite.version") == new, "the new build did not start")
+
+
 def test_the_browsers_language(s):
     g = s.game
     # A browser set to Spanish: the page reads its language and the first screen speaks it.
@@ -223,21 +376,39 @@ def test_a_stuttering_innings_ends(s):
     print(f"  stuttering innings: {g.query(probe + 'ballsThrown')} deliveries to its end", flush=True)
 
 
-TESTS = [test_first_scene_draws, test_screen_follows_the_page, test_the_3d_scene_fits_the_pixel_ratio,
-         test_full_screen_on_the_button, test_touches_into_match_and_pass,
-         test_settings_survive_reload, test_the_browsers_language, test_a_stuttering_innings_ends]
+def test_nothing_failed_on_the_way(s):
+    g = s.game
+    check(not g.failed_requests, f"failed requests: {g.failed_requests}")
+    debug = [line for line in g.history if "[debug]" in line]
+    check(not debug, f"{len(debug)} [debug] lines in the console, the first: {debug[:3]}")
+    thrown = [line for line in g.history if line.startswith("exception:")]
+    check(not thrown, f"the page threw: {thrown[:3]}")
+
+
+TESTS = [test_server_serves_the_site_only, test_first_scene_draws, test_sound_starts_at_the_first_tap,
+         test_screen_follows_the_page, test_the_3d_scene_fits_the_pixel_ratio, test_full_screen_on_the_button,
+         test_touches_into_match_and_pass,
+         test_settings_survive_reload, test_installable_and_offline, test_the_browsers_language,
+         test_a_stuttering_innings_ends, test_nothing_failed_on_the_way]
 
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build-web"
-    if not os.path.isfile(os.path.join(build, "pitchside.wasm")):
-        sys.exit(f"browser test: no web build in {build}; run `make web` first")
+    site = os.path.join(build, "site")
+    if not os.path.isfile(os.path.join(site, "pitchside.wasm")):
+        sys.exit(f"browser test: no web build in {site}; run `make web` first")
     passed = failed = 0
-    with gamepage.served(build) as url:
-        s = Session(url)
+    # A copy of the site, which the checks may change (a new build, a link leading out).
+    served = tempfile.mkdtemp(prefix="pitchside-site-")
+    shutil.copytree(site, served, dirs_exist_ok=True)
+    with gamepage.serving(served) as server:
+        s = Session(server, served)
         try:
+            only = [n for n in os.environ.get("PITCHSIDE_WEB_ONLY", "").split(",") if n]
             for test in TESTS:
                 name = test.__name__[len("test_") :]
+                if only and name not in only:
+                    continue
                 try:
                     test(s)
                     passed += 1
@@ -250,6 +421,7 @@ def main():
                     print("  page log, last lines:\n    " + "\n    ".join(s.game.log[-15:]), flush=True)
         finally:
             s.browser.close()
+            shutil.rmtree(served, ignore_errors=True)
     print(f"browser: {passed} passed, {failed} failed", flush=True)
     return 1 if failed else 0
 

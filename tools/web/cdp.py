@@ -43,6 +43,7 @@ NAVIGATING = ("Inspected target navigated or closed", "Cannot find context with 
 class Browser:
     def __init__(self, extra_args=(), log=None):
         self.log = log or (lambda text: None)
+        self.on_event = None  # called with every event message, on the reader's thread
         self.profile = tempfile.mkdtemp(prefix="pitchside-chromium-")
         args = [
             find_chromium(),
@@ -97,7 +98,6 @@ class Browser:
         self._next_id = 0
         self._lock = threading.Lock()
         self._replies = {}
-        self._events = []
         self._cond = threading.Condition(self._lock)
         self._closed = False
         self._reader = threading.Thread(target=self._read_loop, daemon=True)
@@ -118,7 +118,6 @@ class Browser:
                     if "id" in msg:
                         self._replies[msg["id"]] = msg
                     else:
-                        self._events.append(msg)
                         self._on_event(msg)
                     self._cond.notify_all()
         with self._cond:
@@ -126,6 +125,8 @@ class Browser:
             self._cond.notify_all()
 
     def _on_event(self, msg):
+        if self.on_event:
+            self.on_event(msg)
         method = msg.get("method", "")
         p = msg.get("params", {})
         if method == "Runtime.consoleAPICalled":

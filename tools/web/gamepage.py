@@ -1,4 +1,4 @@
-"""The web build in headless Chromium, held like a phone: a local server for build-web/, a page
+"""The web build in headless Chromium, held like a phone: a local server for the site, a page
 with touch emulation on a 19.5:9 phone viewport held sideways, and touches where a finger would
 press the game's buttons (found by asking the running game where they are).
 """
@@ -43,33 +43,76 @@ ROUTE = {
 MATCH_SCENE = "matchstart"
 
 
+class Server:
+    """The site folder served on a free localhost port; stop() takes it off the network (to the
+    browser, as if it were offline) and start() brings it back on the same port."""
+
+    def __init__(self, directory):
+        os.environ.setdefault("PITCHSIDE_SERVE_QUIET", "1")
+        self.directory = directory
+        self.port = 0
+        self.server = None
+        self.start()
+        self.url = f"http://127.0.0.1:{self.port}/"
+
+    def start(self):
+        self.server = serve.make_server(self.directory, self.port)
+        self.port = self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def stop(self):
+        if self.server:
+            self.server.close()
+            self.server = None
+
+
+@contextlib.contextmanager
+def serving(directory):
+    server = Server(directory)
+    try:
+        yield server
+    finally:
+        server.stop()
+
+
 @contextlib.contextmanager
 def served(directory):
-    """The build folder on a free localhost port, for as long as the block runs."""
-    os.environ.setdefault("PITCHSIDE_SERVE_QUIET", "1")
-    server = serve.make_server(directory, 0)
-    thread = threading.Thread(target=server.serve_forever, daemon=True)
-    thread.start()
-    try:
-        yield f"http://127.0.0.1:{server.server_address[1]}/"
-    finally:
-        server.shutdown()
-        server.server_close()
+    """The site folder's address on a free localhost port, for as long as the block runs."""
+    with serving(directory) as server:
+        yield server.url
 
 
 class GamePage:
-    def __init__(self, browser, url, verbose=False):
+    def __init__(self, browser, url, verbose=False, before_page=None):
+        """before_page: a script every document of the page runs before its own."""
         self.url = url
-        self.log = []
+        self.log = []  # since the last start of the page
+        self.history = []  # the whole session's
+        self.failed_requests = []  # "STATUS URL" of every answer from 400 up
         self.covered = set()  # game buttons seen under the page's own button (see tap)
         self.verbose = verbose
         browser.log = self._on_log
+        browser.on_event = self._on_event
         self.page = browser.new_page()
+        self.page.call("Network.enable")
+        if before_page:
+            self.page.call("Page.addScriptToEvaluateOnNewDocument", source=before_page)
         self.page.call("Emulation.setDeviceMetricsOverride", **PHONE)
         self.page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
 
+    def _on_event(self, msg):
+        if msg.get("method") == "Network.responseReceived":
+            response = msg["params"].get("response", {})
+            if response.get("status", 0) >= 400:
+                self.failed_requests.append(f"{response['status']} {response.get('url')}")
+
+    def set_offline(self, offline):
+        self.page.call("Network.emulateNetworkConditions", offline=offline, latency=0, downloadThroughput=-1,
+                       uploadThroughput=-1)
+
     def _on_log(self, text):
         self.log.append(text)
+        self.history.append(text)
         if self.verbose:
             print("  page: " + text, flush=True)
 
@@ -83,10 +126,11 @@ class GamePage:
         self.page.call("Page.navigate", url=self.url + query)
         return self.wait_started(timeout)
 
-    def reload(self, timeout=120):
+    def reload(self, timeout=120, ignore_cache=True):
+        """ignore_cache: as a forced reload, past the browser's caches and the service worker."""
         self.log.clear()
         self._mark_old_page()
-        self.page.call("Page.reload", ignoreCache=True)
+        self.page.call("Page.reload", ignoreCache=ignore_cache)
         return self.wait_started(timeout)
 
     def _mark_old_page(self):

@@ -1,12 +1,7 @@
 #include "engine/render/gl/GlRenderer.h"
 
-#ifdef __EMSCRIPTEN__
-#include <GLES3/gl3.h>
-#else
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/gl.h>
-#include <GL/glext.h>
-#endif
+// The platform's GL headers (GlApiDesktop.h or GlApiWeb.h), chosen by the build.
+#include PITCH_GL_API
 
 #include <algorithm>
 #include <cmath>
@@ -113,15 +108,8 @@ void main() { o_color = texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y)) * v_color
 
 GLuint compile(GLenum kind, const char* source, std::string& error) {
   GLuint s = glCreateShader(kind);
-#ifdef __EMSCRIPTEN__
-  // WebGL 2 takes the same sources under the ES version line.
-  constexpr std::string_view desktop = "#version 330 core\n";
-  const char* parts[2] = {"#version 300 es\n", source};
-  if (std::string_view(source).starts_with(desktop)) parts[1] += desktop.size();
-  glShaderSource(s, 2, parts, nullptr);
-#else
-  glShaderSource(s, 1, &source, nullptr);
-#endif
+  const char* parts[2] = {};
+  glShaderSource(s, glapi::shaderParts(source, parts), parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -649,7 +637,7 @@ bool GlRenderer::canDraw(int width, int height, std::string& why) {
     why = "this GL context draws at most " + std::to_string(maxW) + "x" + std::to_string(maxH);
     return false;
   }
-#ifndef __EMSCRIPTEN__  // a page's canvas is what the browser made it
+  if (!glapi::kTriesFrameSize) return true;
   while (glGetError() != GL_NO_ERROR) {
   }
   // One pixel at the far corner, read back as a screenshot would be.
@@ -665,7 +653,6 @@ bool GlRenderer::canDraw(int width, int height, std::string& why) {
           ")";
     return false;
   }
-#endif
   return true;
 }
 

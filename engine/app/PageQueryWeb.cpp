@@ -17,8 +17,6 @@
 //
 // Read only: nothing here changes the game. Exported as pitchside_query to the page's script.
 
-#ifdef __EMSCRIPTEN__
-
 #include <emscripten.h>
 
 #include <cctype>
@@ -135,5 +133,3 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pitchside_query(const char* request)
   reply = pitch::answer(request ? std::string_view(request) : std::string_view{}).dump();
   return reply.c_str();
 }
-
-#endif
