@@ -97,9 +97,11 @@ def match_frame_rate(site, seconds, ratio):
         frames = end["total"] - start["total"]
         state = game.query("probe InGame:CoreGame.state")
         render = game.query("render")
+        # A build from before the 3D scene's scale followed the frames has no such read-out.
+        scale = f"{render['scale']:.2f}" if isinstance(render, dict) and "scale" in render else "all"
         print(f"match in the browser at {ratio} device pixels per CSS pixel: {frames / wall:.1f} frames per second "
               f"over {wall:.0f} s ({frames} frames; last second {end['fps']:.1f} fps, game frame "
-              f"{end['frameMs']:.2f} ms; 3D scene at {render['scale']:.2f} of the canvas; match state {state})")
+              f"{end['frameMs']:.2f} ms; 3D scene at {scale} of the canvas; match state {state})")
         return frames / wall
 
 

@@ -20,6 +20,7 @@
 #include "cricket/TeamListPanel.h"
 #include "cricket/TipsTeller.h"
 #include "cricket/TournamentManager.h"
+#include "engine/core/ClassWide.h"
 #include "engine/core/Registry.h"
 
 namespace cricket {
@@ -56,6 +57,10 @@ void registerCricket(pitch::Registry& r) {
   r.add<TipsTeller>("TipsTeller");
   r.add<TournamentManager>("TournamentManager");
   r.addReset(&resetCricket);
+  pitch::addClassWide(r, "GameManager1.single", &GameManager1::single);
+  pitch::addClassWide(r, "TeamData.single", &TeamData::single);
+  pitch::addClassWide(r, "HitData.single", &HitData::single);
+  TournamentManager::registerClassWide(r);
   r.addAutopilot("Cricket", &attachCricketAutopilot);
 }
 

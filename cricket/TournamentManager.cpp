@@ -4,6 +4,7 @@
 
 #include "cricket/TeamData.h"
 #include "cricket/UIInfo.h"
+#include "engine/core/ClassWide.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
@@ -67,6 +68,21 @@ void TournamentManager::reflect(TypeBuilder<TournamentManager>& t) {
   t.field("runsRequiredProgression", &TournamentManager::runsRequiredProgression);
   t.field("uiStuff", &TournamentManager::uiStuff);
   t.field("pools", &TournamentManager::pools);
+}
+
+void TournamentManager::registerClassWide(pitch::Registry& r) {
+  pitch::addClassWide(r, "TournamentManager.single", &single);
+  pitch::addClassWide(r, "TournamentManager.playerTeam", &playerTeam, 3);
+  pitch::addClassWide(r, "TournamentManager.playerPoolIndex", &playerPoolIndex, 1);
+  pitch::addClassWide(r, "TournamentManager.currentGameInSeries", &currentGameInSeries, 2);
+  pitch::addClassWide(r, "TournamentManager.playerPlaceInBrackets", &playerPlaceInBrackets, 2);
+  pitch::addClassWide(r, "TournamentManager.wins", &wins, 2);
+  pitch::addClassWide(r, "TournamentManager.losses", &losses, 1);
+  pitch::addClassWide(r, "TournamentManager.poolCombatOrder", &poolCombatOrder, std::vector<int>{2, 5});
+  pitch::addClassWide(r, "TournamentManager.poolSchedule", &poolSchedule, std::vector<int>{2, 5});
+  pitch::addClassWide(r, "TournamentManager.wonTourney", &wonTourney_, true);
+  pitch::addClassWide(r, "TournamentManager.gotSecond", &gotSecond_, true);
+  pitch::addClassWide(r, "TournamentManager.inFinals", &inFinals_, true);
 }
 
 void TournamentManager::resetClassState() {

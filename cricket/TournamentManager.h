@@ -69,6 +69,7 @@ class TournamentManager : public pitch::Component {
   static bool GotSecond() { return gotSecond_; }
   static bool InFinals() { return inFinals_; }
   static void resetClassState();
+  static void registerClassWide(pitch::Registry& r);
 
   // The pool holding the user's team in this scene's pools; null before Restart.
   Pool* playerPool();

@@ -1,5 +1,6 @@
 #include "football/RegisterTypes.h"
 
+#include "engine/core/ClassWide.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "football/Areaa.h"
@@ -111,6 +112,12 @@ void registerFootball(pitch::Registry& r) {
   r.add<Tournament_Manager>("Tournament_Manager");
   r.add<TeamKit>("TeamKit");
   r.addReset(&resetFootballStatics);
+  pitch::addClassWide(r, "Pass.firstpass", &Pass::firstpass, true);
+  pitch::addClassWide(r, "Joystick_Script.enumeratedJoysticks", &Joystick_Script::enumeratedJoysticks, true);
+  r.addClassWide({"Joystick_Script.joysticks", [] { Joystick_Script::joysticks.emplace_back(); },
+                  [] { return Joystick_Script::joysticks.empty(); }});
+  r.addClassWide({"match autopilot style", [] { setMatchAutopilotStyle(AutopilotStyle::Casual); },
+                  [] { return matchAutopilotStyle() == AutopilotStyle::Autopilot; }});
   r.addAutopilot("matchstart", &attachMatchAutopilot);
 }
 

@@ -1,5 +1,6 @@
 #include "kit/Quarnel.h"
 
+#include "engine/core/ClassWide.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -28,6 +29,8 @@ RoutineHandle Quarnel::StartFloatingCoroutine(Routine routine) {
 }
 
 void Quarnel::reset() { instance_.reset(); }
+
+void Quarnel::registerClassWide(Registry& r) { addClassWide(r, "Quarnel.instance", &instance_); }
 
 void Quarnel::awake() {
   width_ = Screen::width();

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/TypeInfo.h"
 
 namespace kit {
 
@@ -20,6 +21,7 @@ class Quarnel : public pitch::Component {
   static Quarnel* instance();
   static pitch::RoutineHandle StartFloatingCoroutine(pitch::Routine routine);
   static void reset();
+  static void registerClassWide(pitch::Registry& r);
 
   // Called with the new width and height whenever the screen size changes.
   std::vector<std::function<void(int, int)>> onScreenSizeChanged;

@@ -1,5 +1,6 @@
 #include "kit/RegisterTypes.h"
 
+#include "engine/core/ClassWide.h"
 #include "engine/core/Registry.h"
 #include "kit/AnimatedSprite.h"
 #include "kit/AnimatedSpriteMessageComponent.h"
@@ -71,6 +72,21 @@ void registerKit(pitch::Registry& r) {
   r.addReset(&CustomInput::reset);
   r.addReset(&PoolMaster::reset);
   r.addReset(&Translator::reset);
+  addClassWide(r, "CupPath.stageIndex", &CupPath::stageIndex, 4);
+  addClassWide(r, "CupPath.cup", &CupPath::cup, true);
+  addClassWide(r, "FollowCamera.corner", &FollowCamera::corner, true);
+  addClassWide(r, "Shootout.myGoal", &Shootout::myGoal, 3);
+  addClassWide(r, "Shootout.aiGoal", &Shootout::aiGoal, 2);
+  addClassWide(r, "Shootout.count", &Shootout::count, 5);
+  addClassWide(r, "my_camera_follow.YCamera", &my_camera_follow::YCamera, 3.0f);
+  addClassWide(r, "my_camera_follow.xCamera", &my_camera_follow::xCamera, 60.0f);
+  addClassWide(r, "PoolMaster.poolingActive", &PoolMaster::poolingActive, true);
+  addClassWide(r, "CustomInput.single", &CustomInput::single);
+  r.addClassWide({"CustomInput.control", [] { CustomInput::control()["Dirty"] = nullptr; },
+                  [] { return CustomInput::control().empty(); }});
+  r.addClassWide({"Translator.language", [] { Translator::SetLanguage(pitch::SystemLanguage::Spanish); },
+                  [] { return Translator::Language() == static_cast<int>(pitch::SystemLanguage::English); }});
+  Quarnel::registerClassWide(r);
   r.addStartup(&Translator::ApplyPlayerLanguage);
 }
 

@@ -1,5 +1,6 @@
 #include "minigames/RegisterTypes.h"
 
+#include "engine/core/ClassWide.h"
 #include "engine/core/Registry.h"
 #include "minigames/AlertCube.h"
 #include "minigames/Ball_RAycast.h"
@@ -47,6 +48,13 @@ void registerMinigames(pitch::Registry& r) {
   r.add<LevelGame>("LevelGame");
   r.addReset(&LevelGame::reset);
   r.addReset(&resetShootout);
+  pitch::addClassWide(r, "Second_cam.Secondcam", &Second_cam::Secondcam, true);
+  pitch::addClassWide(r, "My_ballkick.kick", &My_ballkick::kick, true);
+  pitch::addClassWide(r, "My_ballkick.factor", &My_ballkick::factor, 0.5f);
+  pitch::addClassWide(r, "LevelGame.level", &LevelGame::level, 4);
+  pitch::addClassWide(r, "LevelGame.shot", &LevelGame::shot, 2);
+  pitch::addClassWide(r, "LevelGame.goals", &LevelGame::goals, 1);
+  pitch::addClassWide(r, "LevelGame.nextShotLoading", &LevelGame::nextShotLoading, true);
   r.addAutopilot("7.SimpleMatchLogic", &attachShootoutAutopilot);
   r.addAutopilot("GamePlay", &attachShootoutAutopilot);
 }

@@ -31,10 +31,12 @@ constexpr const char* kLogLevelKey = "LogLevel";
 // Declared in the order they are built; each system leaves the world when it goes, so the
 // reverse order of destruction is safe.
 struct Services::Impl {
-  explicit Impl(const Options& o)
-      : options(o), audio(AudioConfig{.silent = o.headless, .capture = o.headless && o.captureAudio}) {}
-  // First in and last out: every server's state of this run lives in it.
-  Run run;
+  Impl(const Options& o, Run* given)
+      : own(given ? nullptr : std::make_unique<Run>()),
+        options(o),
+        audio(AudioConfig{.silent = o.headless, .capture = o.headless && o.captureAudio}) {}
+  // First in and last out: every server's state of this run lives in it (or in the one given).
+  std::unique_ptr<Run> own;
   // Before any server looks for its content.
   struct ContentFolder {
     explicit ContentFolder(const Options& o) {
@@ -56,7 +58,7 @@ struct Services::Impl {
   SceneManager scenes;
 };
 
-Services::Services(const Options& options) : impl_(std::make_unique<Impl>(options)) {
+Services::Services(const Options& options, Run* run) : impl_(std::make_unique<Impl>(options, run)) {
   Impl& s = *impl_;
   Application::resetQuit();
   random::seed(options.seed.value_or(0));

@@ -9,9 +9,13 @@
 
 namespace pitch {
 
+class Run;
+
 class Services {
  public:
-  explicit Services(const Options& options);
+  // The servers' state lives in `run` when given (a runner that made one before its window, so
+  // that the window's lines are the run's too), else in a run of their own.
+  explicit Services(const Options& options, Run* run = nullptr);
   ~Services();
   Services(const Services&) = delete;
   Services& operator=(const Services&) = delete;

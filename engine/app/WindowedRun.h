@@ -13,6 +13,7 @@
 #include "engine/app/Probe.h"
 #include "engine/app/Services.h"
 #include "engine/app/Stutter.h"
+#include "engine/core/Run.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderScaleGovernor.h"
 #include "engine/render/RenderSystem.h"
@@ -22,6 +23,7 @@ namespace pitch {
 
 // Members in the order they are built; destruction runs the other way, as the servers need.
 struct WindowedRun {
+  Run run;  // first in and last out: the state of everything below
   Options options;
   std::unique_ptr<Window> window;
   std::unique_ptr<GlRenderer> gl;

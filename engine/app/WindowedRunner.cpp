@@ -68,7 +68,7 @@ bool WindowedRun::start() {
     status = 1;
     return false;
   }
-  services = std::make_unique<Services>(options);
+  services = std::make_unique<Services>(options, &run);
   // Services may reset the screen size to the headless default; the window knows better.
   Screen::setSize(window->width(), window->height());
   Screen::setSafeInsets({options.insets[0], options.insets[1], options.insets[2], options.insets[3]});

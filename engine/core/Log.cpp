@@ -2,22 +2,30 @@
 
 #include <cstdio>
 
+#include "engine/core/Run.h"
+
 namespace pitch::log {
 
 namespace {
 constexpr size_t kMaxLines = 20000;
 
-struct State {
+// The terminal is the process's; the lines a report and a test read are the run's.
+struct Echo {
+  bool on = true;
+  LogLevel level = LogLevel::Warning;
+};
+
+struct Lines {
   std::vector<LogLine> lines;
-  bool echo = true;
-  LogLevel echoLevel = LogLevel::Warning;
   size_t dropped = 0;
 };
 
-State& state() {
-  static State s;
-  return s;
+Echo& echo() {
+  static Echo e;
+  return e;
 }
+
+Lines& state() { return Run::current().get<Lines>(); }
 
 }  // namespace
 
@@ -36,10 +44,11 @@ const char* levelName(LogLevel level) {
 }
 
 void write(LogLevel level, std::string_view text) {
-  State& s = state();
-  if (s.echo && level >= s.echoLevel)
+  const Echo& e = echo();
+  if (e.on && level >= e.level)
     std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
   // Keep the newest lines: a long soak run must not grow without bound.
+  Lines& s = state();
   if (s.lines.size() >= kMaxLines) {
     s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxLines / 2);
     s.dropped += kMaxLines / 2;
@@ -49,9 +58,9 @@ void write(LogLevel level, std::string_view text) {
 
 const std::vector<LogLine>& lines() { return state().lines; }
 void clear() { state().lines.clear(); }
-void setEcho(bool echo) { state().echo = echo; }
-void setEchoLevel(LogLevel level) { state().echoLevel = level; }
-LogLevel echoLevel() { return state().echoLevel; }
+void setEcho(bool on) { echo().on = on; }
+void setEchoLevel(LogLevel level) { echo().level = level; }
+LogLevel echoLevel() { return echo().level; }
 
 bool parseLevel(std::string_view name, LogLevel& out) {
   for (LogLevel l : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error})

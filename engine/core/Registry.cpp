@@ -95,6 +95,15 @@ void Registry::resetState() const {
   for (auto r : resets_) r();
 }
 
+void Registry::addClassWide(ClassWideField field) {
+  for (ClassWideField& f : classWide_)
+    if (f.name == field.name) {
+      f = std::move(field);
+      return;
+    }
+  classWide_.push_back(std::move(field));
+}
+
 void Registry::addStartup(void (*startup)()) {
   for (auto s : startups_)
     if (s == startup) return;

@@ -134,6 +134,17 @@ class Registry {
   // Runs every registered reset in registration order.
   void resetState() const;
 
+  // One class-wide field (or a function's process-wide state) that one of the resets above puts
+  // back: a test dirties every one and checks that resetState() clears them all. ClassWide.h
+  // makes these for plain fields and references.
+  struct ClassWideField {
+    std::string name;
+    std::function<void()> dirty;  // gives it a value other than its start
+    std::function<bool()> atStart;
+  };
+  void addClassWide(ClassWideField field);
+  const std::vector<ClassWideField>& classWideFields() const { return classWide_; }
+
   // A function a module runs when a run of the game starts, after the settings store is open and
   // before the first scene loads (the text tables pick the player's language there).
   void addStartup(void (*startup)());
@@ -156,6 +167,7 @@ class Registry {
   };
   std::vector<TypeInfo*> types_;
   std::vector<void (*)()> resets_;
+  std::vector<ClassWideField> classWide_;
   std::vector<void (*)()> startups_;
   std::vector<Autopilot> autopilots_;
   std::vector<std::pair<std::string, ReportSection>> reportSections_;

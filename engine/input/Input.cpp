@@ -11,6 +11,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/Run.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputEvents.h"
 #include "engine/input/InputQueue.h"
@@ -107,10 +108,12 @@ State freshState() {
   return s;
 }
 
-State& st() {
-  static State s = freshState();
-  return s;
-}
+// What the player is pressing belongs to the run.
+struct RunState {
+  State state = freshState();
+};
+
+State& st() { return Run::current().get<RunState>().state; }
 
 void warnOnce(std::string_view kind, std::string_view name, const char* what) {
   State& s = st();

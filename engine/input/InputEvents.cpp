@@ -1,20 +1,21 @@
 #include "engine/input/InputEvents.h"
 
+#include "engine/core/Run.h"
 #include "engine/input/InputQueue.h"
 #include "engine/input/Keys.h"
 
 namespace pitch::input {
 
 namespace detail {
-std::vector<Event>& queue() {
-  // Room for a busy frame's events, so that a touch pushed mid-match allocates nothing.
-  static std::vector<Event> q = [] {
-    std::vector<Event> v;
-    v.reserve(64);
-    return v;
-  }();
-  return q;
-}
+namespace {
+// Room for a busy frame's events, so that a touch pushed mid-match allocates nothing.
+struct Queue {
+  std::vector<Event> events;
+  Queue() { events.reserve(64); }
+};
+}  // namespace
+
+std::vector<Event>& queue() { return Run::current().get<Queue>().events; }
 }  // namespace detail
 
 using detail::Event;

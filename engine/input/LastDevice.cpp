@@ -1,5 +1,7 @@
 #include "engine/input/LastDevice.h"
 
+#include "engine/core/Run.h"
+
 namespace pitch::input {
 
 namespace {
@@ -10,10 +12,7 @@ struct State {
   uint32_t changes = 0;
 };
 
-State& state() {
-  static State s;
-  return s;
-}
+State& state() { return Run::current().get<State>(); }
 
 void set(Device device) {
   State& s = state();

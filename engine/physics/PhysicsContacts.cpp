@@ -49,8 +49,9 @@ bool standing(const btCollisionObject* o) {
     return b->kinematic && !b->moved;
   }
   if (o->getUserIndex() == kColliderTag) {
+    // Scenery, or a trigger riding a kinematic body.
     const auto* c = static_cast<const ColliderRecord*>(o->getUserPointer());
-    return !c->body && !c->moved;
+    return (!c->body || c->body->kinematic) && !c->moved;
   }
   return false;
 }
@@ -235,13 +236,18 @@ void PhysicsWorld::Impl::collectTriggerOverlaps(uint32_t& seq) {
     const auto* o1 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
     if (!isTriggerObject(o0) && !isTriggerObject(o1)) continue;
     if (!pairSimulated(o0, o1)) continue;
+    // Two that stand where they stood at the last step overlap as they did then.
+    const bool still = standing(o0) && standing(o1);
     eachConvexPart(o0, [&](const ConvexPart& p0) {
       ColliderRecord* c0 = colliderOf(o0, p0.child);
       if (!c0) return;
       eachConvexPart(o1, [&](const ConvexPart& p1) {
         ColliderRecord* c1 = colliderOf(o1, p1.child);
         if (!c1 || c0 == c1 || !layersCollide(c0->object->layer(), c1->object->layer())) return;
-        const Overlap quick = quickOverlap(p0, p1, settings.contactOffset);
+        const uint64_t key =
+            c0->serial < c1->serial ? pairKey(c0->serial, c1->serial) : pairKey(c1->serial, c0->serial);
+        const Overlap quick = still ? (touchedLastStep(key) ? Overlap::Touching : Overlap::Apart)
+                                    : quickOverlap(p0, p1, settings.contactOffset);
         if (quick == Overlap::Apart) return;
         if (quick == Overlap::Unknown) {
           ++distanceQueries;
@@ -253,12 +259,17 @@ void PhysicsWorld::Impl::collectTriggerOverlaps(uint32_t& seq) {
         }
         const Vec3 point = toVec((p0.pose.getOrigin() + p1.pose.getOrigin()) * btScalar(0.5));
         if (c0->serial < c1->serial)
-          raw.push_back({pairKey(c0->serial, c1->serial), seq++, c0, c1, {point, Vec3{}}});
+          raw.push_back({key, seq++, c0, c1, {point, Vec3{}}});
         else
-          raw.push_back({pairKey(c1->serial, c0->serial), seq++, c1, c0, {point, Vec3{}}});
+          raw.push_back({key, seq++, c1, c0, {point, Vec3{}}});
       });
     });
   }
+}
+
+bool PhysicsWorld::Impl::touchedLastStep(uint64_t key) const {
+  auto it = std::lower_bound(touches.begin(), touches.end(), key, [](const Touch& t, uint64_t k) { return t.key < k; });
+  return it != touches.end() && it->key == key;
 }
 
 void PhysicsWorld::Impl::collect() {

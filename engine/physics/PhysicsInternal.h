@@ -169,6 +169,8 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   void forgetPairs(btCollisionObject* o);
   // After a step: nothing has moved since its contact tests.
   void settle();
+  // Counts as moved at the next step's tests (its layer changed).
+  void noteMoved(btCollisionObject* o);
   // Forgets a record that goes away.
   void forget(const BoundsMemo* m) { std::erase(moved_, m); }
 
@@ -177,7 +179,6 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   void createPredictiveContacts(btScalar timeStep) override;
 
  private:
-  void noteMoved(btCollisionObject* o);
   std::vector<BoundsMemo*> moved_;
   void saveKinematicState(btScalar timeStep) override;
 };
@@ -276,6 +277,7 @@ struct PhysicsWorld::Impl {
   bool pairSimulated(const btCollisionObject* a, const btCollisionObject* b) const;
   bool hearsContacts(const btCollisionObject* o) const;
   void collectTriggerOverlaps(uint32_t& seq);
+  bool touchedLastStep(uint64_t key) const;
   bool live(const physics::ColliderRecord* c) const;
 
   // ---- queries

@@ -725,7 +725,9 @@ void PhysicsWorld::Impl::refreshLayer(btCollisionObject& o, int& seen, int layer
   // everything at the next step, so that the pairs it may now have form.
   if (seen == layer) return;
   seen = layer;
-  if (inWorld && o.getBroadphaseHandle()) broadphase.retest(o.getBroadphaseHandle());
+  if (!inWorld || !o.getBroadphaseHandle()) return;
+  broadphase.retest(o.getBroadphaseHandle());
+  dynamics.noteMoved(&o);
 }
 
 void PhysicsWorld::Impl::markCollider(ColliderRecord& c) {

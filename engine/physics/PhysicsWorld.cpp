@@ -313,10 +313,10 @@ void PhysicsWorld::fixedStep(World& world, float dt) {
   m.lastDt = dt;
   m.sync(true);
   m.dynamics.stepSimulation(dt, 0, dt);
-  m.dynamics.settle();
   ++m.steps;
   for (size_t i = 0; i < m.bodies.size(); ++i) m.writeBack(*m.bodies[i]);
   m.collect();
+  m.dynamics.settle();
   m.dispatch();
 }
 

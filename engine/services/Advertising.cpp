@@ -5,6 +5,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/Run.h"
 #include "engine/core/World.h"
 #include "engine/services/Resources.h"
 
@@ -21,20 +22,15 @@ struct State {
   bool cardUp = false;
 };
 
-State& st() {
-  static State s;
-  return s;
-}
+// What the run hooked up: the house card and the name of the scene a request is made in.
+struct Wiring {
+  CardPresenter presenter;
+  std::function<std::string()> sceneSource;
+};
 
-CardPresenter& presenter() {
-  static CardPresenter p;
-  return p;
-}
-
-std::function<std::string()>& sceneSource() {
-  static std::function<std::string()> s;
-  return s;
-}
+State& st() { return Run::current().get<State>(); }
+CardPresenter& presenter() { return Run::current().get<Wiring>().presenter; }
+std::function<std::string()>& sceneSource() { return Run::current().get<Wiring>().sceneSource; }
 
 void ensureConfig() {
   if (!st().configLoaded) loadConfig(defaultConfigPath());

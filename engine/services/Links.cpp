@@ -7,6 +7,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/Run.h"
 #include "engine/services/LinksPlatform.h"
 #include "engine/services/Resources.h"
 
@@ -19,10 +20,7 @@ struct State {
   std::vector<std::string> opened;
 };
 
-State& st() {
-  static State s;
-  return s;
-}
+State& st() { return Run::current().get<State>(); }
 
 void ensureLoaded() {
   if (!st().loaded) Links::loadConfig(Links::defaultConfigPath());

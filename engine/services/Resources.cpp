@@ -7,6 +7,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/Run.h"
 
 namespace pitch {
 
@@ -16,10 +17,7 @@ struct Roots {
   std::string resources;  // empty: not set
 };
 
-Roots& roots() {
-  static Roots r;
-  return r;
-}
+Roots& roots() { return Run::current().get<Roots>(); }
 
 const std::string& assetsBesideProgram() {
   static const std::string found = [] {

@@ -25,6 +25,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/Run.h"
 #include "engine/services/SettingsPlatform.h"
 #include "engine/services/SettingsWriter.h"
 
@@ -65,10 +66,15 @@ void release(Store& s) {
   s.lockFd = -1;
 }
 
-Store& store() {
-  static Store s;
-  return s;
-}
+// The run's store goes with it, and its folder's lock too.
+struct RunStore {
+  Store store;
+  int frameWriters = 0;  // SettingsWriters in a frame loop; while any, changes wait for the frame's end
+  ~RunStore() { release(store); }
+};
+
+RunStore& runStore() { return Run::current().get<RunStore>(); }
+Store& store() { return runStore().store; }
 
 // The rename is an entry in the folder: without syncing it a power cut may bring back the old.
 void syncFolder(const std::string& dir) {
@@ -137,7 +143,6 @@ DiskSyncer& syncer() {
   return *s;
 }
 
-int frameWriters = 0;     // SettingsWriters in a frame loop; while any, changes wait for the frame's end
 bool syncerUsed = false;  // only then is there anything to wait for
 
 Store& openStore() {
@@ -331,7 +336,7 @@ bool persist(Store& s) {
   // The folder may have been missing or removed since open; a write is the moment to retry.
   std::error_code ec;
   fs::create_directories(s.dir, ec);
-  const std::string failure = replaceFile(s.dir, pathIn(s.dir), serialize(s), frameWriters == 0);
+  const std::string failure = replaceFile(s.dir, pathIn(s.dir), serialize(s), runStore().frameWriters == 0);
   if (!failure.empty()) {
     if (!s.failureLogged) log::warning("settings: " + failure + "; keeping settings in memory only");
     s.failureLogged = true;
@@ -347,7 +352,7 @@ bool persist(Store& s) {
 void changed(Store& s) {
   s.dirty = true;
   s.pending = true;
-  if (frameWriters == 0) persist(s);
+  if (runStore().frameWriters == 0) persist(s);
 }
 
 void put(std::string_view key, SettingValue value) {
@@ -544,12 +549,12 @@ int Settings::writesSinceOpen() { return store().writes; }
 
 void Settings::setFrameWrites(bool on) {
   if (on) {
-    ++frameWriters;
+    ++runStore().frameWriters;
     return;
   }
   flush();
   waitForDisk();
-  --frameWriters;
+  --runStore().frameWriters;
 }
 
 SettingsWriter::SettingsWriter() { Settings::setFrameWrites(true); }

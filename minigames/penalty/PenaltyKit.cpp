@@ -1,5 +1,6 @@
 #include "minigames/penalty/PenaltyKit.h"
 
+#include "engine/core/ClassWide.h"
 #include "engine/core/Registry.h"
 
 namespace minigames::penalty {
@@ -32,6 +33,13 @@ void registerPenaltyKit(pitch::Registry& r) {
   r.add<SlowMotion>("SlowMotion");
   r.add<WoodworkSound>("WoodworkSound");
   r.addReset(&resetCurrent);
+  pitch::addClassWide(r, "Current<ShotController>", &Current<ShotController>::ref);
+  pitch::addClassWide(r, "Current<GoalJudge>", &Current<GoalJudge>::ref);
+  pitch::addClassWide(r, "Current<KeeperMover>", &Current<KeeperMover>::ref);
+  pitch::addClassWide(r, "Current<CameraSwitch>", &Current<CameraSwitch>::ref);
+  pitch::addClassWide(r, "Current<FreeKickWall>", &Current<FreeKickWall>::ref);
+  pitch::addClassWide(r, "Current<SlowMotion>", &Current<SlowMotion>::ref);
+  pitch::addClassWide(r, "Current<ShotSounds>", &Current<ShotSounds>::ref);
 }
 
 }  // namespace minigames::penalty

@@ -71,10 +71,17 @@ TEST(CricketLearning, TheStrikerStandsLargeAndTheCardKeepsClearOfHimOnBothShapes
     s.seconds(0.25);
     s.tapScreen();
     ASSERT_TRUE(s.until([&] { return CricketScene::shown(s.ui().gameplayDisplayControl); }, 2));
+    // Nor do the swing keys (2.5 x 1.4 units at 100 pixels a unit) cover him or a fielder in view.
+    const pitch::Camera* cam = pitch::Camera::main();
+    std::vector<pitch::Vec3> fielders;
+    for (const pitch::Transform* f : s.world().find("Fielders")->transform()->children())
+      fielders.push_back(cam->worldToScreenPoint(f->position() + pitch::Vec3{0, 1, 0}));
     for (ST side : {ST::Left, ST::Right}) {
       pitch::Vec2 at;
       ASSERT_TRUE(kit::TouchProjector::screenPointOf(s.swingButton(side), at));
-      EXPECT_FALSE(striker.contains(at));
+      const pitch::Rect key{at.x - 125, at.y - 70, 250, 140};
+      EXPECT_FALSE(overlap(key, striker));
+      for (const pitch::Vec3& f : fielders) EXPECT_FALSE(f.z > 0 && key.contains({f.x, f.y})) << f.x << "," << f.y;
     }
   }
   pitch::Screen::setSize(1280, 720);

@@ -276,6 +276,26 @@ TEST_F(Drill, TwoFingersMovingApartLowerTheCamera) {
   (void)follow;
 }
 
+TEST_F(Drill, TheMouseWheelZoomsAsAPinchDoes) {
+  pitch::InputSystem input;
+  w.addSystem(&input);
+  auto* cam = w.createObject("Camera");
+  cam->addComponent<kit::PinchZoom>();
+  cam->addComponent<kit::my_camera_follow>();
+  frames(1);                    // 12 and 29
+  pitch::input::pushScroll(1);  // a notch away from the player: in, as fingers opening
+  frames(1);
+  EXPECT_FLOAT_EQ(kit::my_camera_follow::YCamera, 12 - kit::PinchZoom::kWheelPixels * 0.2f);
+  EXPECT_LT(kit::my_camera_follow::xCamera, 29);
+  for (int i = 0; i < 20; ++i) {
+    pitch::input::pushScroll(-1);
+    frames(1);
+  }
+  EXPECT_FLOAT_EQ(kit::my_camera_follow::YCamera, 12) << "out, up to the pinch's bound";
+  frames(1);
+  EXPECT_FLOAT_EQ(kit::my_camera_follow::YCamera, 12) << "a frame without a turn does nothing";
+}
+
 TEST_F(Drill, TheFollowCameraSettlesSideOnToItsTarget) {
   GameObject* target = w.createObject("Ball");
   target->transform()->setPosition({4, 0.2f, 10});

@@ -221,7 +221,7 @@ TEST(LevelGame, NextStartsTheFollowingLevelAndAShotReloadsTheSceneKeepingTheRun)
   ASSERT_TRUE(g.game());
   EXPECT_EQ(LevelGame::shot, 1);
   EXPECT_EQ(g.run.get<pitch::ui::Text>("Canvas/Shot/Value")->text, "2 / 5");
-  EXPECT_EQ(g.run.get<pitch::ui::Text>("Canvas/Goals/Value")->text, "1 \u2014 2 needed") << "not a fraction";
+  EXPECT_EQ(g.run.get<pitch::ui::Text>("Canvas/Goals/Value")->text, "1 \u00b7 2 needed") << "not a fraction";
 
   LevelGame::shot = LevelGame::kShots - 1;
   g.game()->shotDecided(true);

@@ -1,12 +1,14 @@
 // The pause menu in every scene where play can pause (the shoot-out, the level game, the drill
 // and the cricket innings), through each scene's own pause button: mute at once, the menu and
 // the freeze two seconds later, the game standing still under it whatever the scene's scripts do
-// to the time scale, Resume and Home; the drill's fast-forward; the cricket MENU that asks first.
+// to the time scale, Resume and Home; the drill's fast-forward and tally; the cricket MENU that asks
+// first.
 
 #include <string>
 
 #include "engine/audio/AudioListener.h"
 #include "minigames/drill/DrillPace.h"
+#include "minigames/drill/DrillTally.h"
 #include "minigames/drill/ShootTest.h"
 #include "tests/game/CricketScene.h"
 #include "tests/game/SceneRun.h"
@@ -112,4 +114,29 @@ TEST(PlayPauseMenus, CricketMenuLeavesBeforeAnInningsAndAsksDuringOne) {
   EXPECT_EQ(s.gm()->ballsThrown, balls);
   EXPECT_TRUE(s.gm()->inningsRunning()) << "the innings goes on";
   EXPECT_EQ(pitch::SceneManager::activeSceneName(), "Cricket");
+}
+
+TEST(PlayPauseMenus, TheDrillTalliesEveryShotAndItsHintIsNeverAnEmptyPill) {
+  scenetest::DataDir dir;
+  SceneRun run("6.SimpleSoundLogic", dir.path(), 34);
+  ASSERT_TRUE(run.loaded());
+  auto* tally = run.get<minigames::drill::DrillTally>("Ball");
+  ASSERT_NE(tally, nullptr);
+  bool sawVerdict = false;
+  for (int f = 0; f < 60 * 40; ++f) {
+    run.frames(1);
+    if (run.active("Canvas/Hint")) {
+      auto* label = run.get<pitch::ui::Text>("Canvas/Hint/Label");
+      ASSERT_TRUE(label->enabled() && !label->text.empty()) << "the hint's pill shows without its words";
+    }
+    sawVerdict = sawVerdict || run.active("Canvas/Verdict");
+  }
+  // Six shots in 40 s; the last may still be in the air.
+  EXPECT_GE(tally->shots, 6);
+  EXPECT_LE(tally->goals + tally->saves, tally->shots);
+  EXPECT_GE(tally->goals + tally->saves, 1);
+  EXPECT_TRUE(sawVerdict);
+  EXPECT_EQ(run.get<pitch::ui::Text>("Canvas/Tally/Label")->text,
+            "Shots " + std::to_string(tally->shots) + "   \u00b7   Goals " + std::to_string(tally->goals) +
+                "   \u00b7   Saves " + std::to_string(tally->saves));
 }
