@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Run.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -17,10 +18,8 @@ struct PoolState {
   std::map<uint64_t, std::vector<Ref<Pooler>>> dict;
 };
 
-PoolState& state() {
-  static PoolState s;
-  return s;
-}
+// The pools hold the run's objects.
+PoolState& state() { return pitch::Run::current().get<PoolState>(); }
 
 uint64_t keyOf(const Pooler* p) { return (uint64_t{p->id().index} << 32) | p->id().generation; }
 

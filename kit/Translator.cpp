@@ -23,8 +23,16 @@ constexpr int kEnglish = static_cast<int>(SystemLanguage::English);
 struct ClassState {
   int language = kEnglish;
   Event<> onLanguageChanged;
-  std::map<std::string, std::shared_ptr<Translator>, std::less<>> library;
 };
+
+// The tables the run has read from its content.
+struct Library {
+  std::map<std::string, std::shared_ptr<Translator>, std::less<>> tables;
+};
+
+std::map<std::string, std::shared_ptr<Translator>, std::less<>>& library() {
+  return pitch::Run::current().get<Library>().tables;
+}
 
 ClassState& cls() {
   static ClassState s;
@@ -94,8 +102,8 @@ void Translator::SetPlayerLanguage(SystemLanguage language, bool followDevice) {
 // ---- library -------------------------------------------------------------------------------
 
 std::shared_ptr<Translator> Translator::named(std::string_view n) {
-  ClassState& s = cls();
-  if (auto it = s.library.find(n); it != s.library.end()) return it->second;
+  auto& tables = library();
+  if (auto it = tables.find(n); it != tables.end()) return it->second;
   if (!plainName(n)) {
     log::error("text: \"{}\" is not a translator name (letters, digits, '_' and '-')", n);
     return nullptr;
@@ -120,7 +128,7 @@ std::shared_ptr<Translator> Translator::named(std::string_view n) {
   }
   Translation keysOnly;
   t->parse(text, english, keysOnly, true);
-  s.library.emplace(t->name, t);
+  library().emplace(t->name, t);
   return t;
 }
 
@@ -151,7 +159,7 @@ void Translator::reset() {
   ClassState& s = cls();
   s.language = kEnglish;
   s.onLanguageChanged.clear();
-  s.library.clear();
+  library().clear();
 }
 
 // ---- tables --------------------------------------------------------------------------------

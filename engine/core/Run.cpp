@@ -8,7 +8,7 @@ Run* gInnermost = nullptr;
 
 Run::Run() : previous_(gInnermost) { gInnermost = this; }
 
-Run::Run(Process) : process_(true) {}
+Run::Run(Process) {}
 
 Run::~Run() {
   clear();

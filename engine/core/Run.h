@@ -54,7 +54,6 @@ class Run {
   std::vector<Slot> slots_;
   std::vector<size_t> made_;  // slot indices in the order they were made; undone the other way
   Run* previous_ = nullptr;
-  [[maybe_unused]] bool process_ = false;  // read by no build yet; Clang warns of it
 };
 
 }  // namespace pitch

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Registry.h"
+#include "engine/core/Run.h"
 #include "engine/core/World.h"
 
 namespace pitch {
@@ -22,7 +23,6 @@ void forget(Light* l) {
   auto& list = enabledLights();
   list.erase(std::remove(list.begin(), list.end(), l), list.end());
 }
-RenderSettings gSettings;
 // Settings hold no references; enum fields still want somewhere to send them.
 struct NoReferences final : LoadContext {
   void deferRef(RefRequest) override {}
@@ -44,8 +44,9 @@ Light* Light::sunOf(const World& world) {
   return nullptr;
 }
 
-RenderSettings& RenderSettings::get() { return gSettings; }
-void RenderSettings::reset() { gSettings = RenderSettings{}; }
+// The fog, ambient light and sky of the run's scene.
+RenderSettings& RenderSettings::get() { return Run::current().get<RenderSettings>(); }
+void RenderSettings::reset() { get() = RenderSettings{}; }
 
 float RenderSettings::fogFactor(float distance) const {
   if (!fog) return 1;
@@ -91,7 +92,7 @@ void readRenderSettings(const json& settings) {
       }
     }
   }
-  gSettings = s;
+  RenderSettings::get() = s;
 }
 
 }  // namespace pitch

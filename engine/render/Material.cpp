@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/Registry.h"
+#include "engine/core/Run.h"
 #include "engine/render/TextureGen.h"
 
 namespace pitch {
@@ -15,17 +16,17 @@ std::vector<std::string>& propertyNames() {
   return names;
 }
 
-std::unordered_map<std::string, MaterialPtr>& library() {
-  static std::unordered_map<std::string, MaterialPtr> lib;
-  return lib;
-}
+// The run's named materials. Property names and material ids stay the process's: they are
+// numbers in every material, not content.
+struct Library {
+  std::unordered_map<std::string, MaterialPtr> named;
+  // Entries a reference made blank before any definition, with their version then: a definition
+  // fills such an entry while the game has not touched it.
+  std::unordered_map<std::string, uint32_t> undefined;
+};
 
-// Entries a reference made blank before any definition, with their version then: a definition
-// fills such an entry while the game has not touched it.
-std::unordered_map<std::string, uint32_t>& undefined() {
-  static std::unordered_map<std::string, uint32_t> blank;
-  return blank;
-}
+std::unordered_map<std::string, MaterialPtr>& library() { return Run::current().get<Library>().named; }
+std::unordered_map<std::string, uint32_t>& undefined() { return Run::current().get<Library>().undefined; }
 
 [[noreturn]] void fail(const std::string& message) { throw FieldError{message}; }
 
@@ -60,6 +61,7 @@ Material& Material::operator=(const Material& o) {
   mode = o.mode;
   alphaCutoff = o.alphaCutoff;
   doubleSided = o.doubleSided;
+  ditherFade = o.ditherFade;
   mainTextureOffset = o.mainTextureOffset;
   mainTextureScale = o.mainTextureScale;
   colors_ = o.colors_;
@@ -206,6 +208,8 @@ void Material::readProperties(const json& j) {
           fail("expected \"Opaque\", \"Cutout\", \"Transparent\" or \"Additive\", found " + v.dump());
       } else if (key == "doubleSided") {
         readJson(doubleSided, v);
+      } else if (key == "ditherFade") {
+        readJson(ditherFade, v);
       } else if (key == "alphaCutoff") {
         readJson(alphaCutoff, v);
       } else if (key == "offset") {
@@ -239,6 +243,7 @@ json Material::writeProperties() const {
   j["shading"] = shadingName(shading);
   j["mode"] = modeName(mode);
   if (doubleSided) j["doubleSided"] = true;
+  if (ditherFade) j["ditherFade"] = true;
   if (mode == RenderMode::Cutout) j["alphaCutoff"] = alphaCutoff;
   if (mainTextureOffset.x != 0 || mainTextureOffset.y != 0) j["offset"] = writeJson(mainTextureOffset);
   if (mainTextureScale.x != 1 || mainTextureScale.y != 1) j["scale"] = writeJson(mainTextureScale);

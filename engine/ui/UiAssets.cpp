@@ -3,6 +3,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/Run.h"
+
 namespace pitch::ui {
 
 namespace {
@@ -50,14 +52,14 @@ SpritePtr builtInSprite(std::string_view name) {
   return s;
 }
 
-TextureProvider& textureProvider() {
-  static TextureProvider p;
-  return p;
-}
-SpriteProvider& spriteProvider() {
-  static SpriteProvider p;
-  return p;
-}
+// Where the run's interface gets its pictures; without, the flat ones above.
+struct Providers {
+  TextureProvider texture;
+  SpriteProvider sprite;
+};
+
+TextureProvider& textureProvider() { return Run::current().get<Providers>().texture; }
+SpriteProvider& spriteProvider() { return Run::current().get<Providers>().sprite; }
 }  // namespace
 
 void setTextureProvider(TextureProvider provider) { textureProvider() = std::move(provider); }
