@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -111,8 +112,44 @@ void UiSystem::visit(Transform* t, const Rect& parentRect, const SafeEdges& pare
   for (Transform* child : t->children()) visit(child, rect, safe, canvasToScreen, worldToCanvas);
 }
 
+namespace {
+// Screen pixels per local unit along a local axis (0: x, 1: y).
+float axisScale(const Mat4& m, int axis) {
+  return std::sqrt(m.m[axis][0] * m.m[axis][0] + m.m[axis][1] * m.m[axis][1]);
+}
+
+// A rectangle grown about its centre to at least `pixels` on the screen each way.
+Rect fingerSized(Rect r, const Mat4& toScreen, float pixels) {
+  const float sx = axisScale(toScreen, 0), sy = axisScale(toScreen, 1);
+  if (sx > 1e-6f && r.width * sx < pixels) {
+    const float w = pixels / sx;
+    r.x -= (w - r.width) / 2;
+    r.width = w;
+  }
+  if (sy > 1e-6f && r.height * sy < pixels) {
+    const float h = pixels / sy;
+    r.y -= (h - r.height) / 2;
+    r.height = h;
+  }
+  return r;
+}
+
+// How far a point lies outside a quadrilateral's bounding box (0 inside).
+float distanceOutside(const Vec2 q[4], Vec2 p) {
+  float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, q[i].x);
+    x1 = std::max(x1, q[i].x);
+    y0 = std::min(y0, q[i].y);
+    y1 = std::max(y1, q[i].y);
+  }
+  const float dx = std::max({x0 - p.x, 0.0f, p.x - x1}), dy = std::max({y0 - p.y, 0.0f, p.y - y1});
+  return std::sqrt(dx * dx + dy * dy);
+}
+}  // namespace
+
 void UiSystem::addNode(GameObject* go, const Mat4& toScreen, const Rect& rect) {
-  Node n{go, toScreen, rect, {}, static_cast<uint32_t>(graphics_.size()), 0, nullptr, false};
+  Node n{go, toScreen, rect, {}, {}, static_cast<uint32_t>(graphics_.size()), 0, nullptr, false};
   layout::corners(toScreen, rect, n.corners);
   for (const auto& c : go->components()) {
     if (auto* g = componentCast<Graphic>(c.get()); g && g->enabled()) {
@@ -124,25 +161,65 @@ void UiSystem::addNode(GameObject* go, const Mat4& toScreen, const Rect& rect) {
       n.hittable = true;
     }
   }
+  if (n.selectable)
+    layout::corners(toScreen, fingerSized(rect, toScreen, ui::kMinTouchPoints * Screen::dpi() / 96.0f), n.touch);
+  else
+    std::copy(std::begin(n.corners), std::end(n.corners), n.touch);
   nodes_.push_back(n);
 }
 
 Selectable* UiSystem::hit(Vec2 p, GameObject** object) const {
   *object = nullptr;
+  const Node* nearest = nullptr;  // a control whose finger-sized area, not its drawing, holds p
+  float nearestDistance = 0;
   for (size_t i = nodes_.size(); i-- > 0;) {
     const Node& n = nodes_[i];
     // A handler earlier in this frame may have switched things off since the layout.
-    if (!n.hittable || !n.object->activeInHierarchy() || !layout::quadContains(n.corners, p)) continue;
-    *object = n.object;
+    if (!n.hittable || !n.object->activeInHierarchy()) continue;
+    if (!layout::quadContains(n.corners, p)) {
+      if (n.selectable && n.selectable->isInteractable() && layout::quadContains(n.touch, p)) {
+        const float d = distanceOutside(n.corners, p);
+        if (!nearest || d < nearestDistance) {
+          nearest = &n;
+          nearestDistance = d;
+        }
+      }
+      continue;
+    }
     const Canvas* root = rootCanvasOf(n.object);
     for (const Transform* t = n.object->transform(); t; t = t->parent()) {
       for (const auto& c : t->gameObject()->components())
-        if (auto* s = componentCast<Selectable>(c.get()); s && s->isActiveAndEnabled()) return s;
+        if (auto* s = componentCast<Selectable>(c.get()); s && s->isActiveAndEnabled()) {
+          *object = n.object;
+          return s;
+        }
       if (root && t == root->transform()) break;
     }
+    // Something that is no control: a control's margin above it still takes the touch.
+    if (nearest) break;
+    *object = n.object;
     return nullptr;
   }
-  return nullptr;
+  if (!nearest) return nullptr;
+  *object = nearest->object;
+  return nearest->selectable;
+}
+
+bool UiSystem::touchArea(const GameObject* object, Rect& out) {
+  if (World* w = attachedWorld(); w && !laidOut_) layout(*w, Screen::width(), Screen::height());
+  for (const Node& n : nodes_) {
+    if (n.object != object) continue;
+    float x0 = n.touch[0].x, x1 = x0, y0 = n.touch[0].y, y1 = y0;
+    for (const Vec2& c : n.touch) {
+      x0 = std::min(x0, c.x);
+      x1 = std::max(x1, c.x);
+      y0 = std::min(y0, c.y);
+      y1 = std::max(y1, c.y);
+    }
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+  }
+  return false;
 }
 
 GameObject* UiSystem::raycast(Vec2 p) {

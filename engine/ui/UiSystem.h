@@ -13,6 +13,11 @@
 // it lifts. Each finger is tracked on its own. Only active objects with enabled components draw
 // and take touches.
 //
+// A finger is wider than many a drawn control: every interactable button and slider takes touches
+// over at least ui::kMinTouchPoints each way, centred on where it is drawn. A touch that lands on
+// a control itself goes to it; one that lands only in such a margin goes to the control whose
+// drawn rectangle is nearest, among those drawn above whatever the touch hit.
+//
 // Focus: on a screen marked by a FocusGroup (FocusGroup.h), the keyboard and a controller walk
 // the buttons without a pointer; the system keeps which one has the focus and draws its ring.
 
@@ -45,6 +50,9 @@ class UiSystem : public System, public OverlaySource {
   // The top-most element under a screen point that takes touches; null when the point is off
   // the user interface. Uses this frame's layout, laying out first when the frame had none.
   GameObject* raycast(Vec2 screenPoint);
+  // Where an object of this frame's layout takes touches, in screen pixels: its drawn rectangle,
+  // widened to a finger's size for a button or slider; false when it is not laid out.
+  bool touchArea(const GameObject* object, Rect& out);
   // The finger went down on the user interface and has not lifted; game code can ignore it.
   bool isFingerOnUi(int fingerId) const;
   // Layouts made so far, for measurement: frames with no finger down and nothing drawn make none.
@@ -68,6 +76,7 @@ class UiSystem : public System, public OverlaySource {
     Mat4 toScreen;
     Rect rect;
     Vec2 corners[4];
+    Vec2 touch[4];  // where it takes touches: the corners, widened for a control
     uint32_t firstGraphic, graphicCount;
     ui::Selectable* selectable;
     bool hittable;
