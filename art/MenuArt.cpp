@@ -334,43 +334,70 @@ Image icon(const std::string& name, Color ink) {
 
 // ---- backdrops ---------------------------------------------------------------------------
 
+// The backdrop is painted at about the size it is shown (a 720-pixel screen draws it 1.25 times
+// larger), every edge antialiased, so it stays smooth when the screen filters it up.
+constexpr int kBackdropW = 1024, kBackdropH = 576;
+
 Image stadium() {
-  const int W = 512, H = 288;
+  const int W = kBackdropW, H = kBackdropH;
+  const float fw = static_cast<float>(W), fh = static_cast<float>(H);
   Image img(W, H);
-  const std::vector<Color> shirts =
-      colourList(artFile("grounds").doc.value("stadium", json::object()).value("shirts", json()));
   const Color skyTop = rgb(0x050b1f), skyLow = rgb(0x1b3366);
+  static const Color shirts[] = {rgb(0xe53935), rgb(0xfdd835), rgb(0x1e88e5), rgb(0xffffff),
+                                 rgb(0x43a047), rgb(0xfb8c00), rgb(0x8e24aa), rgb(0x263238)};
+  static const Color skins[] = {rgb(0xf1c27d), rgb(0xc68642), rgb(0x8d5524), rgb(0xe0ac69)};
+  constexpr float kSeatW = 6, kSeatH = 7;  // pixels of one spectator's place
+  const float px = 1.0f / fh;              // a pixel in v
+  // Coverage of a line of half-width `half` (in v units) at distance d, over about a pixel.
+  auto line = [px](float d, float half) { return 1 - smooth(half - px, half + px, d); };
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
-      const float u = (static_cast<float>(x) + 0.5f) / W, v = (static_cast<float>(y) + 0.5f) / H;
+      const float u = (static_cast<float>(x) + 0.5f) / fw, v = (static_cast<float>(y) + 0.5f) / fh;
       Color c = mix(skyTop, skyLow, std::clamp(v / 0.3f, 0.0f, 1.0f));
       if (v > 0.14f && v < 0.56f) {
-        // The stands: a roof line, then tiers of spectators lit from the pitch side.
+        // The stands: a roof line, then rows of spectators lit from the pitch side.
         const float roof = 0.14f + 0.02f * std::sin(u * 6.283f);
-        if (v < roof + 0.05f) {
-          c = rgb(0x0d1424);
-        } else {
-          const int cx = x * 4 / 10, cy = y * 4 / 10;
-          const uint32_t h = hash32(static_cast<uint32_t>(cx * 7919 + cy * 104729));
-          const Color tier = ((cy / 8) % 2) ? rgb(0x1a2030) : rgb(0x151a27);
-          const bool person = (h & 3) != 0 && (x * 4 % 10) >= 4 && (y * 4 % 10) < 6;
-          const float lit = 0.3f + 0.4f * std::clamp((v - 0.2f) / 0.36f, 0.0f, 1.0f);
-          c = person ? shade(shirts[(h >> 4) % shirts.size()], lit) : shade(tier, lit);
+        const float lit = 0.3f + 0.4f * std::clamp((v - 0.2f) / 0.36f, 0.0f, 1.0f);
+        const float row = static_cast<float>(y) / kSeatH;
+        const int cy = static_cast<int>(row);
+        const Color tier = shade((cy / 8) % 2 ? rgb(0x1a2030) : rgb(0x151a27), lit);
+        c = tier;
+        // Each place, a little off the grid so the rows do not read as a mesh.
+        const uint32_t rowHash = hash32(static_cast<uint32_t>(cy) * 104729u);
+        const float col = (static_cast<float>(x) + static_cast<float>(rowHash % 5)) / kSeatW;
+        const int cx = static_cast<int>(col);
+        const uint32_t h = hash32(static_cast<uint32_t>(cx) * 7919u ^ rowHash);
+        if ((h & 3) != 0) {
+          const float lx = (col - static_cast<float>(cx)) * kSeatW, ly = (row - static_cast<float>(cy)) * kSeatH;
+          const float head = std::sqrt((lx - 3) * (lx - 3) + (ly - 2.2f) * (ly - 2.2f)) - 1.5f;
+          const float body = std::max(std::fabs(lx - 3) - 2.4f, std::fabs(ly - 5.6f) - 1.9f);
+          const float aHead = 1 - smooth(-0.5f, 0.5f, head), aBody = 1 - smooth(-0.5f, 0.5f, body);
+          c = mix(c, shade(shirts[(h >> 4) % 8], lit), aBody);
+          c = mix(c, shade(skins[(h >> 8) % 4], lit * 0.9f), aHead);
         }
+        const float roofEdge = smooth(roof + 0.05f - px, roof + 0.05f + px, v);
+        c = mix(rgb(0x0d1424), c, roofEdge);
       } else if (v >= 0.56f) {
         // The pitch in perspective: stripes that widen toward the viewer.
         const float depth = (v - 0.56f) / 0.44f;
         const float z = 1.0f / (0.15f + depth);
-        const bool light = static_cast<int>(z * 3.0f) % 2 == 0;
-        c = light ? rgb(0x3f9e45) : rgb(0x358a3b);
+        const float stripe = z * 3.0f;
+        // Stripes blend over a pixel's worth of z, so their edges are not stair-stepped either.
+        const float dz = 3.0f * px / 0.44f / ((0.15f + depth) * (0.15f + depth));
+        const float f = stripe - std::floor(stripe);
+        const float light = static_cast<int>(stripe) % 2 == 0 ? 1 - smooth(1 - dz, 1.0f, f) : smooth(1 - dz, 1.0f, f);
+        c = mix(rgb(0x358a3b), rgb(0x3f9e45), light);
         c = shade(c, 0.72f + 0.4f * depth);
-        const float line = std::fabs(v - 0.585f);
-        if (line < 0.004f) c = mix(c, Color::white(), 0.85f);
-        // The centre circle as an ellipse.
+        c = mix(c, Color::white(), 0.85f * line(std::fabs(v - 0.585f), 0.004f));
+        // The centre circle as an ellipse; its distance is measured in pixels across the line.
         const float ex = (u - 0.5f) / 0.34f, ey = (v - 0.8f) / 0.14f;
-        const float e = std::fabs(std::sqrt(ex * ex + ey * ey) - 1.0f);
-        if (e < 0.025f) c = mix(c, Color::white(), 0.75f);
-        if (std::fabs(u - 0.5f) < 0.002f + 0.003f * depth) c = mix(c, Color::white(), 0.75f);
+        const float er = std::sqrt(ex * ex + ey * ey);
+        const float grad =
+            std::sqrt((ex / 0.34f) * (ex / 0.34f) * (fh / fw) * (fh / fw) + (ey / 0.14f) * (ey / 0.14f)) /
+            std::max(er, 1e-4f);
+        const float dist = std::fabs(er - 1.0f) / std::max(grad, 1e-4f);  // in v units
+        c = mix(c, Color::white(), 0.75f * line(dist, 0.0035f + 0.001f * depth));
+        c = mix(c, Color::white(), 0.75f * line(std::fabs(u - 0.5f) * fw / fh, 0.002f + 0.003f * depth));
       }
       // Floodlights: four glows above the roof, their light falling across the stands.
       for (float fx : {0.12f, 0.37f, 0.63f, 0.88f}) {
@@ -383,7 +410,6 @@ Image stadium() {
       // A vignette keeps text over the middle legible.
       const float du = u - 0.5f, dv = v - 0.5f;
       c = shade(c, 1.0f - 0.55f * std::clamp(du * du + dv * dv * 1.4f, 0.0f, 1.0f));
-      c.a = 1;
       img.set(x, y, {std::min(1.0f, c.r), std::min(1.0f, c.g), std::min(1.0f, c.b), 1});
     }
   return img;
@@ -426,7 +452,7 @@ TexturePtr menuArt(const std::string& kind, const Args& parts) {
     return lazyPicture(128, 128, [name, c = *c] { return icon(name, c); });
   }
   if (kind == "backdrop" && parts.size() == 2 && parts[1] == "stadium")
-    return lazyPicture(512, 288, [] { return stadium(); });
+    return lazyPicture(kBackdropW, kBackdropH, [] { return stadium(); });
   if (kind == "glow" && parts.size() <= 2) {
     const auto c = colour(1, Color::white());
     if (!c) return nullptr;

@@ -13,6 +13,7 @@
 #include "frontend/DifficultySetting.h"
 #include "frontend/EnableOther_Object.h"
 #include "frontend/Enable_2ndcam.h"
+#include "frontend/FaceCamera.h"
 #include "frontend/FogController.h"
 #include "frontend/GameManager.h"
 #include "frontend/GiveReward.h"
@@ -114,6 +115,7 @@ void registerFrontend(pitch::Registry& r) {
   r.add<um_InitializeAds>("um_InitializeAds");
   r.add<Shop>("Shop");
   r.add<ShopNotice>("ShopNotice");
+  r.add<FaceCamera>("FaceCamera");
   r.add<TeamProfile>("TeamProfile");
   r.add<ChampionsTable>("ChampionsTable");
   r.add<Ball_selection>("Ball_selection");

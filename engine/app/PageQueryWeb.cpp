@@ -6,6 +6,13 @@
 //   button LABEL        the same for the active, interactable button whose label reads LABEL
 //                       (letter case aside)
 //   buttons             [{"path", "x", "y", "w", "h"}] every active, interactable button's place
+//   controls            [{"path", "kind", "x", "y", "w", "h", "touch"}] every active, interactable
+//                       button and slider on the screen: where it is drawn, and the rectangle
+//                       it takes touches over ("touch": {"x", "y", "w", "h"})
+//   texts               [{"path", "text", "pixels", "x", "y", "w", "h"}] every text drawn on the
+//                       screen now with the pixel size of its letters
+//   insets              {"left", "right", "top", "bottom"}: the safe-area insets the game holds,
+//                       in screen pixels
 //   probe O:C.field     the field's value or null, as the headless runner's --probe reads it
 //   settings            {key: value} of the settings store as the game holds it
 //   render              {"scale", "lowest", "highest", "pixelRatio", "samples"}: the 3D scene's
@@ -36,7 +43,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenTexture.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace pitch {
 namespace {
@@ -84,6 +93,52 @@ json everyButton(World& world) {
   return out;
 }
 
+bool onScreen(const Rect& r) {
+  return r.width > 0 && r.height > 0 && r.xMax() > 0 && r.yMax() > 0 && r.x < static_cast<float>(Screen::width()) &&
+         r.y < static_cast<float>(Screen::height());
+}
+
+json everyControl(World& world) {
+  std::vector<ui::Selectable*> controls;
+  world.findObjectsOfType(controls);
+  auto* ui = world.system<UiSystem>();
+  json out = json::array();
+  for (ui::Selectable* c : controls) {
+    auto* rt = c->getComponent<ui::RectTransform>();
+    if (!c->isInteractable() || !rt) continue;
+    const Rect drawn = rt->screenRect();
+    Rect touch = drawn;
+    if (!onScreen(drawn) || !ui || !ui->touchArea(c->gameObject(), touch)) continue;
+    json place = rectJson(drawn);
+    place["path"] = c->gameObject()->path();
+    place["kind"] = dynamic_cast<ui::Slider*>(c) ? "slider" : "button";
+    place["touch"] = rectJson(touch);
+    out.push_back(std::move(place));
+  }
+  return out;
+}
+
+json everyText(World& world) {
+  std::vector<ui::Text*> texts;
+  world.findObjectsOfType(texts);
+  json out = json::array();
+  for (ui::Text* t : texts) {
+    if (!t->isActiveAndEnabled() || t->text.empty() || t->drawColor().a <= 0.05f) continue;
+    auto* rt = t->getComponent<ui::RectTransform>();
+    if (!rt) continue;
+    const Rect r = rt->screenRect();
+    const float pixels =
+        static_cast<float>(t->appliedFontSize()) * ui::layout::pixelsPerUnit(ui::layout::toScreen(t->transform()));
+    if (!onScreen(r) || pixels <= 0) continue;
+    json place = rectJson(r);
+    place["path"] = t->gameObject()->path();
+    place["text"] = t->text.substr(0, 40);
+    place["pixels"] = pixels;
+    out.push_back(std::move(place));
+  }
+  return out;
+}
+
 json answer(std::string_view request) {
   World* world = World::current();
   if (!world) return nullptr;
@@ -95,6 +150,12 @@ json answer(std::string_view request) {
   if (verb == "rect") return placeOf(world->find(arg));
   if (verb == "button") return buttonLabelled(*world, arg);
   if (verb == "buttons") return everyButton(*world);
+  if (verb == "controls") return everyControl(*world);
+  if (verb == "texts") return everyText(*world);
+  if (verb == "insets") {
+    const ScreenInsets in = Screen::safeInsets();
+    return {{"left", in.left}, {"right", in.right}, {"top", in.top}, {"bottom", in.bottom}};
+  }
   if (verb == "probe" && arg.find(':') != std::string::npos) {
     if (auto v = readProbe(*world, parseProbe(arg))) return *v;
     return nullptr;

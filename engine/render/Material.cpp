@@ -61,6 +61,7 @@ Material& Material::operator=(const Material& o) {
   mode = o.mode;
   alphaCutoff = o.alphaCutoff;
   doubleSided = o.doubleSided;
+  ditherFade = o.ditherFade;
   mainTextureOffset = o.mainTextureOffset;
   mainTextureScale = o.mainTextureScale;
   colors_ = o.colors_;
@@ -207,6 +208,8 @@ void Material::readProperties(const json& j) {
           fail("expected \"Opaque\", \"Cutout\", \"Transparent\" or \"Additive\", found " + v.dump());
       } else if (key == "doubleSided") {
         readJson(doubleSided, v);
+      } else if (key == "ditherFade") {
+        readJson(ditherFade, v);
       } else if (key == "alphaCutoff") {
         readJson(alphaCutoff, v);
       } else if (key == "offset") {
@@ -240,6 +243,7 @@ json Material::writeProperties() const {
   j["shading"] = shadingName(shading);
   j["mode"] = modeName(mode);
   if (doubleSided) j["doubleSided"] = true;
+  if (ditherFade) j["ditherFade"] = true;
   if (mode == RenderMode::Cutout) j["alphaCutoff"] = alphaCutoff;
   if (mainTextureOffset.x != 0 || mainTextureOffset.y != 0) j["offset"] = writeJson(mainTextureOffset);
   if (mainTextureScale.x != 1 || mainTextureScale.y != 1) j["scale"] = writeJson(mainTextureScale);

@@ -10,7 +10,7 @@
 //
 // In content a material is written either as its name (a reference to the library) or as an
 // object: { "name": "Ball", "shading": "lit" | "unlit", "mode": "Opaque" | "Cutout" |
-// "Transparent" | "Additive", "doubleSided": false, "alphaCutoff": 0.5, "offset": [u, v],
+// "Transparent" | "Additive", "doubleSided": false, "alphaCutoff": 0.5, "ditherFade": false, "offset": [u, v],
 // "scale": [u, v], "_Color": "#ffffff", "_MainTex": "ball", ... }. Keys starting with "_" are
 // properties: a colour ("#rrggbb", "#rrggbbaa" or [r, g, b(, a)]) or a texture description
 // (TextureGen.h). A named object defines the library entry the first time that name is defined
@@ -50,6 +50,10 @@ class Material {
   RenderMode mode = RenderMode::Opaque;
   float alphaCutoff = 0.5f;  // cutout mode drops texels with less alpha
   bool doubleSided = false;  // nets and flags are seen from both sides
+  // Transparent, the surface fades by a fine screen-door pattern instead of blending: each
+  // pixel is either drawn solid (with depth) or not, so a fading figure never shows its own far
+  // limbs through its body, and two crossing figures dissolve into each other.
+  bool ditherFade = false;
   Vec2 mainTextureOffset{0, 0};
   Vec2 mainTextureScale{1, 1};
 
@@ -66,7 +70,9 @@ class Material {
   void setColor(Color c) { setColor("_Color", c); }
   TexturePtr mainTexture() const { return getTexture("_MainTex"); }
   void setMainTexture(TexturePtr t) { setTexture("_MainTex", std::move(t)); }
-  bool transparent() const { return mode == RenderMode::Transparent || mode == RenderMode::Additive; }
+  bool dithered() const { return ditherFade && mode == RenderMode::Transparent; }
+  // Blended over what is behind it, drawn after the opaque surfaces and without depth.
+  bool transparent() const { return (mode == RenderMode::Transparent && !ditherFade) || mode == RenderMode::Additive; }
 
   // Distinct for every material ever made; the draw list groups by it.
   uint32_t id() const { return id_; }

@@ -69,12 +69,13 @@ void Image::populateSliced(const DrawArgs& a, const Texture& texture, const Rect
   const Texture* tex = &texture;
   const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
   // The border in the element's units, shrunk when the element is too small for two of them.
-  const float bx = std::min(slice, std::min(r.width, uv.width * tw) / 2);
-  const float by = std::min(slice, std::min(r.height, uv.height * th) / 2);
+  const float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 1;
+  const float bx = std::min(slice, std::min(r.width, uv.width * tw / ppu) / 2);
+  const float by = std::min(slice, std::min(r.height, uv.height * th / ppu) / 2);
   const float xs[4] = {r.x, r.x + bx, r.xMax() - bx, r.xMax()};
   const float ys[4] = {r.y, r.y + by, r.yMax() - by, r.yMax()};
-  const float us[4] = {uv.x, uv.x + bx / tw, uv.xMax() - bx / tw, uv.xMax()};
-  const float vs[4] = {uv.y, uv.y + by / th, uv.yMax() - by / th, uv.yMax()};
+  const float us[4] = {uv.x, uv.x + bx * ppu / tw, uv.xMax() - bx * ppu / tw, uv.xMax()};
+  const float vs[4] = {uv.y, uv.y + by * ppu / th, uv.yMax() - by * ppu / th, uv.yMax()};
   const Color c = drawColor();
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
@@ -89,6 +90,7 @@ void Image::reflect([[maybe_unused]] TypeBuilder<Image>& t) {
   t.field("sprite", &Image::spriteName);
   t.field("preserveAspect", &Image::preserveAspect);
   t.field("slice", &Image::slice);
+  t.field("pixelsPerUnit", &Image::pixelsPerUnit);
 }
 
 }  // namespace pitch::ui

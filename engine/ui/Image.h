@@ -21,6 +21,9 @@ class Image : public Graphic {
   // a panel or a button of any size. 0 stretches the whole picture. A border wider than half the
   // element shrinks to fit.
   float slice = 0;
+  // Texture pixels to a unit of the element in the nine slices' borders: a picture painted at
+  // twice the size (2) stays crisp on a canvas drawn larger than its units.
+  float pixelsPerUnit = 1;
 
   // The sprite shown; a changed spriteName is resolved on the next call.
   SpritePtr sprite();

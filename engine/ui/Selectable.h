@@ -10,6 +10,10 @@
 
 namespace pitch::ui {
 
+// The least a finger can aim at, in points (1/96 inch, a page's CSS pixel): a control drawn
+// smaller than this still takes touches over this much, centred on it (UiSystem).
+inline constexpr float kMinTouchPoints = 44;
+
 class Selectable : public Component {
  public:
   bool interactable = true;

@@ -3,6 +3,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/Run.h"
+
 namespace pitch::ui {
 
 namespace {
@@ -26,8 +28,12 @@ bool parseHexColour(std::string_view s, Color& out) {
 }
 
 // Flat textures are shared by description: many buttons name the same colour.
+struct FlatTextures {
+  std::unordered_map<std::string, TexturePtr> byDescription;
+};
+
 TexturePtr builtInTexture(std::string_view description) {
-  static std::unordered_map<std::string, TexturePtr> cache;
+  auto& cache = Run::current().get<FlatTextures>().byDescription;
   std::string key(description);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   Color c = Color::white();
@@ -50,14 +56,14 @@ SpritePtr builtInSprite(std::string_view name) {
   return s;
 }
 
-TextureProvider& textureProvider() {
-  static TextureProvider p;
-  return p;
-}
-SpriteProvider& spriteProvider() {
-  static SpriteProvider p;
-  return p;
-}
+// Where the run's interface gets its pictures; without, the flat ones above.
+struct Providers {
+  TextureProvider texture;
+  SpriteProvider sprite;
+};
+
+TextureProvider& textureProvider() { return Run::current().get<Providers>().texture; }
+SpriteProvider& spriteProvider() { return Run::current().get<Providers>().sprite; }
 }  // namespace
 
 void setTextureProvider(TextureProvider provider) { textureProvider() = std::move(provider); }

@@ -1,11 +1,15 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/input/LastDevice.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenTexture.h"
@@ -46,6 +50,8 @@ void UiSystem::beginFrame(World& world) {
   // control. A finger held elsewhere (a joystick's) needs none; the layout waits for the next
   // draw or query.
   laidOut_ = false;
+  tookKeys_ = false;
+  navigate(world);
   if (Input::touches().empty() && presses_.empty()) return;
   route(world);
 }
@@ -59,8 +65,10 @@ void UiSystem::refreshFound(World& world) {
   if (foundIn_ == &world && foundVersion_ == world.structureVersion()) return;
   foundCanvases_.clear();
   foundScreenTextures_.clear();
+  foundGroups_.clear();
   world.findObjectsOfType<Canvas>(foundCanvases_);
   world.findObjectsOfType<ScreenTexture>(foundScreenTextures_);
+  world.findObjectsOfType<FocusGroup>(foundGroups_);
   foundVersion_ = world.structureVersion();
   foundIn_ = &world;
 }
@@ -104,8 +112,44 @@ void UiSystem::visit(Transform* t, const Rect& parentRect, const SafeEdges& pare
   for (Transform* child : t->children()) visit(child, rect, safe, canvasToScreen, worldToCanvas);
 }
 
+namespace {
+// Screen pixels per local unit along a local axis (0: x, 1: y).
+float axisScale(const Mat4& m, int axis) {
+  return std::sqrt(m.m[axis][0] * m.m[axis][0] + m.m[axis][1] * m.m[axis][1]);
+}
+
+// A rectangle grown about its centre to at least `pixels` on the screen each way.
+Rect fingerSized(Rect r, const Mat4& toScreen, float pixels) {
+  const float sx = axisScale(toScreen, 0), sy = axisScale(toScreen, 1);
+  if (sx > 1e-6f && r.width * sx < pixels) {
+    const float w = pixels / sx;
+    r.x -= (w - r.width) / 2;
+    r.width = w;
+  }
+  if (sy > 1e-6f && r.height * sy < pixels) {
+    const float h = pixels / sy;
+    r.y -= (h - r.height) / 2;
+    r.height = h;
+  }
+  return r;
+}
+
+// How far a point lies outside a quadrilateral's bounding box (0 inside).
+float distanceOutside(const Vec2 q[4], Vec2 p) {
+  float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, q[i].x);
+    x1 = std::max(x1, q[i].x);
+    y0 = std::min(y0, q[i].y);
+    y1 = std::max(y1, q[i].y);
+  }
+  const float dx = std::max({x0 - p.x, 0.0f, p.x - x1}), dy = std::max({y0 - p.y, 0.0f, p.y - y1});
+  return std::sqrt(dx * dx + dy * dy);
+}
+}  // namespace
+
 void UiSystem::addNode(GameObject* go, const Mat4& toScreen, const Rect& rect) {
-  Node n{go, toScreen, rect, {}, static_cast<uint32_t>(graphics_.size()), 0, nullptr, false};
+  Node n{go, toScreen, rect, {}, {}, static_cast<uint32_t>(graphics_.size()), 0, nullptr, false};
   layout::corners(toScreen, rect, n.corners);
   for (const auto& c : go->components()) {
     if (auto* g = componentCast<Graphic>(c.get()); g && g->enabled()) {
@@ -117,25 +161,65 @@ void UiSystem::addNode(GameObject* go, const Mat4& toScreen, const Rect& rect) {
       n.hittable = true;
     }
   }
+  if (n.selectable)
+    layout::corners(toScreen, fingerSized(rect, toScreen, ui::kMinTouchPoints * Screen::dpi() / 96.0f), n.touch);
+  else
+    std::copy(std::begin(n.corners), std::end(n.corners), n.touch);
   nodes_.push_back(n);
 }
 
 Selectable* UiSystem::hit(Vec2 p, GameObject** object) const {
   *object = nullptr;
+  const Node* nearest = nullptr;  // a control whose finger-sized area, not its drawing, holds p
+  float nearestDistance = 0;
   for (size_t i = nodes_.size(); i-- > 0;) {
     const Node& n = nodes_[i];
     // A handler earlier in this frame may have switched things off since the layout.
-    if (!n.hittable || !n.object->activeInHierarchy() || !layout::quadContains(n.corners, p)) continue;
-    *object = n.object;
+    if (!n.hittable || !n.object->activeInHierarchy()) continue;
+    if (!layout::quadContains(n.corners, p)) {
+      if (n.selectable && n.selectable->isInteractable() && layout::quadContains(n.touch, p)) {
+        const float d = distanceOutside(n.corners, p);
+        if (!nearest || d < nearestDistance) {
+          nearest = &n;
+          nearestDistance = d;
+        }
+      }
+      continue;
+    }
     const Canvas* root = rootCanvasOf(n.object);
     for (const Transform* t = n.object->transform(); t; t = t->parent()) {
       for (const auto& c : t->gameObject()->components())
-        if (auto* s = componentCast<Selectable>(c.get()); s && s->isActiveAndEnabled()) return s;
+        if (auto* s = componentCast<Selectable>(c.get()); s && s->isActiveAndEnabled()) {
+          *object = n.object;
+          return s;
+        }
       if (root && t == root->transform()) break;
     }
+    // Something that is no control: a control's margin above it still takes the touch.
+    if (nearest) break;
+    *object = n.object;
     return nullptr;
   }
-  return nullptr;
+  if (!nearest) return nullptr;
+  *object = nearest->object;
+  return nearest->selectable;
+}
+
+bool UiSystem::touchArea(const GameObject* object, Rect& out) {
+  if (World* w = attachedWorld(); w && !laidOut_) layout(*w, Screen::width(), Screen::height());
+  for (const Node& n : nodes_) {
+    if (n.object != object) continue;
+    float x0 = n.touch[0].x, x1 = x0, y0 = n.touch[0].y, y1 = y0;
+    for (const Vec2& c : n.touch) {
+      x0 = std::min(x0, c.x);
+      x1 = std::max(x1, c.x);
+      y0 = std::min(y0, c.y);
+      y1 = std::max(y1, c.y);
+    }
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+  }
+  return false;
 }
 
 GameObject* UiSystem::raycast(Vec2 p) {
@@ -230,6 +314,178 @@ void UiSystem::buildOverlay(DrawList2D& out, int width, int height) {
       }
   for (const Node& n : nodes_)
     for (uint32_t i = 0; i < n.graphicCount; ++i) graphics_[n.firstGraphic + i]->populate({out, n.toScreen, n.rect});
+  if (focusRingShown()) {
+    fixFocus(*world);
+    drawFocusRing(out, height);
+  }
+}
+
+// ---- focus ---------------------------------------------------------------------------------
+
+namespace {
+Rect boundsOf(const Vec2 (&corners)[4]) {
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Vec2& c : corners) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The direction the player holds: keys and the d-pad give whole steps, a stick counts past
+// halfway; the larger of the two axes wins.
+int heldDirection() {
+  const float x = Input::hasAxis("Menu X") ? Input::getAxisRaw("Menu X") : 0.0f;
+  const float y = Input::hasAxis("Menu Y") ? Input::getAxisRaw("Menu Y") : 0.0f;
+  if (std::max(std::fabs(x), std::fabs(y)) < 0.5f) return 0;
+  if (std::fabs(x) >= std::fabs(y)) return x > 0 ? 1 : 2;
+  return y > 0 ? 3 : 4;
+}
+
+bool pressed(const char* button) { return Input::hasButton(button) && Input::getButtonDown(button); }
+}  // namespace
+
+Selectable* UiSystem::focused() const { return group_ ? focus_.get() : nullptr; }
+FocusGroup* UiSystem::focusGroup() const { return group_.get(); }
+bool UiSystem::focusRingShown() const { return group_ && input::pointerless(); }
+
+FocusGroup* UiSystem::topGroup() const {
+  FocusGroup* top = nullptr;
+  int topOrder = 0;
+  // Scene order is drawing order within a canvas; a later group is drawn over an earlier one.
+  for (FocusGroup* g : foundGroups_) {
+    if (!g->isActiveAndEnabled()) continue;
+    const Canvas* c = rootCanvasOf(g->gameObject());
+    const int order = c ? c->sortingOrder : 0;
+    if (!top || order >= topOrder) {
+      top = g;
+      topOrder = order;
+    }
+  }
+  return top;
+}
+
+bool UiSystem::usable(const Selectable* s) const {
+  const FocusGroup* g = group_.get();
+  if (!s || !g || !s->isInteractable()) return false;
+  const Transform* t = s->transform();
+  return t == g->transform() || t->isChildOf(g->transform());
+}
+
+void UiSystem::gatherFocusable(World& world) {
+  if (!laidOut_) layout(world, Screen::width(), Screen::height());
+  navItems_.clear();
+  navRects_.clear();
+  for (const Node& n : nodes_) {
+    if (!n.selectable || !usable(n.selectable) || !n.object->activeInHierarchy()) continue;
+    // Only what a finger could press at its middle: a page over this one hides it.
+    const Rect r = boundsOf(n.corners);
+    GameObject* o = nullptr;
+    if (hit(r.center(), &o) != n.selectable) continue;
+    navItems_.push_back(n.selectable);
+    navRects_.push_back(r);
+  }
+}
+
+void UiSystem::fixFocus(World& world) {
+  if (!group_ || usable(focus_.get())) return;
+  focus_.reset();
+  gatherFocusable(world);
+  // The top-left one, as a page is read.
+  int best = -1;
+  for (int i = 0; i < static_cast<int>(navRects_.size()); ++i) {
+    const Rect& r = navRects_[static_cast<size_t>(i)];
+    const Rect* b = best < 0 ? nullptr : &navRects_[static_cast<size_t>(best)];
+    if (!b || r.y + r.height > b->y + b->height + 0.5f ||
+        (std::fabs(r.y + r.height - (b->y + b->height)) <= 0.5f && r.x < b->x))
+      best = i;
+  }
+  if (best >= 0) focus_ = navItems_[static_cast<size_t>(best)];
+}
+
+void UiSystem::step(World& world, Vec2 dir) {
+  if (auto* slider = componentCast<Slider>(focus_.get())) {
+    const bool vertical =
+        slider->direction == SliderDirection::BottomToTop || slider->direction == SliderDirection::TopToBottom;
+    const float along = vertical ? dir.y : dir.x;
+    if (along != 0) {
+      const bool reversed =
+          slider->direction == SliderDirection::RightToLeft || slider->direction == SliderDirection::TopToBottom;
+      const float stepSize = slider->wholeNumbers ? 1.0f : (slider->maxValue - slider->minValue) / 20.0f;
+      slider->setValue(slider->value + (reversed ? -along : along) * stepSize);
+      return;
+    }
+  }
+  gatherFocusable(world);
+  const auto at = std::find(navItems_.begin(), navItems_.end(), focus_.get());
+  if (at == navItems_.end()) return;
+  const int next = nearestInDirection(navRects_, static_cast<int>(at - navItems_.begin()), dir);
+  if (next >= 0) focus_ = navItems_[static_cast<size_t>(next)];
+}
+
+void UiSystem::navigate(World& world) {
+  refreshFound(world);
+  FocusGroup* top = topGroup();
+  if (!top) {
+    group_.reset();
+    focus_.reset();
+    heldDirection_ = 0;
+    return;
+  }
+  if (group_.get() != top) {
+    group_ = top;
+    focus_ = top->mainAction.get();
+  }
+  const double now = world.clock().unscaledTime;
+  const int held = heldDirection();
+  bool stepNow = false;
+  if (held != heldDirection_) {
+    heldDirection_ = held;
+    stepNow = held != 0;
+    nextRepeat_ = now + kRepeatDelay;
+  } else if (held != 0 && now + 1e-9 >= nextRepeat_) {
+    stepNow = true;
+    nextRepeat_ = now + kRepeatEvery;
+  }
+  const bool submit = pressed("Submit");
+  const bool cancel = pressed("Cancel");
+  if (!stepNow && !submit && !cancel) return;
+  tookKeys_ = true;
+  if (cancel) {
+    if (Button* back = top->backButton.get(); back && back->isInteractable()) back->click();
+    return;
+  }
+  fixFocus(world);
+  if (stepNow) {
+    static constexpr Vec2 kDirections[] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    step(world, kDirections[held]);
+  }
+  if (submit)
+    if (auto* button = componentCast<Button>(focus_.get())) button->click();
+}
+
+void UiSystem::drawFocusRing(DrawList2D& out, int height) {
+  const Selectable* s = focus_.get();
+  if (!s) return;
+  for (const Node& n : nodes_) {
+    if (n.selectable != s) continue;
+    const Rect r = boundsOf(n.corners);
+    // Thick enough to see across a room on a television, thin enough not to hide the label.
+    const float t = std::max(2.0f, std::round(static_cast<float>(height) / 180.0f));
+    auto frame = [&out](Rect b, float w, Color c) {
+      out.addQuad({b.x - w, b.y - w, b.width + 2 * w, w}, {0, 0, 1, 1}, c, nullptr);
+      out.addQuad({b.x - w, b.y + b.height, b.width + 2 * w, w}, {0, 0, 1, 1}, c, nullptr);
+      out.addQuad({b.x - w, b.y, w, b.height}, {0, 0, 1, 1}, c, nullptr);
+      out.addQuad({b.x + b.width, b.y, w, b.height}, {0, 0, 1, 1}, c, nullptr);
+    };
+    const Rect ring{r.x - t, r.y - t, r.width + 2 * t, r.height + 2 * t};
+    frame(ring, t, Color(1.0f, 0.84f, 0.2f, 1.0f));  // a warm yellow
+    frame({ring.x - t, ring.y - t, ring.width + 2 * t, ring.height + 2 * t}, t * 0.5f,
+          Color(0, 0, 0, 0.6f));  // its edge
+    return;
+  }
 }
 
 }  // namespace pitch

@@ -12,6 +12,14 @@
 // A button clicks on release when the finger is still over it; a slider follows the finger until
 // it lifts. Each finger is tracked on its own. Only active objects with enabled components draw
 // and take touches.
+//
+// A finger is wider than many a drawn control: every interactable button and slider takes touches
+// over at least ui::kMinTouchPoints each way, centred on where it is drawn. A touch that lands on
+// a control itself goes to it; one that lands only in such a margin goes to the control whose
+// drawn rectangle is nearest, among those drawn above whatever the touch hit.
+//
+// Focus: on a screen marked by a FocusGroup (FocusGroup.h), the keyboard and a controller walk
+// the buttons without a pointer; the system keeps which one has the focus and draws its ring.
 
 #include <vector>
 
@@ -23,6 +31,7 @@ namespace pitch {
 namespace ui {
 struct SafeEdges;
 class Canvas;
+class FocusGroup;
 class Graphic;
 class Selectable;
 class ScreenTexture;
@@ -41,10 +50,25 @@ class UiSystem : public System, public OverlaySource {
   // The top-most element under a screen point that takes touches; null when the point is off
   // the user interface. Uses this frame's layout, laying out first when the frame had none.
   GameObject* raycast(Vec2 screenPoint);
+  // Where an object of this frame's layout takes touches, in screen pixels: its drawn rectangle,
+  // widened to a finger's size for a button or slider; false when it is not laid out.
+  bool touchArea(const GameObject* object, Rect& out);
   // The finger went down on the user interface and has not lifted; game code can ignore it.
   bool isFingerOnUi(int fingerId) const;
   // Layouts made so far, for measurement: frames with no finger down and nothing drawn make none.
   uint64_t layoutCount() const { return layouts_; }
+
+  // The button or slider that has the keyboard's and controller's focus; null when no screen in
+  // use takes it. The focus ring shows only while keys or a controller are the device in use.
+  ui::Selectable* focused() const;
+  ui::FocusGroup* focusGroup() const;
+  bool focusRingShown() const;
+  // This frame a screen took a Submit, a Cancel or a step of the focus, so game code that reads
+  // the same keys (Escape pausing a match) leaves them to it.
+  bool tookKeys() const { return tookKeys_; }
+  // Repeats of a held direction: the first after kRepeatDelay, then every kRepeatEvery (seconds of
+  // unscaled time).
+  static constexpr double kRepeatDelay = 0.4, kRepeatEvery = 0.12;
 
  private:
   struct Node {
@@ -52,6 +76,7 @@ class UiSystem : public System, public OverlaySource {
     Mat4 toScreen;
     Rect rect;
     Vec2 corners[4];
+    Vec2 touch[4];  // where it takes touches: the corners, widened for a control
     uint32_t firstGraphic, graphicCount;
     ui::Selectable* selectable;
     bool hittable;
@@ -68,11 +93,20 @@ class UiSystem : public System, public OverlaySource {
   ui::Selectable* hit(Vec2 p, GameObject** object) const;
   ui::Selectable* hitNow(World& world, Vec2 p, GameObject** object);  // lays out first if needed
   void route(World& world);
+  // The focus: keys and the controller at the start of the frame, the ring when drawing.
+  void navigate(World& world);
+  ui::FocusGroup* topGroup() const;
+  bool usable(const ui::Selectable* s) const;  // interactable, under the group in use
+  void gatherFocusable(World& world);          // navItems_ and navRects_, laid out now
+  void fixFocus(World& world);                 // a usable focus, if the screen has one
+  void step(World& world, Vec2 dir);
+  void drawFocusRing(DrawList2D& out, int height);
 
   std::vector<ui::Canvas*> canvases_;
   // Everything of these kinds found in the scene at `foundVersion_`, filtered each frame.
   std::vector<ui::Canvas*> foundCanvases_;
   std::vector<ui::ScreenTexture*> foundScreenTextures_;
+  std::vector<ui::FocusGroup*> foundGroups_;
   uint64_t foundVersion_ = ~0ull;
   const World* foundIn_ = nullptr;
   void refreshFound(World& world);
@@ -82,6 +116,14 @@ class UiSystem : public System, public OverlaySource {
   std::vector<ui::Graphic*> graphics_;
   std::vector<Press> presses_;
   std::vector<ui::ScreenTexture*> screenTextures_;
+
+  Ref<ui::FocusGroup> group_;
+  Ref<ui::Selectable> focus_;
+  int heldDirection_ = 0;  // 0 none, 1 right, 2 left, 3 up, 4 down
+  double nextRepeat_ = 0;
+  bool tookKeys_ = false;
+  std::vector<ui::Selectable*> navItems_;
+  std::vector<Rect> navRects_;
 };
 
 }  // namespace pitch

@@ -93,6 +93,14 @@ TEST_F(RenderFrameTest, KeysOrderBandsMaterialsAndTransparency) {
   EXPECT_LT(key(b, 500), key(glass, 0.5f)) << "every opaque item before any transparent one";
   EXPECT_LT(key(glass, 20), key(glass, 10)) << "transparent: back to front";
   EXPECT_LT(key(glass, 1, -1), key(glass, 100, 0)) << "sorting order first";
+  // A surface that fades by dithering is drawn solid, with the opaque ones, wherever it stands.
+  Material fading;
+  fading.readProperties(json::parse(R"({"mode": "Transparent", "ditherFade": true})"));
+  EXPECT_TRUE(fading.dithered());
+  EXPECT_FALSE(fading.transparent());
+  EXPECT_LT(key(fading, 500), key(glass, 0.5f));
+  fading.mode = RenderMode::Opaque;
+  EXPECT_FALSE(fading.dithered()) << "only while it is transparent";
 }
 
 TEST_F(RenderFrameTest, CullsWhatTheCameraCannotSee) {

@@ -124,6 +124,53 @@ class UiInputTest : public ::testing::Test {
   UiTestProbe* probe = nullptr;
 };
 
+TEST_F(UiInputTest, ASmallControlTakesAFingersSizeAndTheNearestControlTakesTheMargin) {
+  // On a panel that takes touches, two buttons 30 pixels high and 6 apart: a finger's 44 pixels
+  // (96 to the inch) reach past both.
+  element("Panel", {400, 300}, {400, 300})->addComponent<ui::Image>();
+  Button* upper =
+      button("Upper", {400, 318}, {120, 30}, R"([{ "target": "@Probe", "handler": "Take", "arg": "upper" }])");
+  Button* lower =
+      button("Lower", {400, 282}, {120, 30}, R"([{ "target": "@Probe", "handler": "Take", "arg": "lower" }])");
+  struct Case {
+    float y;
+    const char* took;  // null: nothing clicked
+  };
+  const Case cases[] = {
+      {301.5f, "text upper"},  // between them, nearer the upper one
+      {299, "text lower"},     // nearer the lower one
+      {337, "text upper"},     // in the upper one's margin, over the panel
+      {318, "text upper"},     // on it
+      {343, nullptr},          // past every margin: the panel's
+  };
+  for (const Case& c : cases) {
+    probe->calls.clear();
+    tap({400, c.y}, {400, c.y});
+    if (c.took)
+      EXPECT_EQ(probe->calls, std::vector<std::string>{c.took}) << "a tap at y " << c.y;
+    else
+      EXPECT_TRUE(probe->calls.empty()) << "a tap at y " << c.y;
+  }
+  Rect area;
+  ASSERT_TRUE(ui.touchArea(upper->gameObject(), area));
+  EXPECT_NEAR(area.height, 44, 1e-3);
+  EXPECT_NEAR(area.width, 120, 1e-3);  // wide enough already
+  // On a screen of twice the density a finger covers twice the pixels.
+  Screen::setDpi(192);
+  frame();
+  ASSERT_TRUE(ui.touchArea(upper->gameObject(), area));
+  EXPECT_NEAR(area.height, 88, 1e-3);
+  Screen::setDpi(0);
+  // A control that cannot be used takes no margin; one drawn over a margin hides it.
+  lower->interactable = false;
+  probe->calls.clear();
+  tap({400, 263}, {400, 263});
+  EXPECT_TRUE(probe->calls.empty());
+  element("Overlay", {400, 345}, {400, 30})->addComponent<ui::Image>();
+  tap({400, 337}, {400, 337});
+  EXPECT_TRUE(probe->calls.empty());
+}
+
 TEST_F(UiInputTest, BindingsCallTheirHandlersWithTheirArguments) {
   Button* b = button("Play", {400, 300}, {200, 100}, R"([
     { "target": "@Probe", "handler": "Take", "arg": 7 },

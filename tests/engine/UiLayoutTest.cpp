@@ -400,3 +400,56 @@ TEST_F(UiLayoutTest, TextDrawsItsGlyphsInsideItsRect) {
 
 }  // namespace
 }  // namespace pitch
+
+namespace pitch {
+namespace {
+
+TEST_F(UiLayoutTest, NineSliceBordersTakeTheirTexturePixelsAtThePicturesDensity) {
+  UiSystem ui;
+  w.addSystem(&ui);
+  auto tex = std::make_shared<Texture>(Image(64, 64, Color::white()));
+  RectTransform* box = element("box");
+  box->sizeDelta = {200, 100};
+  auto* image = box->gameObject()->addComponent<ui::Image>();
+  image->setSprite(std::make_shared<Sprite>(Sprite{tex, {0, 0, 64, 64}}));
+  image->slice = 16;
+  struct Case {
+    float ppu, cornerU;  // the bottom-left corner's texture share
+  };
+  for (const Case c : {Case{1, 0.25f}, Case{2, 0.5f}}) {
+    image->pixelsPerUnit = c.ppu;
+    DrawList2D dl;
+    ui.buildOverlay(dl, 800, 600);
+    ASSERT_EQ(dl.vertices.size(), 36u);  // nine quads
+    // The corner is 16 units on the screen whatever the density; it reads 16 or 32 pixels.
+    EXPECT_NEAR(dl.vertices[1].x - dl.vertices[0].x, 16, 1e-3);
+    EXPECT_NEAR(dl.vertices[1].u - dl.vertices[0].u, c.cornerU, 1e-4) << c.ppu;
+  }
+}
+
+TEST_F(UiLayoutTest, AScreenTexturesWordIsDrawnOverItsMiddleFadingWithIt) {
+  UiSystem ui;
+  w.addSystem(&ui);
+  GameObject* go = w.createObject("button");
+  auto* st = go->addComponent<ui::ScreenTexture>();
+  st->setPixelInset({100, 100, 120, 120});
+  st->setTexture(ui::resolveTexture("#ff0000"));
+  st->setColor({0.5f, 0.5f, 0.5f, 0.25f});  // drawn at half alpha
+  st->text = "PASS";
+  DrawList2D dl;
+  ui.buildOverlay(dl, 800, 600);
+  ASSERT_EQ(dl.vertices.size(), 4u * 5);  // the picture, then four letters
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  for (size_t i = 4; i < dl.vertices.size(); ++i) {
+    minX = std::min(minX, dl.vertices[i].x), maxX = std::max(maxX, dl.vertices[i].x);
+    minY = std::min(minY, dl.vertices[i].y), maxY = std::max(maxY, dl.vertices[i].y);
+    EXPECT_EQ(dl.vertices[i].rgba >> 24, 128u) << "the word fades with its picture";
+  }
+  EXPECT_NEAR((minX + maxX) / 2, 160, 3);
+  EXPECT_NEAR((minY + maxY) / 2, 160, 4);
+  EXPECT_LE(maxX - minX, 0.8f * 120 + 2) << "kept within the picture";
+  EXPECT_GE(maxY - minY, 0.2f * 120) << "sized by the picture's height";
+}
+
+}  // namespace
+}  // namespace pitch

@@ -48,6 +48,25 @@ SHOTS = os.environ.get("PITCHSIDE_WEB_SHOTS")  # a folder to keep the screenshot
 
 PLAYING = 1  # CoreGame.InGameState
 
+# A notched phone held sideways: what the notch and the rounded corners take, in CSS pixels.
+INSETS = {"left": 47, "right": 47, "top": 0, "bottom": 21}
+
+# Screens beyond the way into the match, each from its scene's start: the controls a player
+# taps there, in order, to reach it (measured before each tap and at the end).
+SCREENS = [
+    ("MainMenu", ["Canvas/BottomBar/Levels"]),
+    ("MainMenu", ["Canvas/BottomBar/Shop"]),
+    ("matchstart", ["Canvas/HUD/PauseButton"]),
+    ("Cricket", ["Canvas/Menu/Tournament"]),
+    ("Cricket", ["Canvas/MenuButton"]),
+    ("GamePlay", ["Canvas/Pause"]),
+    ("7.SimpleMatchLogic", ["Canvas/Pause"]),
+    ("6.SimpleSoundLogic", ["Canvas/Pause"]),
+    ("Football_Match", []),
+    ("Stadium", []),
+    ("PlayerEntry", []),
+]
+
 # As a phone holds a page's sound: every audio context starts suspended and only a user's
 # activation (the end of a tap, a click, a key) may start it.
 SUSPENDED_AUDIO = """
@@ -102,6 +121,8 @@ class Session:
         self.site = site  # the served copy of the build's site
         self.browser = cdp.Browser()
         self.game = gamepage.GamePage(self.browser, self.url, verbose=VERBOSE, before_page=SUSPENDED_AUDIO)
+        self.game.page.call("Emulation.setSafeAreaInsetsOverride", insets=INSETS)
+        self.game.insets = INSETS
         self.settings_before = None
 
 
@@ -245,6 +266,11 @@ def test_touches_into_match_and_pass(s):
     # The page's full-screen button keeps clear of every button the game showed on the way.
     g.note_covered_buttons()
     check(not g.covered, f"the page's full-screen button lies over the game's {sorted(g.covered)}")
+    # The match's own stick and buttons keep clear of the notch as well.
+    g.note_fit()
+    for control in ("Joystick", "PassButton", "ShootButton"):
+        past = g.into_insets(g.place(control), INSETS)
+        check(not past, f"the match's {control} reaches into the {past} inset")
 
     waiting = g.query("probe InGame:CoreGame.state")
     check(waiting is not None and waiting != PLAYING, f"the match plays before the kick-off press (state {waiting})")
@@ -299,6 +325,28 @@ def test_settings_survive_reload(s):
     lost = {k: v for k, v in before.items() if after.get(k) != v}
     check(not lost, f"settings lost or changed by the reload: {lost} (after: {after})")
     check(not g.logged("settings: cannot"), "the store reported a failure: " + "; ".join(g.log))
+
+
+def test_every_screen_fits_a_phone(s):
+    g = s.game
+    # The page's insets reached the game, in its pixels.
+    ratio = g.query("scene")["width"] / gamepage.PHONE["width"]
+    held = g.query("insets")
+    check(all(abs(held[side] - INSETS[side] * ratio) < 0.5 for side in INSETS), f"the game holds the insets {held}")
+    for scene, taps in SCREENS:
+        g.open("?scene=" + scene)
+        if scene == "MainMenu":
+            g.page.wait_for("!pitchside.query('rect Canvas/LoadingOverlay')", 60, "the loading overlay to go")
+        g.settle()
+        for path in taps:
+            g.tap(path)
+            g.wait_frames(5)
+            g.settle()
+        g.note_fit()
+    # Measured on every screen passed since the first: controls in the insets, touch areas under
+    # a finger's 44 CSS pixels.
+    print(f"  {g.screens_measured} screens measured; {len(g.small_texts)} texts under 11 CSS pixels", flush=True)
+    check(not g.unfit, "not fit for a phone:\n    " + "\n    ".join(sorted(g.unfit)))
 
 
 def test_installable_and_offline(s):
@@ -388,7 +436,7 @@ def test_nothing_failed_on_the_way(s):
 TESTS = [test_server_serves_the_site_only, test_first_scene_draws, test_sound_starts_at_the_first_tap,
          test_screen_follows_the_page, test_the_3d_scene_fits_the_pixel_ratio, test_full_screen_on_the_button,
          test_touches_into_match_and_pass,
-         test_settings_survive_reload, test_installable_and_offline, test_the_browsers_language,
+         test_settings_survive_reload, test_every_screen_fits_a_phone, test_installable_and_offline, test_the_browsers_language,
          test_a_stuttering_innings_ends, test_nothing_failed_on_the_way]
 
 

@@ -90,6 +90,12 @@ class GamePage:
         self.history = []  # the whole session's
         self.failed_requests = []  # "STATUS URL" of every answer from 400 up
         self.covered = set()  # game buttons seen under the page's own button (see tap)
+        # With insets set (CSS pixels, as the page's safe area), what every screen a tap passes
+        # through gets wrong for a phone (see fit_problems), and how many screens were measured.
+        self.insets = None
+        self.unfit = set()
+        self.small_texts = set()
+        self.screens_measured = 0
         self.verbose = verbose
         browser.log = self._on_log
         browser.on_event = self._on_event
@@ -206,7 +212,61 @@ class GamePage:
     def tap(self, path):
         x, y = self.css_point(self.place(path))
         self.note_covered_buttons()
+        self.note_fit()
         self.page.tap(x, y)
+
+    def into_insets(self, rect, insets):
+        """The sides whose safe-area inset (CSS pixels) a game rectangle reaches into."""
+        width, height = self.page.evaluate("(c => [c.clientWidth, c.clientHeight])(document.getElementById('canvas'))")
+        ratio = self.query("scene")["width"] / width
+        left, right = rect["x"] / ratio, (rect["x"] + rect["w"]) / ratio
+        bottom, top = rect["y"] / ratio, (rect["y"] + rect["h"]) / ratio
+        return [side for side, by in (("left", insets["left"] - left), ("right", right - (width - insets["right"])),
+                                      ("bottom", insets["bottom"] - bottom), ("top", top - (height - insets["top"])))
+                if by > 0.5]
+
+    def fit_problems(self, insets, min_touch=44, min_text=11):
+        """What a phone player would find wrong on the screen now, in CSS pixels: a control drawn
+        into the safe-area insets (one as large as the screen, a tap anywhere, aside), a control
+        that takes touches over less than a finger's size; and apart, the texts too small to
+        read. Two sets of lines."""
+        scene = self.query("scene")
+        width, height = self.page.evaluate("(c => [c.clientWidth, c.clientHeight])(document.getElementById('canvas'))")
+        ratio = scene["width"] / width
+        here = scene["scene"]
+        problems = set()
+        for c in self.query("controls"):
+            whole = (c["w"] / ratio >= width - insets["left"] - insets["right"] and
+                     c["h"] / ratio >= height - insets["top"] - insets["bottom"])
+            past = self.into_insets(c, insets)
+            if past and not whole:
+                problems.add(f"{here}: {c['path']} reaches into the {' and '.join(past)} inset")
+            tw, th = c["touch"]["w"] / ratio, c["touch"]["h"] / ratio
+            if min(tw, th) < min_touch - 0.5:
+                problems.add(f"{here}: {c['path']} takes touches over {tw:.0f} x {th:.0f}")
+        small = set()
+        for t in self.query("texts"):
+            if t["pixels"] / ratio < min_text - 0.05:
+                small.add(f"{here}: {t['path']} {t['text']!r} at {t['pixels'] / ratio:.1f}")
+        return problems, small
+
+    def settle(self, timeout=30):
+        """Until the controls on the screen hold still (a panel has slid in)."""
+        deadline = time.monotonic() + timeout
+        last = None
+        while time.monotonic() < deadline:
+            now = self.query("controls")
+            if now == last:
+                return
+            last = now
+            self.wait_frames(3)
+
+    def note_fit(self):
+        if self.insets is not None:
+            problems, small = self.fit_problems(self.insets)
+            self.unfit |= problems
+            self.small_texts |= small
+            self.screens_measured += 1
 
     def covered_buttons(self):
         """The game's buttons on screen now that the page's full-screen button lies over."""

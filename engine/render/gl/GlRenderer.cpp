@@ -68,15 +68,23 @@ uniform vec3 u_kitPrimary;
 uniform vec3 u_kitSecondary;
 uniform vec3 u_kitSkin;
 uniform float u_cutoff;
+uniform int u_dither;
 uniform vec3 u_fogColor;
 in vec2 v_uv;
 in vec4 v_color;
 in float v_fog;
 out vec4 o_color;
+// A 4 x 4 ordered pattern of thresholds, for surfaces that fade by drawing fewer pixels.
+const float kBayer[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
 void main() {
   vec4 t = texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y));
   if (u_mask == 1) t = vec4(t.r * u_kitPrimary + t.g * u_kitSecondary + t.b * u_kitSkin, t.a);
   vec4 c = t * v_color;
+  if (u_dither == 1) {
+    ivec2 p = ivec2(gl_FragCoord.xy) & 3;
+    if (c.a * 16.0 <= kBayer[p.y * 4 + p.x] + 0.5) discard;
+    c.a = 1.0;
+  }
   if (c.a < u_cutoff) discard;
   o_color = vec4(mix(u_fogColor, c.rgb, v_fog), c.a);
 }
@@ -193,7 +201,7 @@ struct GlRenderer::Impl {
   GLuint sceneProgram = 0, overlayProgram = 0;
   struct {
     GLint model, normalMatrix, viewProjection, eye, tint, uvTransform, lit, twoSided, sunDirection, sunColor, ambient,
-        fog, texture, mask, kitPrimary, kitSecondary, kitSkin, cutoff, fogColor;
+        fog, texture, mask, kitPrimary, kitSecondary, kitSkin, cutoff, fogColor, dither;
   } u{};
   GLint overlayScreen = -1, overlayTexture = -1;
   GLuint streamVao = 0, streamVbo = 0, streamIbo = 0;
@@ -362,7 +370,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::string* error) {
       loc("u_model"),        loc("u_normalMatrix"), loc("u_viewProjection"), loc("u_eye"),          loc("u_tint"),
       loc("u_uvTransform"),  loc("u_lit"),          loc("u_twoSided"),       loc("u_sunDirection"), loc("u_sunColor"),
       loc("u_ambient"),      loc("u_fog"),          loc("u_texture"),        loc("u_mask"),         loc("u_kitPrimary"),
-      loc("u_kitSecondary"), loc("u_kitSkin"),      loc("u_cutoff"),         loc("u_fogColor")};
+      loc("u_kitSecondary"), loc("u_kitSkin"),      loc("u_cutoff"),         loc("u_fogColor"),     loc("u_dither")};
   g.overlayScreen = glGetUniformLocation(g.overlayProgram, "u_screen");
   g.overlayTexture = glGetUniformLocation(g.overlayProgram, "u_texture");
 
@@ -518,7 +526,7 @@ void GlRenderer::drawFrame(const RenderFrame& frame) {
       const Material& m = *it.material;
       if (&m != lastMaterial) {
         lastMaterial = &m;
-        const int wantBlend = m.mode == RenderMode::Transparent ? 1 : (m.mode == RenderMode::Additive ? 2 : 0);
+        const int wantBlend = m.transparent() ? (m.mode == RenderMode::Additive ? 2 : 1) : 0;
         if (wantBlend != blend) {
           blend = wantBlend;
           if (blend == 0) {
@@ -548,6 +556,7 @@ void GlRenderer::drawFrame(const RenderFrame& frame) {
         glUniform1i(g.u.lit, m.shading == Shading::Lit ? 1 : 0);
         glUniform1i(g.u.twoSided, m.doubleSided ? 1 : 0);
         glUniform1f(g.u.cutoff, m.mode == RenderMode::Cutout ? m.alphaCutoff : 0.002f);
+        glUniform1i(g.u.dither, m.dithered() ? 1 : 0);
         // Additive light must fade to nothing in fog, not to the fog's colour.
         const Color fc = m.mode == RenderMode::Additive ? Color::clear() : fogColor;
         glUniform3f(g.u.fogColor, fc.r, fc.g, fc.b);
