@@ -392,6 +392,45 @@ TEST(CricketInnings, ASideWithoutBattersEndsItsInningsInsteadOfSpinning) {
   }
 }
 
+// Bowling content that cannot bowl (no deliveries, no ball, no bowler, a "Pitch" animation that
+// never releases) still ends every delivery, with a line in the log saying what is missing: the
+// innings runs its 24 balls to the result.
+TEST(CricketInnings, BowlingContentThatCannotBowlStillEndsEveryDelivery) {
+  struct Case {
+    const char* what;
+    void (*spoil)(CricketScene&);
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"no deliveries", [](CricketScene& s) { s.gm()->pitchData->pitches.clear(); }, "no deliveries to choose from"},
+      {"no ball", [](CricketScene& s) { s.gm()->ball = nullptr; }, "the scene has no ball"},
+      {"no bowler", [](CricketScene& s) { s.gm()->pitcher = nullptr; }, "has not left the bowler's hand"},
+      {"no release in the animation",
+       [](CricketScene& s) {
+         for (kit::SpriteAnimation& a : s.gm()->pitcher->sheet->animations)
+           std::erase_if(a.messages, [](const kit::AnimatedSpriteMessage& m) { return m.message == "PitchNow"; });
+       },
+       "has not left the bowler's hand"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CricketScene s(19);
+    ASSERT_TRUE(s.loaded());
+    c.spoil(s);
+    startSingle(s);
+    int balls = 0;
+    while (s.toNextDelivery() && balls < 30) {
+      ++balls;
+      s.toEndOfDelivery();
+    }
+    EXPECT_EQ(balls, 24);
+    EXPECT_EQ(s.gm()->ballsThrown, 24);
+    EXPECT_EQ(textOf(s.ui().overStatus), "4.0");
+    EXPECT_TRUE(s.until([&] { return CricketScene::shown(s.ui().enableToShowLoss); }, 5));
+    EXPECT_TRUE(pitch::log::contains(c.logged));
+  }
+}
+
 TEST(CricketInnings, TheCardShowsOnlyTheChosenTeamsBatters) {
   CricketScene s(17);
   ASSERT_TRUE(s.loaded());
