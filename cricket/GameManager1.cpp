@@ -215,9 +215,12 @@ void GameManager1::StartGame() {
       SetFieldingTeam(t->FindFirstOpponent());
     }
   } else if (!fieldTeam()) {
+    // Of the indices 0 to 13, those that name a team: a shorter list has no one at the others.
     std::vector<int> ids;
-    for (int i = 0; i < 14; ++i) ids.push_back(i);
-    SetFieldingTeam(UtilityExtensions::RandomElement(UtilityExtensions::Without(ids, {playerTeamIndex})));
+    for (int i = 0; i < 14; ++i)
+      if (TeamData::single && TeamData::single->team(i)) ids.push_back(i);
+    const std::vector<int> others = UtilityExtensions::Without(ids, {playerTeamIndex});
+    if (!others.empty()) SetFieldingTeam(UtilityExtensions::RandomElement(others));
   }
   if (!fieldTeam()) {
     log::warning("cricket: no fielding side to play against");

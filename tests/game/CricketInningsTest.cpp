@@ -235,16 +235,21 @@ TEST(CricketInnings, OneSwingPerBallTheFirstSideCounts) {
 }
 
 TEST(CricketInnings, ASingleMatchWithoutAChosenOpponentNeverFacesTheUsersTeam) {
-  for (uint64_t seed = 1; seed <= 12; ++seed) {
+  for (uint64_t seed = 1; seed <= 16; ++seed) {
     CricketScene s(seed);
     ASSERT_TRUE(s.loaded());
-    const int team = static_cast<int>(seed % 14);
+    // Past seed 8 the teams file left sides out: three teams, none at the indices 3 to 13.
+    const bool shortList = seed > 8;
+    if (shortList) TeamData::single->teams.resize(3);
+    const int team = static_cast<int>(seed % (shortList ? 3 : 14));
     s.chooseBatting(team);
     s.pressPlay();
+    EXPECT_TRUE(s.gm()->inningsRunning()) << "seed " << seed;
     const int opponent = s.gm()->fieldTeamIndex;
     EXPECT_NE(opponent, team) << "seed " << seed;
     EXPECT_GE(opponent, 0);
     EXPECT_LE(opponent, 13);
+    EXPECT_TRUE(TeamData::single->team(opponent)) << "seed " << seed;
   }
 }
 
