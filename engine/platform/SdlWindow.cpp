@@ -122,6 +122,7 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
     return fail(std::string("SDL video: ") + SDL_GetError());
   sdl_window_platform::requestContext();
+  sdl_window_platform::guessInputDevice();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
