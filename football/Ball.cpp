@@ -68,8 +68,16 @@ void Ball::update() {
     fHorizontal = joystick->position.x;
     fVertical = joystick->position.y;
   }
-  // The keyboard (the arrows by default; the player's bindings may move them) steers as the
-  // stick does while the stick is let go.
+  // A controller's stick steers as the on-screen stick does, through its dead zone, while the
+  // on-screen stick is let go; the keyboard (the arrows by default; the player's bindings may
+  // move them) while both are.
+  if (fHorizontal == 0 && fVertical == 0) {
+    const Vec2 stick{kit::CustomInput::GetAxisRaw("Football", "StickX"),
+                     kit::CustomInput::GetAxisRaw("Football", "StickY")};
+    const Vec2 steer = joystick ? joystick->shaped(stick) : stick;
+    fHorizontal = steer.x;
+    fVertical = steer.y;
+  }
   if (fHorizontal == 0 && fVertical == 0) {
     fHorizontal = kit::CustomInput::GetAxis("Football", "Horizontal");
     fVertical = kit::CustomInput::GetAxis("Football", "Vertical");

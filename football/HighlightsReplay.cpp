@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "football/MatchCommon.h"
+#include "football/ScorerTimeHUD.h"
 
 namespace football {
 
@@ -89,6 +90,7 @@ void HighlightsReplay::Skip() {
 }
 
 void HighlightsReplay::begin(int goal) {
+  if (!matchClock_) matchClock_ = world().findObjectOfType<ScorerTimeHUD>();
   goal_ = goal;
   shown_ = -1;
   clock_ = 0;
@@ -124,6 +126,7 @@ void HighlightsReplay::finish() {
     }
   if (pitch::Transform* cam = mainCamera(world())) cam->setPositionAndRotation(cameraPosition_, cameraRotation_);
   if (overlay) overlay->setActive(false);
+  if (ScorerTimeHUD* c = matchClock_.get()) c->showClock();
   transform()->setLocalScale(panelScale_);
   pitch::Time::setTimeScale(timeScale_);
   goal_ = -1;
@@ -168,6 +171,7 @@ void HighlightsReplay::lateUpdate() {
 }
 
 void HighlightsReplay::apply(const MatchRecorder::Frame& f) {
+  if (ScorerTimeHUD* c = matchClock_.get()) c->showTime(f.matchTime);
   const MatchRecorder* r = recorder.get();
   for (size_t i = 0; i < r->bodies().size(); ++i) {
     pitch::GameObject* go = r->bodies()[i].get();

@@ -7,7 +7,8 @@
 //
 // The replay only draws: while it plays the game's time is stopped (no physics step, no timer,
 // no routine moves) and every recorded object is put where the record says, after the game's
-// own handlers ran; when it ends everything it moved is put back.
+// own handlers ran; when it ends everything it moved is put back. The HUD's clock reads the
+// recorded moment's match time meanwhile, not the final whistle's.
 
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ class AudioSource;
 }
 
 namespace football {
+
+class ScorerTimeHUD;
 
 class HighlightsReplay : public pitch::Component {
  public:
@@ -71,6 +74,7 @@ class HighlightsReplay : public pitch::Component {
   pitch::Vec3 cameraPosition_, cameraLook_;
   pitch::Quat cameraRotation_;
   bool cameraSet_ = false;
+  pitch::Ref<ScorerTimeHUD> matchClock_;
 };
 
 }  // namespace football

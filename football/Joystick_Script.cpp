@@ -177,14 +177,18 @@ void Joystick_Script::update() {
     position.y = guiTouchOffset.y != 0 ? (r.y + guiTouchOffset.y - guiCenter.y) / guiTouchOffset.y : 0;
   }
 
+  position = shaped(position);
+}
+
+Vec2 Joystick_Script::shaped(Vec2 raw) const {
   auto applyDeadZone = [this](float v, float dead) {
     const float a = std::fabs(v);
     if (a < dead) return 0.0f;
     if (normalize) return math::sign(v) * (a - dead) / (1 - dead);
     return v;
   };
-  position.x = applyDeadZone(position.x, deadZone.x);
-  position.y = applyDeadZone(position.y, deadZone.y);
+  return {applyDeadZone(math::clamp(raw.x, -1.0f, 1.0f), deadZone.x),
+          applyDeadZone(math::clamp(raw.y, -1.0f, 1.0f), deadZone.y)};
 }
 
 void Joystick_Script::reflect([[maybe_unused]] pitch::TypeBuilder<Joystick_Script>& t) {

@@ -57,6 +57,9 @@ class Joystick_Script : public pitch::Component {
     if (lastFingerId == fingerId) Restart();
   }
   void Restart();
+  // The per-axis dead zone (and `normalize`) on a value in -1..1, as the output gets it; a
+  // controller's stick steers through it too.
+  pitch::Vec2 shaped(pitch::Vec2 raw) const;
   void Enable() { setEnabled(true); }
   void Disable() { setEnabled(false); }
 

@@ -19,9 +19,14 @@ void Pass::liftFreeze() {
   Time::setTimeScale(1);
 }
 
+bool Pass::waitingForKickOff() {
+  const float scale = Time::timeScale();
+  return scale > 0 && scale <= kFrozenTimeScale;
+}
+
 void Pass::start() {
   // The match waits, almost frozen, for the user's first touch of a control.
-  Time::setTimeScale(0.000001f);
+  Time::setTimeScale(kFrozenTimeScale);
   texture = getComponent<ui::ScreenTexture>();
   if (texture) button_.fit(*texture);
 }
@@ -29,7 +34,10 @@ void Pass::start() {
 void Pass::lateUpdate() {
   // The keyboard's pass (read by the ball) starts the match as a touch of the button does.
   const bool key = kit::CustomInput::GetKey("Football", "Pass") || Input::getButton("Fire1");
-  if (kit::CustomInput::GetKeyDown("Football", "Pass") || Input::getButtonDown("Fire1")) liftFreeze();
+  // A key starts the frozen match as the button's first touch does; a key pressed while the
+  // match is paused (the pad's A pressing a button of the pause menu) leaves the time to the menu.
+  if (waitingForKickOff() && (kit::CustomInput::GetKeyDown("Football", "Pass") || Input::getButtonDown("Fire1")))
+    liftFreeze();
   if (!texture) return;
   button_.fit(*texture);
   for (const Touch& touch : Input::touches()) {

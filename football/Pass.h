@@ -17,6 +17,9 @@ class Pass : public pitch::Component {
  public:
   static void reflect(pitch::TypeBuilder<Pass>& t);
   static bool firstpass;
+  static constexpr float kFrozenTimeScale = 0.000001f;
+  // The match stands nearly still for its kick-off (not paused: a pause stops time at 0).
+  static bool waitingForKickOff();
 
   pitch::Ref<football::Ball> Ball;
   pitch::Ref<pitch::ui::ScreenTexture> texture;

@@ -39,9 +39,14 @@ void ScorerTimeHUD::fixedUpdate() {
   showText();
 }
 
-void ScorerTimeHUD::showText() {
+void ScorerTimeHUD::showTime(float matchSeconds) {
+  const int t = static_cast<int>(std::max(0.0f, matchSeconds) * 100.0f);
+  show(t / 6000, (t % 6000) / 100);
+}
+
+void ScorerTimeHUD::show(int32_t m, int32_t s) {
   char buf[sizeof text_];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", minutes, seconds);
+  std::snprintf(buf, sizeof buf, "%02d:%02d", m, s);
   if (std::char_traits<char>::compare(buf, text_, sizeof buf) == 0) return;
   std::char_traits<char>::copy(text_, buf, sizeof buf);
   football::setText(gameObject(), text_);

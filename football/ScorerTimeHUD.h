@@ -29,8 +29,14 @@ class ScorerTimeHUD : public pitch::Component {
   void start() override;
   void fixedUpdate() override;
 
+  // Shows another time than the clock's (a replay's recorded moment), the clock itself
+  // unchanged; showClock() puts the clock's own time back.
+  void showTime(float matchSeconds);
+  void showClock() { show(minutes, seconds); }
+
  private:
-  void showText();
+  void showText() { show(minutes, seconds); }
+  void show(int32_t m, int32_t s);
   char text_[16] = {};
 };
 

@@ -21,7 +21,8 @@ void Shoott::start() {
 void Shoott::lateUpdate() {
   // The keyboard's shoot (read by the ball) starts the match as a touch of the button does.
   const bool key = kit::CustomInput::GetKey("Football", "Shoot") || Input::getButton("Fire2");
-  if (kit::CustomInput::GetKeyDown("Football", "Shoot") || Input::getButtonDown("Fire2")) Pass::liftFreeze();
+  if (Pass::waitingForKickOff() && (kit::CustomInput::GetKeyDown("Football", "Shoot") || Input::getButtonDown("Fire2")))
+    Pass::liftFreeze();
   if (!texture) return;
   button_.fit(*texture);
   button_.look.show(*texture, key || touchedNow(*texture));

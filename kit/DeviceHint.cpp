@@ -5,7 +5,9 @@
 #include <span>
 
 #include "engine/core/Registry.h"
+#include "engine/input/Input.h"
 #include "engine/input/Keys.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
 #include "kit/CustomInput.h"
 #include "kit/Translator.h"
@@ -21,7 +23,10 @@ std::span<const std::string_view> variantsOf(Device device) {
   static constexpr std::string_view kMouse[] = {"mouse", "keys"};
   static constexpr std::string_view kKeyboard[] = {"keyboard", "keys"};
   static constexpr std::string_view kTouch[] = {"touch"};
+  static constexpr std::string_view kPad[] = {"pad"};
   switch (device) {
+    case Device::Controller:
+      return kPad;
     case Device::Mouse:
       return kMouse;
     case Device::Keyboard:
@@ -64,30 +69,24 @@ std::string DeviceHint::KeyFor(std::string_view hint, Device device, const std::
   return fits(bare) ? bare : std::string();
 }
 
-std::string DeviceHint::KeysOf(std::string_view spec) {
-  const size_t slash = spec.find('/');
-  if (slash == std::string_view::npos) return {};
-  const std::string_view set = spec.substr(0, slash);
+namespace {
+
+// The names of the first key each way of every control, as the player reads them.
+std::string keyNames(const std::vector<const CustomInput::Control*>& controls) {
   std::vector<std::string_view> names;
-  std::string_view rest = spec.substr(slash + 1);
-  while (!rest.empty()) {
-    const size_t plus = rest.find('+');
-    const CustomInput::Control* c = CustomInput::GetControl(set, rest.substr(0, plus));
-    if (c) {
-      // The first key each way is the one to name; a controller's buttons are no keys to read.
-      for (const auto* list : {&c->positiveKeys, &c->negativeKeys}) {
-        for (const pitch::KeyCode& k : *list) {
-          const std::string_view name = pitch::keys::name(k.code);
-          if (name.empty() || name.starts_with("joystick")) continue;
-          names.push_back(name);
-          break;
-        }
+  for (const CustomInput::Control* c : controls) {
+    // The first key each way is the one to name; a controller's buttons are no keys to read.
+    for (const auto* list : {&c->positiveKeys, &c->negativeKeys}) {
+      for (const pitch::KeyCode& k : *list) {
+        const std::string_view name = pitch::keys::name(k.code);
+        if (name.empty() || pitch::keys::controllerButtonOf(k.code) >= 0) continue;
+        names.push_back(name);
+        break;
       }
     }
-    rest = plus == std::string_view::npos ? std::string_view() : rest.substr(plus + 1);
   }
   if (names.empty()) return {};
-  if (std::all_of(names.begin(), names.end(), isArrow)) return Translator::Text("keys.arrows");
+  if (names.size() > 1 && std::all_of(names.begin(), names.end(), isArrow)) return Translator::Text("keys.arrows");
   std::string out;
   for (std::string_view name : names) {
     if (!out.empty()) out += "/";
@@ -96,25 +95,80 @@ std::string DeviceHint::KeysOf(std::string_view spec) {
   return out;
 }
 
+// A pad's first button each way of every control, or else the sticks its axes read; the two
+// axes of one stick name it once.
+std::string padNames(const std::vector<const CustomInput::Control*>& controls) {
+  std::vector<std::string> names;
+  auto add = [&names](std::string name) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+  };
+  for (const CustomInput::Control* c : controls) {
+    bool button = false;
+    for (const auto* list : {&c->positiveKeys, &c->negativeKeys}) {
+      for (const pitch::KeyCode& k : *list) {
+        const int b = pitch::keys::controllerButtonOf(k.code);
+        if (b < 0) continue;
+        add(Translator::Text("pad.button." + std::to_string(b)));
+        button = true;
+        break;
+      }
+    }
+    if (button || c->type != CustomInput::AxisType::Axis) continue;
+    for (const std::string& axis : c->axes)
+      if (const int a = pitch::Input::controllerAxisOf(axis); a >= 0)
+        add(Translator::Text("pad.axis." + std::to_string(a)));
+  }
+  std::string out;
+  for (const std::string& name : names) {
+    if (!out.empty()) out += "/";
+    out += name;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string DeviceHint::KeysOf(std::string_view spec, Device device) {
+  const size_t slash = spec.find('/');
+  if (slash == std::string_view::npos) return {};
+  const std::string_view set = spec.substr(0, slash);
+  std::vector<const CustomInput::Control*> controls;
+  std::string_view rest = spec.substr(slash + 1);
+  while (!rest.empty()) {
+    const size_t plus = rest.find('+');
+    if (const CustomInput::Control* c = CustomInput::GetControl(set, rest.substr(0, plus))) controls.push_back(c);
+    rest = plus == std::string_view::npos ? std::string_view() : rest.substr(plus + 1);
+  }
+  return device == Device::Controller ? padNames(controls) : keyNames(controls);
+}
+
+std::string DeviceHint::TextFor(std::string_view hint, const std::vector<std::string>& keys,
+                                const std::vector<std::string>& padKeys) {
+  const Device device = pitch::input::lastDevice();
+  const std::vector<std::string>& specs = device == Device::Controller && !padKeys.empty() ? padKeys : keys;
+  std::vector<std::string> args;
+  args.reserve(specs.size());
+  for (const std::string& spec : specs) args.push_back(KeysOf(spec, device));
+  const std::string key = KeyFor(hint, device, args);
+  return key.empty() ? std::string() : Translator::Text(key, args);
+}
+
 void DeviceHint::Refresh() {
   deviceChanges_ = pitch::input::deviceChanges();
   language_ = Translator::Language();
-  std::vector<std::string> args;
-  args.reserve(keys.size());
-  for (const std::string& spec : keys) args.push_back(KeysOf(spec));
-  const std::string key = KeyFor(hint, pitch::input::lastDevice(), args);
+  const std::string shown = TextFor(hint, keys, padKeys);
+  shown_ = true;
 
   pitch::GameObject* target = label ? label.get() : gameObject();
-  if (key.empty()) {
-    if (label && target->activeSelf()) target->setActive(false);
-    shown_ = true;
+  if (shown.empty() && label) {
+    if (target->activeSelf()) target->setActive(false);
     return;
   }
-  auto* text = target->getComponent<pitch::ui::Text>();
-  if (!text) text = target->getComponentInChildren<pitch::ui::Text>(true);
-  if (text) text->text = Translator::Text(key, args);
+  if (auto* text = target->getComponentInChildren<pitch::ui::Text>(true))
+    text->text = shown;
+  else if (auto* mesh = target->getComponentInChildren<pitch::TextMesh>(true))
+    mesh->text = shown;
   if (label && !target->activeSelf()) target->setActive(true);
-  shown_ = true;
 }
 
 void DeviceHint::lateUpdate() {
@@ -124,6 +178,7 @@ void DeviceHint::lateUpdate() {
 void DeviceHint::reflect([[maybe_unused]] pitch::TypeBuilder<DeviceHint>& t) {
   t.field("hint", &DeviceHint::hint);
   t.field("keys", &DeviceHint::keys);
+  t.field("padKeys", &DeviceHint::padKeys);
   t.field("label", &DeviceHint::label);
   t.handler("Refresh", &DeviceHint::Refresh);
 }

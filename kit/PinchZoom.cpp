@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Registry.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "kit/my_camera_follow.h"
@@ -13,6 +14,7 @@ void PinchZoom::reflect(pitch::TypeBuilder<PinchZoom>& t) {
   t.field("perspectiveZoomSpeed", &PinchZoom::perspectiveZoomSpeed);
   t.field("orthoZoomSpeed", &PinchZoom::orthoZoomSpeed);
   t.field("camera", &PinchZoom::camera);
+  t.field("stick", &PinchZoom::stick);
 }
 
 void PinchZoom::zoom(float d) {
@@ -30,6 +32,9 @@ void PinchZoom::zoom(float d) {
 void PinchZoom::update() {
   if (pitch::Input::touchCount() != 2) {
     if (const float notches = pitch::Input::mouseScrollDelta(); notches != 0) zoom(-notches * kWheelPixels);
+    if (!stick.set.empty())
+      if (const float push = CustomInput::GetAxisRaw(stick); push != 0)
+        zoom(-push * kStickPixels * pitch::Time::unscaledDeltaTime());
     return;
   }
   const pitch::Touch a = pitch::Input::touch(0);

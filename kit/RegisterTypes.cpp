@@ -5,6 +5,7 @@
 #include "kit/AnimatedSprite.h"
 #include "kit/AnimatedSpriteMessageComponent.h"
 #include "kit/AnimatedTiledSprite.h"
+#include "kit/ControlButton.h"
 #include "kit/CupPath.h"
 #include "kit/CustomInput.h"
 #include "kit/DeviceHint.h"
@@ -37,6 +38,7 @@ void registerKit(pitch::Registry& r) {
   r.add<AnimatedSpriteMessageComponent>("AnimatedSpriteMessageComponent");
   r.add<AnimatedTiledSprite>("AnimatedTiledSprite");
   r.add<ColliderMessageRelay>("ColliderMessageRelay");
+  r.add<ControlButton>("ControlButton");
   r.add<CustomInput>("CustomInput");
   r.add<DestroyAfterTime>("DestroyAfterTime");
   r.add<DeviceHint>("DeviceHint");

@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/input/LastDevice.h"
 #include "engine/ui/Text.h"
+#include "kit/DeviceHint.h"
 #include "minigames/SimpleMatchLogic.h"
 #include "minigames/penalty/KeeperMover.h"
 
@@ -19,14 +21,20 @@ void ShootoutHint::update() {
   const penalty::KeeperMover* mover = penalty::KeeperMover::current();
   const int mode = SimpleMatchLogic::_count >= 10 ? 2 : (mover && !mover->computerControl ? 1 : 0);
   const int language = kit::Translator::Language();
-  if (mode == shown_ && language == shownLanguage_) return;
+  const uint32_t devices = pitch::input::deviceChanges();
+  if (mode == shown_ && language == shownLanguage_ && devices == shownDevices_) return;
   shown_ = mode;
   shownLanguage_ = language;
-  auto line = [](const kit::Translatable& t, const char* key) {
-    return t.index >= 0 ? t.str() : kit::Translator::Text(key);
+  shownDevices_ = devices;
+  // The game table's lines speak to the device in use (a pad's stick, the keys, a finger).
+  auto line = [](const kit::Translatable& t, const char* key, const std::vector<std::string>& keys,
+                 const std::vector<std::string>& padKeys) {
+    return t.index >= 0 ? t.str() : kit::DeviceHint::TextFor(key, keys, padKeys);
   };
   if (auto* text = getComponent<pitch::ui::Text>())
-    text->text = mode == 0 ? line(kickText, "shootout.yourKick") : mode == 1 ? line(keepText, "shootout.yourSave") : "";
+    text->text = mode == 0   ? line(kickText, "shootout.yourKick", {}, {"Penalty/AimX+AimY"})
+                 : mode == 1 ? line(keepText, "shootout.yourSave", {"Penalty/Keeper"}, {})
+                             : "";
   if (pitch::GameObject* b = backing.get()) b->setActive(mode != 2);
 }
 

@@ -2,8 +2,11 @@
 // The line at the foot of the shoot-out's screen that tells the player what to do now: shoot on
 // the player's kicks, keep goal on the computer's (while the player has the keeper), nothing once
 // the result is shown. Its texts are the game table's ("shootout.yourKick", "shootout.yourSave")
-// unless the scene names others, and they follow the language. Its `backing` (a dark pill drawn
+// unless the scene names others, and they follow the language and the device in use
+// (kit/DeviceHint.h: a pad's stick, the keys). Its `backing` (a dark pill drawn
 // under it) shows only while there is a line to read.
+
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +29,7 @@ class ShootoutHint : public pitch::Component {
  private:
   int shown_ = -1;
   int shownLanguage_ = -1;
+  uint32_t shownDevices_ = 0;
 };
 
 }  // namespace minigames

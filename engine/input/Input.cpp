@@ -72,6 +72,9 @@ struct State {
   float axes[keys::kControllerAxes] = {};
   std::vector<Event> carry, scratch;
   std::vector<int> blockedFingers, blockedKeys;
+  bool padsBlocked = false;  // a controller's removal waits for the next frame, and its events after it
+  std::vector<int> pads;     // connected controllers, by the backend's id, in the order they came
+  bool padAdded = false, padRemoved = false;  // this frame
   std::vector<RecentTap> taps;
   Vec2 mouse;
   double now = 0;
@@ -101,6 +104,7 @@ State freshState() {
   s.changedKeys.reserve(32);
   s.blockedFingers.reserve(16);
   s.blockedKeys.reserve(16);
+  s.pads.reserve(8);
   return s;
 }
 
@@ -192,7 +196,7 @@ bool apply(const Event& e) {
       return true;
     }
     case Event::Kind::Key: {
-      if (contains(s.blockedKeys, e.id)) return false;
+      if (contains(s.blockedKeys, e.id) || (s.padsBlocked && keys::controllerButtonOf(e.id) >= 0)) return false;
       const size_t c = static_cast<size_t>(e.id);
       if (e.down) {
         if (s.held[c]) return true;  // auto-repeat
@@ -212,8 +216,33 @@ bool apply(const Event& e) {
       return true;
     }
     case Event::Kind::Axis:
+      if (s.padsBlocked) return false;
       s.axes[e.id] = e.value;
       return true;
+    case Event::Kind::PadAdded:
+      if (s.padsBlocked) return false;
+      if (!contains(s.pads, e.id)) s.pads.push_back(e.id);
+      s.padAdded = true;
+      return true;
+    case Event::Kind::PadRemoved: {
+      if (s.padsBlocked) return false;
+      // A button pressed this frame is down for this frame; the release comes with the next.
+      for (int b = 0; b < keys::kControllerButtons; ++b)
+        if (s.down[static_cast<size_t>(keys::controllerButton(b))]) return false;
+      std::erase(s.pads, e.id);
+      s.padRemoved = true;
+      for (int b = 0; b < keys::kControllerButtons; ++b) {
+        const int c = keys::controllerButton(b);
+        const size_t i = static_cast<size_t>(c);
+        if (!s.held[i]) continue;
+        s.held[i] = 0;
+        s.up[i] = 1;
+        --s.heldCount;
+        s.changedKeys.push_back(c);
+      }
+      for (float& a : s.axes) a = 0;
+      return true;
+    }
     case Event::Kind::Scroll:
       s.scroll += e.value;
       return true;
@@ -392,6 +421,10 @@ bool Input::getMouseButtonUp(int button) {
   return p == TouchPhase::Ended || p == TouchPhase::Canceled;
 }
 
+int Input::controllerCount() { return static_cast<int>(st().pads.size()); }
+bool Input::controllerAdded() { return st().padAdded; }
+bool Input::controllerRemoved() { return st().padRemoved; }
+
 float Input::controllerAxis(int axis) { return axis >= 0 && axis < keys::kControllerAxes ? st().axes[axis] : 0.0f; }
 
 bool Input::getButton(std::string_view name) {
@@ -425,6 +458,12 @@ bool Input::hasButton(std::string_view name) {
 bool Input::hasAxis(std::string_view name) {
   ensureConfig();
   return st().axes2.contains(name);
+}
+
+int Input::controllerAxisOf(std::string_view name) {
+  ensureConfig();
+  auto it = st().axes2.find(name);
+  return it == st().axes2.end() ? -1 : it->second.controllerAxis;
 }
 
 void Input::prepareConfig() { ensureConfig(); }
@@ -515,6 +554,7 @@ void InputSystem::beginFrame(World& world) {
   for (int c : s.changedKeys) s.down[static_cast<size_t>(c)] = s.up[static_cast<size_t>(c)] = 0;
   s.changedKeys.clear();
   s.keyWentDown = false;
+  s.padAdded = s.padRemoved = false;
   s.scroll = 0;
   std::erase_if(s.taps, [&](const RecentTap& t) { return s.now - t.endTime > Input::kTapInterval + 1e-6; });
 
@@ -526,10 +566,13 @@ void InputSystem::beginFrame(World& world) {
   q.clear();
   s.blockedFingers.clear();
   s.blockedKeys.clear();
+  s.padsBlocked = false;
   for (const Event& e : s.scratch) {
     if (apply(e)) continue;
     s.carry.push_back(e);
-    if (e.kind == Event::Kind::Key)
+    if (e.kind == Event::Kind::PadAdded || e.kind == Event::Kind::PadRemoved || e.kind == Event::Kind::Axis)
+      s.padsBlocked = true;
+    else if (e.kind == Event::Kind::Key)
       s.blockedKeys.push_back(e.id);
     else
       s.blockedFingers.push_back(e.id);

@@ -77,6 +77,13 @@ class Input {
 
   // Controller axis value in -1..1 ("joystick axis i"); 0 for an unknown axis.
   static float controllerAxis(int axis);
+  // Game controllers plugged in now, and whether one came or went this frame. Every controller
+  // drives the same buttons and axes.
+  static int controllerCount();
+  static bool controllerAdded();
+  static bool controllerRemoved();
+  // The controller axis a virtual axis reads (-1: none or no such axis), for naming it.
+  static int controllerAxisOf(std::string_view name);
 
   static bool getButton(std::string_view name);
   static bool getButtonDown(std::string_view name);

@@ -48,6 +48,9 @@ void pushControllerAxis(int axis, float value) {
   detail::queue().push_back({Event::Kind::Axis, axis, {}, math::clamp(value, -1.0f, 1.0f)});
 }
 
+void pushControllerAdded(int pad) { detail::queue().push_back({Event::Kind::PadAdded, pad, {}}); }
+void pushControllerRemoved(int pad) { detail::queue().push_back({Event::Kind::PadRemoved, pad, {}}); }
+
 void pushScroll(float notches) { detail::queue().push_back({Event::Kind::Scroll, 0, {}, notches}); }
 
 void resetAll() {

@@ -29,6 +29,10 @@ void pushScroll(float notches);
 // "joystick axis 0"..; axis values in -1..1).
 void pushControllerButton(int button, bool down);
 void pushControllerAxis(int axis, float value);
+// A controller was plugged in or pulled out; `pad` is the backend's id for it. Pulling one out
+// releases every controller button held and centres every axis, so nothing stays pressed.
+void pushControllerAdded(int pad);
+void pushControllerRemoved(int pad);
 
 // Drops every queued event and every held key and touch (between tests).
 void resetAll();

@@ -14,9 +14,9 @@
 namespace pitch::input::detail {
 
 struct Event {
-  enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, Key, Axis, Scroll };
+  enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, Key, Axis, Scroll, PadAdded, PadRemoved };
   Kind kind;
-  int id;  // finger id, key code or axis index
+  int id;  // finger id, key code, axis index or controller id
   Vec2 position;
   float value = 0;
   bool down = false;

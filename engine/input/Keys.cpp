@@ -86,6 +86,11 @@ int controllerButton(int button) {
   return button >= 0 && button < kControllerButtons ? table().firstControllerButton + button : kNone;
 }
 
+int controllerButtonOf(int code) {
+  const int b = code - table().firstControllerButton;
+  return b >= 0 && b < kControllerButtons ? b : -1;
+}
+
 bool isMouseName(std::string_view n) {
   const std::string l = lower(n);
   return l.rfind("mouse", 0) == 0;

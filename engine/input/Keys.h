@@ -18,6 +18,8 @@ std::string_view name(int code);
 // Number of known codes; codes are 0 .. count() - 1.
 int count();
 int controllerButton(int button);  // kNone when out of range
+// The controller button a code stands for (0 ..), or -1 when the code is no controller button.
+int controllerButtonOf(int code);
 
 // Names that look like mouse buttons ("mouse 0"): touches drive the mouse, so these are never keys.
 bool isMouseName(std::string_view name);

@@ -31,8 +31,26 @@ std::string_view deviceName(Device device) {
       return "touch";
     case Device::Keyboard:
       return "keyboard";
+    case Device::Controller:
+      return "pad";
   }
   return "mouse";
+}
+
+bool deviceFromName(std::string_view name, Device& out) {
+  for (int i = 0; i < kDeviceKinds; ++i) {
+    const auto d = static_cast<Device>(i);
+    if (deviceName(d) == name) {
+      out = d;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool pointerless() {
+  const Device d = state().device;
+  return d == Device::Keyboard || d == Device::Controller;
 }
 
 Device lastDevice() { return state().device; }

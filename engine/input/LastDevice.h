@@ -8,8 +8,8 @@
 // passes on (a key, a mouse button, a finger); scripted input and the autopilot note nothing, so
 // a headless run keeps the guess unless a test notes a kind itself.
 //
-// A new kind (a game controller) goes at the end of Device, with its name in deviceName; readers
-// that pick texts by kind (kit/DeviceHint.h) fall back from a kind they have no text for.
+// A new kind goes at the end of Device, with its name in deviceName; readers that pick texts by
+// kind (kit/DeviceHint.h) fall back from a kind they have no text for.
 
 #include <cstdint>
 #include <string_view>
@@ -20,14 +20,19 @@ enum class Device : uint8_t {
   Mouse,        // a desktop's mouse, which the game reads as finger 0
   TouchScreen,  // fingers on the screen
   Keyboard,
+  Controller,  // a game controller: a button pressed or a stick pushed well away from its rest
 };
-inline constexpr int kDeviceKinds = 3;
+inline constexpr int kDeviceKinds = 4;
 
-// "mouse", "touch", "keyboard": the kind's name in text-table keys and reports.
+// "mouse", "touch", "keyboard", "pad": the kind's name in text-table keys and reports.
 std::string_view deviceName(Device device);
 
 // The kind of the player's last press, or the guess before any.
 Device lastDevice();
+// The kind named by deviceName; false for any other text.
+bool deviceFromName(std::string_view name, Device& out);
+// The player steers by keys or a controller rather than by pointing: what a focus ring is for.
+bool pointerless();
 // The player pressed with this kind.
 void noteDevice(Device device);
 // Before the first press, what the platform suggests; ignored once a press was noted.

@@ -63,6 +63,12 @@ std::string keyName(const json& e) {
   return k;
 }
 
+int controllerButton(const json& e) {
+  const int b = static_cast<int>(integer(e, "button", -1));
+  if (b < 0 || b >= keys::kControllerButtons) fail("needs \"button\": 0..19");
+  return b;
+}
+
 bool downFlag(const json& e) {
   auto it = e.find("down");
   if (it == e.end() || !it->is_boolean()) fail("needs \"down\": true or false");
@@ -185,16 +191,21 @@ bool ScriptedInput::loadText(std::string_view text, std::string_view source) {
         add(0, s);
       } else if (type == "press") {
         const int frames = static_cast<int>(integer(e, "frames", 1, 1));
-        s.kind = K::Key;
-        s.key = keyName(e);
+        if (e.contains("button") == e.contains("key")) fail("needs exactly one of \"key\" and \"button\"");
+        if (e.contains("button")) {
+          s.kind = K::Button;
+          s.id = controllerButton(e);
+        } else {
+          s.kind = K::Key;
+          s.key = keyName(e);
+        }
         s.down = true;
         add(0, s);
         s.down = false;
         add(frames, s);
       } else if (type == "button") {
         s.kind = K::Button;
-        s.id = static_cast<int>(integer(e, "button", -1));
-        if (s.id < 0 || s.id >= keys::kControllerButtons) fail("needs \"button\": 0..19");
+        s.id = controllerButton(e);
         s.down = downFlag(e);
         add(0, s);
       } else if (type == "axis") {
@@ -203,6 +214,16 @@ bool ScriptedInput::loadText(std::string_view text, std::string_view source) {
         if (s.id < 0 || s.id >= keys::kControllerAxes) fail("needs \"axis\": 0..7");
         auto v = e.find("value");
         if (v == e.end() || !jsonFloat(*v, s.value) || s.value < -1 || s.value > 1) fail("needs \"value\": -1..1");
+        add(0, s);
+      } else if (type == "connect" || type == "disconnect") {
+        s.kind = type == "connect" ? K::PadAdded : K::PadRemoved;
+        s.id = static_cast<int>(integer(e, "pad", 0, 0));
+        add(0, s);
+      } else if (type == "device") {
+        auto d = e.find("device");
+        if (d == e.end() || !d->is_string() || !input::deviceFromName(d->get<std::string>(), s.device))
+          fail("needs \"device\": \"mouse\", \"touch\", \"keyboard\" or \"pad\"");
+        s.kind = K::Device;
         add(0, s);
       } else {
         fail("unknown type \"" + type + "\"");
@@ -264,6 +285,15 @@ void ScriptedInput::push(const Step& s) {
       break;
     case K::Axis:
       input::pushControllerAxis(s.id, s.value);
+      break;
+    case K::PadAdded:
+      input::pushControllerAdded(s.id);
+      break;
+    case K::PadRemoved:
+      input::pushControllerRemoved(s.id);
+      break;
+    case K::Device:
+      input::noteDevice(s.device);
       break;
   }
 }

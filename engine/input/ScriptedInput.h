@@ -15,9 +15,14 @@
 //   "drag"                down at the position, moves over "frames" frames (default 10) to "to"
 //                         (pixels) or "toAt" (fractions), held "hold" more frames, then lifted
 //   "key"                 "key": name, "down": true/false
-//   "press"               key down, then up "frames" later (default 1)
+//   "press"               key (or controller "button") down, then up "frames" later (default 1)
 //   "button"              controller "button": index, "down": true/false
 //   "axis"                controller "axis": index, "value": -1..1
+//   "connect"             a controller "pad" (default 0) plugged in
+//   "disconnect"          that controller pulled out (its buttons let go, its axes centred)
+//   "device"              the player pressed with this kind, "device": "mouse", "touch",
+//                         "keyboard" or "pad" (engine/input/LastDevice.h): what a real press
+//                         of that kind notes, which scripted presses themselves do not
 // Positions are "pos": [x, y] in pixels (origin bottom-left) or "at": [fx, fy] as fractions of
 // the screen, converted when the event fires. Within a frame, steps go out in the order their
 // events fired, file order among those that fire together (a tap's release, due two frames
@@ -36,6 +41,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "engine/input/LastDevice.h"
 
 namespace pitch {
 
@@ -60,9 +66,10 @@ class ScriptedInput : public System {
 
   // One primitive event, as pushed into the input queue.
   struct Step {
-    enum class Kind { Down, Move, Up, Cancel, Key, Button, Axis };
+    enum class Kind { Down, Move, Up, Cancel, Key, Button, Axis, PadAdded, PadRemoved, Device };
     Kind kind = Kind::Down;
-    int id = 0;  // finger, controller button or axis
+    int id = 0;  // finger, controller button, axis or controller
+    input::Device device = input::Device::Mouse;
     std::string key;
     Vec2 position;
     bool fraction = false;  // position in screen fractions

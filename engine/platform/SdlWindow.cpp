@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <thread>
 #include <unordered_map>
 
@@ -121,6 +123,10 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
     return fail(std::string("SDL video: ") + SDL_GetError());
+  // SDL reads the player's controller layouts from these itself, as every SDL game does.
+  for (const char* var : {SDL_HINT_GAMECONTROLLERCONFIG, SDL_HINT_GAMECONTROLLERCONFIG_FILE})
+    if (const char* v = std::getenv(var); v && *v)
+      log::info("game controllers: {} is set; {} controller layouts known", var, SDL_GameControllerNumMappings());
   sdl_window_platform::requestContext();
   sdl_window_platform::guessInputDevice();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -302,22 +308,49 @@ bool Window::pumpEvents() {
         break;
       }
       case SDL_CONTROLLERDEVICEADDED:
-        if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
-          s.controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+        if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+          const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+          if (s.controllers.emplace(id, c).second) {
+            const char* name = SDL_GameControllerName(c);
+            log::info("game controller plugged in: {}", name ? name : "(no name)");
+            input::pushControllerAdded(id);
+          } else {
+            SDL_GameControllerClose(c);  // SDL reports a pad present at start-up twice
+          }
+        }
         break;
       case SDL_CONTROLLERDEVICEREMOVED:
         if (auto it = s.controllers.find(e.cdevice.which); it != s.controllers.end()) {
           SDL_GameControllerClose(it->second);
           s.controllers.erase(it);
+          log::info("game controller pulled out");
+          input::pushControllerRemoved(e.cdevice.which);
+        }
+        break;
+      case SDL_JOYDEVICEADDED:
+        // A joystick SDL knows no controller layout for sends no controller events at all.
+        if (!SDL_IsGameController(e.jdevice.which)) {
+          char guid[33];
+          SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(e.jdevice.which), guid, sizeof guid);
+          const char* name = SDL_JoystickNameForIndex(e.jdevice.which);
+          log::warning(
+              "joystick {} ({}) has no controller mapping; SDL_GAMECONTROLLERCONFIG or "
+              "SDL_GAMECONTROLLERCONFIG_FILE can give it one",
+              name ? name : "(no name)", guid);
         }
         break;
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:
+        if (e.type == SDL_CONTROLLERBUTTONDOWN) input::noteDevice(input::Device::Controller);
         input::pushControllerButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
         break;
-      case SDL_CONTROLLERAXISMOTION:
-        input::pushControllerAxis(e.caxis.axis, std::max(-1.0f, static_cast<float>(e.caxis.value) / 32767.0f));
+      case SDL_CONTROLLERAXISMOTION: {
+        const float v = std::max(-1.0f, static_cast<float>(e.caxis.value) / 32767.0f);
+        // A stick resting off-centre or a trigger brushed is no sign of the player's hands.
+        if (std::fabs(v) > 0.5f) input::noteDevice(input::Device::Controller);
+        input::pushControllerAxis(e.caxis.axis, v);
         break;
+      }
       default:
         break;
     }

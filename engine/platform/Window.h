@@ -6,7 +6,10 @@
 // Input mapping: the left mouse button is finger 0 (down, moves while held, up); SDL touch
 // fingers become fingers 1, 2, ... for as long as they are down, so they never collide with the
 // mouse; keys go by SDL's key name in lower case ("left", "space", "left shift", "f1"), key
-// repeats dropped; game controllers by SDL's controller button and axis numbers, axes in -1..1.
+// repeats dropped; game controllers by SDL's controller button and axis numbers, axes in -1..1,
+// each plugged in or pulled out as it happens (a joystick SDL has no layout for is logged: the
+// usual SDL_GAMECONTROLLERCONFIG and SDL_GAMECONTROLLERCONFIG_FILE give layouts). Every press
+// notes its kind of device (LastDevice.h); a controller's stick only when pushed past halfway.
 // Positions are pixels of the drawable surface with the origin at the bottom-left. F11 is a key
 // like any other ("f11"); the runner switches full screen on it, so a script can press it too.
 // The size the game lays out for is the window's real one: after a switch to full screen that no

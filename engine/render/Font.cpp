@@ -11,6 +11,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Run.h"
 
 // The fallback face reuses stb_easy_font's glyph segments; its helpers we do not call are static.
 #pragma GCC diagnostic push
@@ -153,8 +154,15 @@ FontPtr Font::load(const std::string& path) {
   return f;
 }
 
+namespace {
+// The faces the run has read.
+struct Faces {
+  std::unordered_map<std::string, FontPtr> byName;
+};
+}  // namespace
+
 FontPtr Font::get(std::string_view name) {
-  static std::unordered_map<std::string, FontPtr> cache;
+  auto& cache = Run::current().get<Faces>().byName;
   std::string key(name.empty() ? kDefaultName : name);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   // Names come from content, so only plain face names of the system folder are looked up.

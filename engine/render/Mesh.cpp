@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "engine/core/Run.h"
+
 namespace pitch {
 
 void Mesh::touch() {
@@ -193,8 +195,15 @@ MeshPtr goalNet(float width, float height, float depth, float cell) {
   return b.done("net");
 }
 
+namespace {
+// The run's primitives, made once each.
+struct Builtins {
+  std::unordered_map<std::string, MeshPtr> byName;
+};
+}  // namespace
+
 MeshPtr builtin(std::string_view name) {
-  static std::unordered_map<std::string, MeshPtr> cache;
+  auto& cache = Run::current().get<Builtins>().byName;
   const std::string key(name == "cube" ? "box" : name);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   MeshPtr m;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Run.h"
 #include "engine/render/Paint.h"
 #include "engine/render/PictureCache.h"
 #include "engine/services/Resources.h"
@@ -102,10 +103,12 @@ void keepOnDisk(Texture& t, const std::string& key) {
   });
 }
 
-std::unordered_map<std::string, TexturePtr>& cache() {
-  static std::unordered_map<std::string, TexturePtr> c;
-  return c;
-}
+// The run's pictures by description.
+struct Pictures {
+  std::unordered_map<std::string, TexturePtr> byDescription;
+};
+
+std::unordered_map<std::string, TexturePtr>& cache() { return Run::current().get<Pictures>().byDescription; }
 
 TexturePtr wrap(Image img, std::string_view description) {
   auto t = std::make_shared<Texture>(std::move(img));
@@ -230,8 +233,8 @@ TexturePtr get(std::string_view description) {
 void clearCache() { cache().clear(); }
 
 void forgetResourceTextures() {
-  // Generated pictures depend on their description alone and are made once per process; those
-  // read from resources depend on the resource folder, which tests point elsewhere.
+  // Generated pictures depend on their description alone and are made once per run; those read
+  // from resources depend on the resource folder, which tests point elsewhere.
   std::erase_if(cache(), [](const auto& entry) { return entry.first.find('/') != std::string::npos; });
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +16,7 @@ namespace pitch {
 void registerUi(Registry& r) {
   r.add<ui::Button>("Button");
   r.add<ui::Canvas>("Canvas");
+  r.add<ui::FocusGroup>("FocusGroup");
   r.add<ui::Graphic>("Graphic");
   r.add<ui::Image>("Image");
   r.add<ui::RectTransform>("RectTransform");

@@ -28,8 +28,12 @@ bool parseHexColour(std::string_view s, Color& out) {
 }
 
 // Flat textures are shared by description: many buttons name the same colour.
+struct FlatTextures {
+  std::unordered_map<std::string, TexturePtr> byDescription;
+};
+
 TexturePtr builtInTexture(std::string_view description) {
-  static std::unordered_map<std::string, TexturePtr> cache;
+  auto& cache = Run::current().get<FlatTextures>().byDescription;
   std::string key(description);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   Color c = Color::white();

@@ -7,7 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/input/LastDevice.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenTexture.h"
@@ -48,6 +50,8 @@ void UiSystem::beginFrame(World& world) {
   // control. A finger held elsewhere (a joystick's) needs none; the layout waits for the next
   // draw or query.
   laidOut_ = false;
+  tookKeys_ = false;
+  navigate(world);
   if (Input::touches().empty() && presses_.empty()) return;
   route(world);
 }
@@ -61,8 +65,10 @@ void UiSystem::refreshFound(World& world) {
   if (foundIn_ == &world && foundVersion_ == world.structureVersion()) return;
   foundCanvases_.clear();
   foundScreenTextures_.clear();
+  foundGroups_.clear();
   world.findObjectsOfType<Canvas>(foundCanvases_);
   world.findObjectsOfType<ScreenTexture>(foundScreenTextures_);
+  world.findObjectsOfType<FocusGroup>(foundGroups_);
   foundVersion_ = world.structureVersion();
   foundIn_ = &world;
 }
@@ -308,6 +314,178 @@ void UiSystem::buildOverlay(DrawList2D& out, int width, int height) {
       }
   for (const Node& n : nodes_)
     for (uint32_t i = 0; i < n.graphicCount; ++i) graphics_[n.firstGraphic + i]->populate({out, n.toScreen, n.rect});
+  if (focusRingShown()) {
+    fixFocus(*world);
+    drawFocusRing(out, height);
+  }
+}
+
+// ---- focus ---------------------------------------------------------------------------------
+
+namespace {
+Rect boundsOf(const Vec2 (&corners)[4]) {
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Vec2& c : corners) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The direction the player holds: keys and the d-pad give whole steps, a stick counts past
+// halfway; the larger of the two axes wins.
+int heldDirection() {
+  const float x = Input::hasAxis("Menu X") ? Input::getAxisRaw("Menu X") : 0.0f;
+  const float y = Input::hasAxis("Menu Y") ? Input::getAxisRaw("Menu Y") : 0.0f;
+  if (std::max(std::fabs(x), std::fabs(y)) < 0.5f) return 0;
+  if (std::fabs(x) >= std::fabs(y)) return x > 0 ? 1 : 2;
+  return y > 0 ? 3 : 4;
+}
+
+bool pressed(const char* button) { return Input::hasButton(button) && Input::getButtonDown(button); }
+}  // namespace
+
+Selectable* UiSystem::focused() const { return group_ ? focus_.get() : nullptr; }
+FocusGroup* UiSystem::focusGroup() const { return group_.get(); }
+bool UiSystem::focusRingShown() const { return group_ && input::pointerless(); }
+
+FocusGroup* UiSystem::topGroup() const {
+  FocusGroup* top = nullptr;
+  int topOrder = 0;
+  // Scene order is drawing order within a canvas; a later group is drawn over an earlier one.
+  for (FocusGroup* g : foundGroups_) {
+    if (!g->isActiveAndEnabled()) continue;
+    const Canvas* c = rootCanvasOf(g->gameObject());
+    const int order = c ? c->sortingOrder : 0;
+    if (!top || order >= topOrder) {
+      top = g;
+      topOrder = order;
+    }
+  }
+  return top;
+}
+
+bool UiSystem::usable(const Selectable* s) const {
+  const FocusGroup* g = group_.get();
+  if (!s || !g || !s->isInteractable()) return false;
+  const Transform* t = s->transform();
+  return t == g->transform() || t->isChildOf(g->transform());
+}
+
+void UiSystem::gatherFocusable(World& world) {
+  if (!laidOut_) layout(world, Screen::width(), Screen::height());
+  navItems_.clear();
+  navRects_.clear();
+  for (const Node& n : nodes_) {
+    if (!n.selectable || !usable(n.selectable) || !n.object->activeInHierarchy()) continue;
+    // Only what a finger could press at its middle: a page over this one hides it.
+    const Rect r = boundsOf(n.corners);
+    GameObject* o = nullptr;
+    if (hit(r.center(), &o) != n.selectable) continue;
+    navItems_.push_back(n.selectable);
+    navRects_.push_back(r);
+  }
+}
+
+void UiSystem::fixFocus(World& world) {
+  if (!group_ || usable(focus_.get())) return;
+  focus_.reset();
+  gatherFocusable(world);
+  // The top-left one, as a page is read.
+  int best = -1;
+  for (int i = 0; i < static_cast<int>(navRects_.size()); ++i) {
+    const Rect& r = navRects_[static_cast<size_t>(i)];
+    const Rect* b = best < 0 ? nullptr : &navRects_[static_cast<size_t>(best)];
+    if (!b || r.y + r.height > b->y + b->height + 0.5f ||
+        (std::fabs(r.y + r.height - (b->y + b->height)) <= 0.5f && r.x < b->x))
+      best = i;
+  }
+  if (best >= 0) focus_ = navItems_[static_cast<size_t>(best)];
+}
+
+void UiSystem::step(World& world, Vec2 dir) {
+  if (auto* slider = componentCast<Slider>(focus_.get())) {
+    const bool vertical =
+        slider->direction == SliderDirection::BottomToTop || slider->direction == SliderDirection::TopToBottom;
+    const float along = vertical ? dir.y : dir.x;
+    if (along != 0) {
+      const bool reversed =
+          slider->direction == SliderDirection::RightToLeft || slider->direction == SliderDirection::TopToBottom;
+      const float stepSize = slider->wholeNumbers ? 1.0f : (slider->maxValue - slider->minValue) / 20.0f;
+      slider->setValue(slider->value + (reversed ? -along : along) * stepSize);
+      return;
+    }
+  }
+  gatherFocusable(world);
+  const auto at = std::find(navItems_.begin(), navItems_.end(), focus_.get());
+  if (at == navItems_.end()) return;
+  const int next = nearestInDirection(navRects_, static_cast<int>(at - navItems_.begin()), dir);
+  if (next >= 0) focus_ = navItems_[static_cast<size_t>(next)];
+}
+
+void UiSystem::navigate(World& world) {
+  refreshFound(world);
+  FocusGroup* top = topGroup();
+  if (!top) {
+    group_.reset();
+    focus_.reset();
+    heldDirection_ = 0;
+    return;
+  }
+  if (group_.get() != top) {
+    group_ = top;
+    focus_ = top->mainAction.get();
+  }
+  const double now = world.clock().unscaledTime;
+  const int held = heldDirection();
+  bool stepNow = false;
+  if (held != heldDirection_) {
+    heldDirection_ = held;
+    stepNow = held != 0;
+    nextRepeat_ = now + kRepeatDelay;
+  } else if (held != 0 && now + 1e-9 >= nextRepeat_) {
+    stepNow = true;
+    nextRepeat_ = now + kRepeatEvery;
+  }
+  const bool submit = pressed("Submit");
+  const bool cancel = pressed("Cancel");
+  if (!stepNow && !submit && !cancel) return;
+  tookKeys_ = true;
+  if (cancel) {
+    if (Button* back = top->backButton.get(); back && back->isInteractable()) back->click();
+    return;
+  }
+  fixFocus(world);
+  if (stepNow) {
+    static constexpr Vec2 kDirections[] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    step(world, kDirections[held]);
+  }
+  if (submit)
+    if (auto* button = componentCast<Button>(focus_.get())) button->click();
+}
+
+void UiSystem::drawFocusRing(DrawList2D& out, int height) {
+  const Selectable* s = focus_.get();
+  if (!s) return;
+  for (const Node& n : nodes_) {
+    if (n.selectable != s) continue;
+    const Rect r = boundsOf(n.corners);
+    // Thick enough to see across a room on a television, thin enough not to hide the label.
+    const float t = std::max(2.0f, std::round(static_cast<float>(height) / 180.0f));
+    auto frame = [&out](Rect b, float w, Color c) {
+      out.addQuad({b.x - w, b.y - w, b.width + 2 * w, w}, {0, 0, 1, 1}, c, nullptr);
+      out.addQuad({b.x - w, b.y + b.height, b.width + 2 * w, w}, {0, 0, 1, 1}, c, nullptr);
+      out.addQuad({b.x - w, b.y, w, b.height}, {0, 0, 1, 1}, c, nullptr);
+      out.addQuad({b.x + b.width, b.y, w, b.height}, {0, 0, 1, 1}, c, nullptr);
+    };
+    const Rect ring{r.x - t, r.y - t, r.width + 2 * t, r.height + 2 * t};
+    frame(ring, t, Color(1.0f, 0.84f, 0.2f, 1.0f));  // a warm yellow
+    frame({ring.x - t, ring.y - t, ring.width + 2 * t, ring.height + 2 * t}, t * 0.5f,
+          Color(0, 0, 0, 0.6f));  // its edge
+    return;
+  }
 }
 
 }  // namespace pitch

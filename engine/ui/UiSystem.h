@@ -17,6 +17,9 @@
 // over at least ui::kMinTouchPoints each way, centred on where it is drawn. A touch that lands on
 // a control itself goes to it; one that lands only in such a margin goes to the control whose
 // drawn rectangle is nearest, among those drawn above whatever the touch hit.
+//
+// Focus: on a screen marked by a FocusGroup (FocusGroup.h), the keyboard and a controller walk
+// the buttons without a pointer; the system keeps which one has the focus and draws its ring.
 
 #include <vector>
 
@@ -28,6 +31,7 @@ namespace pitch {
 namespace ui {
 struct SafeEdges;
 class Canvas;
+class FocusGroup;
 class Graphic;
 class Selectable;
 class ScreenTexture;
@@ -54,6 +58,18 @@ class UiSystem : public System, public OverlaySource {
   // Layouts made so far, for measurement: frames with no finger down and nothing drawn make none.
   uint64_t layoutCount() const { return layouts_; }
 
+  // The button or slider that has the keyboard's and controller's focus; null when no screen in
+  // use takes it. The focus ring shows only while keys or a controller are the device in use.
+  ui::Selectable* focused() const;
+  ui::FocusGroup* focusGroup() const;
+  bool focusRingShown() const;
+  // This frame a screen took a Submit, a Cancel or a step of the focus, so game code that reads
+  // the same keys (Escape pausing a match) leaves them to it.
+  bool tookKeys() const { return tookKeys_; }
+  // Repeats of a held direction: the first after kRepeatDelay, then every kRepeatEvery (seconds of
+  // unscaled time).
+  static constexpr double kRepeatDelay = 0.4, kRepeatEvery = 0.12;
+
  private:
   struct Node {
     GameObject* object;
@@ -77,11 +93,20 @@ class UiSystem : public System, public OverlaySource {
   ui::Selectable* hit(Vec2 p, GameObject** object) const;
   ui::Selectable* hitNow(World& world, Vec2 p, GameObject** object);  // lays out first if needed
   void route(World& world);
+  // The focus: keys and the controller at the start of the frame, the ring when drawing.
+  void navigate(World& world);
+  ui::FocusGroup* topGroup() const;
+  bool usable(const ui::Selectable* s) const;  // interactable, under the group in use
+  void gatherFocusable(World& world);          // navItems_ and navRects_, laid out now
+  void fixFocus(World& world);                 // a usable focus, if the screen has one
+  void step(World& world, Vec2 dir);
+  void drawFocusRing(DrawList2D& out, int height);
 
   std::vector<ui::Canvas*> canvases_;
   // Everything of these kinds found in the scene at `foundVersion_`, filtered each frame.
   std::vector<ui::Canvas*> foundCanvases_;
   std::vector<ui::ScreenTexture*> foundScreenTextures_;
+  std::vector<ui::FocusGroup*> foundGroups_;
   uint64_t foundVersion_ = ~0ull;
   const World* foundIn_ = nullptr;
   void refreshFound(World& world);
@@ -91,6 +116,14 @@ class UiSystem : public System, public OverlaySource {
   std::vector<ui::Graphic*> graphics_;
   std::vector<Press> presses_;
   std::vector<ui::ScreenTexture*> screenTextures_;
+
+  Ref<ui::FocusGroup> group_;
+  Ref<ui::Selectable> focus_;
+  int heldDirection_ = 0;  // 0 none, 1 right, 2 left, 3 up, 4 down
+  double nextRepeat_ = 0;
+  bool tookKeys_ = false;
+  std::vector<ui::Selectable*> navItems_;
+  std::vector<Rect> navRects_;
 };
 
 }  // namespace pitch

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
+#include "kit/CustomInput.h"
 #include "minigames/penalty/Current.h"
 #include "minigames/penalty/GoalJudge.h"
 #include "minigames/penalty/PenaltyKeeper.h"
@@ -89,12 +90,12 @@ void KeeperMover::update() {
     const float along = Vec3::dot(home_ - ray.origin, n) / denom;
     if (along > 0) wanted_ = pitch::math::clamp(offsetOf(ray.getPoint(along)), -halfWidth, halfWidth);
   }
-  // Arrows move the keeper the way they point on the screen.
+  // The arrows (or a controller's stick, as far as it is pushed) move the keeper the way they
+  // point on the screen.
   const float screenRight = Vec3::dot(cam->transform()->right(), lineRight()) < 0 ? -1.0f : 1.0f;
   const float step = playerSpeed * pitch::Time::deltaTime() * screenRight;
-  if (pitch::Input::getKey("left")) wanted_ = pitch::math::clamp(offsetOf(k->position()) - step, -halfWidth, halfWidth);
-  if (pitch::Input::getKey("right"))
-    wanted_ = pitch::math::clamp(offsetOf(k->position()) + step, -halfWidth, halfWidth);
+  if (const float push = kit::CustomInput::GetAxisRaw("Penalty", "Keeper"); push != 0)
+    wanted_ = pitch::math::clamp(offsetOf(k->position()) + step * push, -halfWidth, halfWidth);
 }
 
 void KeeperMover::fixedUpdate() {

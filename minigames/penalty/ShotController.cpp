@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/UiSystem.h"
+#include "kit/CustomInput.h"
 #include "minigames/penalty/AimLine.h"
 #include "minigames/penalty/Current.h"
 #include "minigames/penalty/GoalJudge.h"
@@ -28,6 +29,8 @@ using pitch::Vec3;
 
 namespace {
 constexpr size_t kMaxPoints = 96;
+constexpr float kStickRest = 0.2f;       // a stick nearer its middle than this is let go
+constexpr float kStickFallBack = 0.75f;  // of the furthest throw: below it the flick is over
 }  // namespace
 
 void ShotController::reflect(pitch::TypeBuilder<ShotController>& t) {
@@ -39,6 +42,7 @@ void ShotController::reflect(pitch::TypeBuilder<ShotController>& t) {
   t.field("rangeMin", &ShotController::rangeMin);
   t.field("rangeMax", &ShotController::rangeMax);
   t.field("minSwipePixels", &ShotController::minSwipePixels);
+  t.field("stickReach", &ShotController::stickReach);
   t.field("maxRayDistance", &ShotController::maxRayDistance);
   t.field("minSpeed", &ShotController::minSpeed);
   t.field("maxSpeed", &ShotController::maxSpeed);
@@ -133,6 +137,7 @@ void ShotController::placeBall(float x, float z) {
   fingerUp_ = false;
   points_.clear();
   times_.clear();
+  stick_ = Stick::Spent;
   kicker_.reset();
   if (AimLine* line = aimLine.get()) line->hide();
   if (pitch::Transform* m = aimMarker.get()) {
@@ -188,9 +193,11 @@ void ShotController::update() {
   if (phase_ == Phase::Struck || pitch::Time::timeScale() <= 0) return;
   const pitch::UiSystem* ui = world().system<pitch::UiSystem>();
   const float now = pitch::Time::unscaledTime();
+  followStick(now);
   for (const pitch::Touch& t : pitch::Input::touches()) {
     if (finger_ < 0) {
-      if (phase_ == Phase::Ready && t.phase == pitch::TouchPhase::Began && !(ui && ui->isFingerOnUi(t.fingerId))) {
+      if (phase_ == Phase::Ready && stick_ != Stick::Flicking && t.phase == pitch::TouchPhase::Began &&
+          !(ui && ui->isFingerOnUi(t.fingerId))) {
         finger_ = t.fingerId;
         fingerUp_ = false;
         points_.assign(1, t.position);
@@ -216,6 +223,64 @@ void ShotController::update() {
       }
     }
   }
+}
+
+void ShotController::aimStick() {
+  stickPixels_ = 0.3f * static_cast<float>(pitch::Screen::height());
+  stickUp_ = {0, 1};
+  const pitch::Camera* cam = pitch::Camera::main();
+  if (!cam) return;
+  // Straight up on the stick is straight at the goal's middle, wherever the ball lies.
+  const Vec3 b = cam->worldToScreenPoint(spot_);
+  const Vec3 g = cam->worldToScreenPoint(goalPoint() + Vec3{0, 1.9f, 0});
+  const Vec2 toGoal{g.x - b.x, g.y - b.y};
+  const float d = toGoal.magnitude();
+  if (d < 1 || toGoal.y <= 0) return;
+  stickUp_ = toGoal / d;
+  stickPixels_ = d / std::max(reachGain, 1e-3f) * stickReach;
+}
+
+void ShotController::followStick(float now) {
+  const Vec2 stick{kit::CustomInput::GetAxisRaw("Penalty", "AimX"), kit::CustomInput::GetAxisRaw("Penalty", "AimY")};
+  const float throw_ = stick.magnitude();
+  if (stick_ != Stick::Flicking) {
+    if (throw_ < kStickRest) {
+      stick_ = Stick::AtRest;
+      return;
+    }
+    // Only a flick up from rest, with no finger swiping, starts a shot.
+    if (stick_ == Stick::Spent || phase_ != Phase::Ready || finger_ >= 0 || stick.y <= 0) {
+      stick_ = Stick::Spent;
+      return;
+    }
+    const pitch::Camera* cam = pitch::Camera::main();
+    const Vec3 b = cam ? cam->worldToScreenPoint(spot_) : Vec3{};
+    stick_ = Stick::Flicking;
+    stickPeak_ = 0;
+    aimStick();
+    fingerUp_ = false;
+    // It was at rest a frame ago: the swipe starts at the ball then.
+    points_.assign(1, Vec2{b.x, b.y});
+    times_.assign(1, now - pitch::Time::unscaledDeltaTime());
+  }
+  if (throw_ < kStickRest || throw_ < stickPeak_ * kStickFallBack) {
+    stick_ = Stick::Spent;
+    if (phase_ == Phase::Ready) {
+      points_.clear();
+      times_.clear();
+    } else {
+      fingerUp_ = true;
+    }
+    return;
+  }
+  stickPeak_ = std::max(stickPeak_, throw_);
+  const Vec2 right{stickUp_.y, -stickUp_.x};
+  const Vec2 at = points_.front() + (right * stick.x + stickUp_ * stick.y) * stickPixels_;
+  if (points_.size() < kMaxPoints && (at - points_.back()).sqrMagnitude() > 0) {
+    points_.push_back(at);
+    times_.push_back(now);
+  }
+  if (phase_ == Phase::Ready && points_.size() > 1 && canStart(points_.back())) beginKick();
 }
 
 void ShotController::lateUpdate() {

@@ -16,6 +16,11 @@
 //     ball at `minSpeed`) to `fastSwipe` (`maxSpeed`);
 //   - bend: a swipe that bows to one side curls the ball, which starts out to that side and
 //     comes back to the aim (a sideways force during the flight).
+// A game controller's right stick (kit/CustomInput.h's "Penalty/AimX" and "AimY") flicked up
+// from rest is the same swipe: the stick's throw is the finger's way from the ball, turned so that
+// straight up points at the goal's middle 1.9 units up and reaches `stickReach` of the way there
+// at full throw; its speed and its curve count as a finger's. The flick ends when the stick falls back
+// from the furthest it went, and a next one needs the stick at rest first.
 // While the finger moves, the aim line shows the path and the aim marker the point where the ball
 // would cross the goal line (it stays there after the kick, until the next reset). The shot is a real Bullet flight
 // from there on: the posts, the net, the keeper and the wall meet it where it really is.
@@ -64,6 +69,7 @@ class ShotController : public pitch::Component {
   float reachGain = 1.35f;
   float curveGain = 3.5f;  // sideways acceleration per unit of bend and of speed
   float maxCurve = 16;     // units per second squared
+  float stickReach = 1;    // of the way to the goal's middle, 1.9 units up, at full throw
   pitch::Ref<AimLine> aimLine;
   pitch::Ref<pitch::Transform> aimMarker;
 
@@ -115,6 +121,8 @@ class ShotController : public pitch::Component {
   void showAim(const Shot& shot);
   void showMarker(bool shown);
   Shot swipeShot() const;
+  void followStick(float now);
+  void aimStick();
 
   Phase phase_ = Phase::Ready;
   pitch::Vec3 spot_;
@@ -122,6 +130,10 @@ class ShotController : public pitch::Component {
   bool fingerUp_ = false;
   std::vector<pitch::Vec2> points_;
   std::vector<float> times_;
+  enum class Stick { AtRest, Flicking, Spent };  // Spent: waits for the stick to come back to rest
+  Stick stick_ = Stick::Spent;
+  float stickPeak_ = 0, stickPixels_ = 0;
+  pitch::Vec2 stickUp_{0, 1};  // the screen's way from the ball to the goal's middle
   pitch::Ref<pitch::Animation> kicker_;
   float contactTime_ = -1;
   int shots_ = 0;

@@ -132,6 +132,34 @@ TEST_F(ScriptedInputTest, ReadsFilesAndRefusesBadOnesNamingTheEvent) {
   EXPECT_TRUE(log::contains("/dev/zero: not a regular file")) << log::lines().back().text;
 }
 
+// Pads in a script: plugged in and out, their buttons pressed for a number of frames, and the
+// kind of device the player used, which scripted presses do not note by themselves.
+TEST_F(ScriptedInputTest, PadsComeAndGoAndTheDeviceIsNotedOnlyWhenTheScriptSaysSo) {
+  ASSERT_TRUE(script.loadText(R"({ "events": [
+    { "frame": 0, "type": "connect", "pad": 2 },
+    { "frame": 1, "type": "press", "button": 6, "frames": 2 },
+    { "frame": 1, "type": "axis", "axis": 3, "value": -0.5 },
+    { "frame": 3, "type": "device", "device": "pad" },
+    { "frame": 4, "type": "disconnect", "pad": 2 } ] })"));
+  std::vector<std::string> seen;
+  for (int i = 0; i < 6; ++i) {
+    world.frame(1.0 / 60);
+    seen.push_back(std::to_string(Input::controllerCount()) + (Input::getKey("joystick button 6") ? " start" : "") +
+                   (Input::controllerAxis(3) != 0 ? " axis" : "") +
+                   (input::lastDevice() == input::Device::Controller ? " pad" : ""));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"1", "1 start axis", "1 start axis", "1 axis pad", "0 pad", "0 pad"}));
+
+  for (const char* bad : {R"([ { "frame": 0, "type": "press", "button": 20 } ])",
+                          R"([ { "frame": 0, "type": "press", "button": 1, "key": "z" } ])",
+                          R"([ { "frame": 0, "type": "connect", "pad": -1 } ])",
+                          R"([ { "frame": 0, "type": "device", "device": "joystick" } ])"}) {
+    log::clear();
+    EXPECT_FALSE(script.loadText(bad, "bad.json")) << bad;
+    EXPECT_TRUE(log::contains("bad.json: events[0]")) << bad;
+  }
+}
+
 TEST_F(ScriptedInputTest, ALongDragPlaysOneFrameAtATimeAndKeepsItsPlaceAmongOtherEvents) {
   // Two million frames of dragging, held to the largest "hold": nothing is laid out up front.
   ASSERT_TRUE(script.loadText(R"([

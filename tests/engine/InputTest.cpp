@@ -278,6 +278,48 @@ TEST_F(InputTest, ShippedConfigHasTheGamesButtonsAndNoBadKeys) {
   EXPECT_FALSE(Input::getButton("Fire1"));
 }
 
+// Controllers come and go: each is counted while plugged in, its coming and going is seen for one
+// frame, and pulling one out lets go of every controller button and centres every axis (a
+// button pressed in that same frame is still down for it, and let go in the next).
+TEST_F(InputTest, AControllerPulledOutLetsGoOfItsButtonsAndAxes) {
+  input::pushControllerAdded(4);
+  input::pushControllerAdded(9);
+  input::pushControllerAdded(4);  // reported twice at start-up: one controller
+  frame();
+  EXPECT_EQ(Input::controllerCount(), 2);
+  EXPECT_TRUE(Input::controllerAdded());
+  frame();
+  EXPECT_FALSE(Input::controllerAdded());
+
+  input::pushControllerButton(0, true);
+  input::pushKey("space", true);
+  input::pushControllerAxis(0, 0.9f);
+  frame();
+  input::pushControllerRemoved(9);
+  input::pushControllerButton(3, true);  // after the removal in the same frame: waits with it
+  frame();
+  EXPECT_TRUE(Input::controllerRemoved());
+  EXPECT_EQ(Input::controllerCount(), 1);
+  EXPECT_FALSE(Input::getButton("Fire1"));
+  EXPECT_TRUE(Input::getButtonUp("Fire1"));
+  EXPECT_EQ(Input::controllerAxis(0), 0.0f);
+  EXPECT_TRUE(Input::getKey("space")) << "the keyboard is no controller";
+  EXPECT_TRUE(Input::getKeyDown("joystick button 3"));
+  frame();
+  EXPECT_FALSE(Input::controllerRemoved());
+
+  // Pressed and pulled out between two frames: down for one frame, then released.
+  input::pushControllerButton(0, true);
+  input::pushControllerRemoved(4);
+  frame();
+  EXPECT_TRUE(Input::getButtonDown("Fire1"));
+  EXPECT_FALSE(Input::controllerRemoved());
+  frame();
+  EXPECT_TRUE(Input::controllerRemoved());
+  EXPECT_TRUE(Input::getButtonUp("Fire1"));
+  EXPECT_EQ(Input::controllerCount(), 0);
+}
+
 // The device of the last press: a platform's guess holds only until a press is noted, every
 // change is counted, and a reset goes back to a guessed mouse.
 TEST_F(InputTest, LastDeviceIsTheGuessUntilAPressIsNoted) {
@@ -295,9 +337,17 @@ TEST_F(InputTest, LastDeviceIsTheGuessUntilAPressIsNoted) {
   input::noteDevice(Device::Keyboard);  // the same kind again changes nothing
   EXPECT_EQ(input::deviceChanges(), changes + 2);
   EXPECT_EQ(input::deviceName(Device::TouchScreen), "touch");
+  EXPECT_TRUE(input::pointerless()) << "keys and pads walk menus by focus";
+  input::noteDevice(Device::Controller);
+  EXPECT_TRUE(input::pointerless());
+  Device d{};
+  EXPECT_TRUE(input::deviceFromName("pad", d));
+  EXPECT_EQ(d, Device::Controller);
+  EXPECT_FALSE(input::deviceFromName("joystick", d));
   input::resetAll();
   EXPECT_EQ(input::lastDevice(), Device::Mouse);
   EXPECT_FALSE(input::deviceNoted());
+  EXPECT_FALSE(input::pointerless());
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
-// Hints name keys only to a player who has them: the cricket swing keys' line shows for a
-// keyboard or a mouse and goes on a touch screen, as the player's last press says.
+// Hints name keys only to a player who has them: the cricket swing hint names the keys for a
+// keyboard or a mouse and speaks of taps on a touch screen, as the player's last press says.
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/input/LastDevice.h"
+#include "engine/render/TextMesh.h"
 #include "tests/game/CricketScene.h"
 
 namespace {
@@ -11,24 +14,26 @@ namespace {
 using crickettest::CricketScene;
 using pitch::input::Device;
 
-TEST(KeyHints, TheCricketSwingKeysLineSpeaksOnlyToAPlayerWithKeys) {
+TEST(KeyHints, TheCricketSwingHintNamesKeysOnlyToAPlayerWithKeys) {
   CricketScene s(3);
   ASSERT_TRUE(s.loaded());
   s.chooseBatting(0);
   s.chooseFielding(1);
   s.pressPlay();
   ASSERT_TRUE(s.toNextDelivery());
-  pitch::GameObject* line = s.world().find("SwingControls")->transform()->find("Hint")->gameObject();
+  auto* line = s.world().find("SwingControls")->transform()->find("Hint")->gameObject()->getComponent<pitch::TextMesh>();
+  ASSERT_NE(line, nullptr);
   struct Case {
     Device device;
-    bool shown;
+    bool keys;
   };
-  // Many taps of the swing keys on a touch screen never bring the keys' line back.
+  // Many taps on a touch screen never bring the keys back.
   for (const Case c : {Case{Device::Keyboard, true}, Case{Device::TouchScreen, false}, Case{Device::Mouse, true},
                        Case{Device::TouchScreen, false}}) {
     pitch::input::noteDevice(c.device);
     s.frames(2);
-    EXPECT_EQ(line->activeSelf(), c.shown) << pitch::input::deviceName(c.device);
+    const bool named = line->text.find("Left") != std::string::npos || line->text.find("left") != std::string::npos;
+    EXPECT_EQ(named, c.keys) << pitch::input::deviceName(c.device) << ": \"" << line->text << "\"";
   }
 }
 

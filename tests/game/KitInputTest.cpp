@@ -242,10 +242,12 @@ TEST_F(KitInput, ThePlayersBindingsFileMovesAKeyAndABadEntryKeepsTheDefault) {
   w.frame(1.0 / 60);
   ASSERT_NE(CustomInput::GetControl("Football", "Shoot"), nullptr);
   EXPECT_EQ(CustomInput::GetControl("Football", "Shoot")->positiveKeys, std::vector<pitch::KeyCode>{key("space")});
-  EXPECT_EQ(CustomInput::GetControl("Football", "Pass")->positiveKeys, std::vector<pitch::KeyCode>{key("z")});
+  EXPECT_EQ(CustomInput::GetControl("Football", "Pass")->positiveKeys,
+            (std::vector<pitch::KeyCode>{key("z"), key("joystick button 0")}));
   EXPECT_TRUE(pitch::log::contains("no control \"Dance\" in set \"Football\""));
   // The shipped cricket keys are untouched, and a shipped control's text is translated.
-  EXPECT_EQ(CustomInput::GetControl("Cricket", "SwingLeft")->positiveKeys, std::vector<pitch::KeyCode>{key("left")});
+  EXPECT_EQ(CustomInput::GetControl("Cricket", "SwingLeft")->positiveKeys,
+            (std::vector<pitch::KeyCode>{key("left"), key("joystick button 9"), key("joystick button 13")}));
   EXPECT_EQ(CustomInput::GetControl("Football", "Shoot")->visName.str(), "Shoot");
   pitch::input::pushKey("space", true);
   w.frame(1.0 / 60);

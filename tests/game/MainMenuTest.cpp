@@ -224,19 +224,31 @@ TEST(MainMenu, TheLanguageButtonTurnsTheMenuToTheNextLanguageAndBack) {
   EXPECT_EQ(play->text, "JUGAR");
 }
 
-// The how-to-play panel tells a player with keys the keys of the bindings, in the language in use,
-// and a player on a touch screen the on-screen controls.
+// The how-to-play panel tells a player with keys the keys of the bindings, one with a pad the
+// pad's buttons and sticks, in the language in use, and a player on a touch screen the on-screen
+// controls.
 TEST(MainMenu, HowToPlaySpeaksToTheDeviceInUse) {
   using pitch::input::Device;
   struct Case {
     Device device;
     bool spanish;
-    const char* football;
+    const char *football, *cricket, *penalties;
   };
   const Case cases[] = {
-      {Device::Keyboard, false, "Football: Arrows to run, Z to pass, X to shoot (let go to shoot)."},
-      {Device::Mouse, true, "Fútbol: Flechas para correr, Z para pasar, X para tirar (suelta para tirar)."},
-      {Device::TouchScreen, false, "Football: drag on the left to run, tap PASS and SHOOT on the right."},
+      {Device::Keyboard, false, "Football: Arrows to run, Z to pass, X to shoot (let go to shoot).",
+       "Cricket: press LEFT or RIGHT to swing as the ball reaches the bat.",
+       "Penalties: drag up from the ball to shoot, Arrows to move the keeper."},
+      {Device::Mouse, true, "Fútbol: Flechas para correr, Z para pasar, X para tirar (suelta para tirar).",
+       "Críquet: pulsa LEFT o RIGHT para batear cuando la bola llegue al bate.",
+       "Penaltis: arrastra hacia arriba desde el balón para tirar, Flechas para mover al portero."},
+      {Device::TouchScreen, false, "Football: drag on the left to run, tap PASS and SHOOT on the right.",
+       "Cricket: tap to swing as the ball reaches the bat.", "Penalties: swipe up to shoot, slide to dive."},
+      {Device::Controller, false, "Football: Left stick to run, A to pass, B to shoot (let go to shoot).",
+       "Cricket: press LB or RB to swing as the ball reaches the bat.",
+       "Penalties: flick Right stick up to shoot, Left stick to move the keeper."},
+      {Device::Controller, true, "Fútbol: Stick izquierdo para correr, A para pasar, B para tirar (suelta para tirar).",
+       "Críquet: pulsa LB o RB para batear cuando la bola llegue al bate.",
+       "Penaltis: mueve Stick derecho hacia arriba para tirar, Stick izquierdo para mover al portero."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.football);
@@ -244,9 +256,12 @@ TEST(MainMenu, HowToPlaySpeaksToTheDeviceInUse) {
     if (c.spanish) kit::Translator::SetLanguage(pitch::SystemLanguage::Spanish);
     pitch::input::noteDevice(c.device);
     m.run.frames(2);
-    auto* line = m.run.get<pitch::ui::Text>("Canvas/Instructions/Card/Football");
-    ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->text, c.football);
+    for (const auto& [path, text] :
+         {std::pair{"Football", c.football}, std::pair{"Cricket", c.cricket}, std::pair{"Penalties", c.penalties}}) {
+      auto* line = m.run.get<pitch::ui::Text>(std::string("Canvas/Instructions/Card/") + path);
+      ASSERT_NE(line, nullptr) << path;
+      EXPECT_EQ(line->text, text);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 // show, then hand the panel back as it was. The sound of a whole match stays under full scale.
 
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,10 +13,12 @@
 #include "engine/services/Haptics.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "football/FullTimePanel.h"
 #include "football/HighlightsReplay.h"
 #include "football/MatchRecorder.h"
 #include "football/MatchStats.h"
+#include "football/ScorerTimeHUD.h"
 #include "tests/game/MatchScene.h"
 
 using namespace football;
@@ -137,6 +140,12 @@ TEST(MatchRecord, StatisticsClipsAndHighlightsOfWholeMatches) {
     const int scoreL = core->score_local, scoreV = core->score_visiting;
     const std::string stored =
         pitch::Settings::getString("ScoreLocal") + std::to_string(pitch::Settings::getInt("ScoreLocal"));
+    auto* clockHud = m.world().findObjectOfType<ScorerTimeHUD>();
+    ASSERT_TRUE(clockHud);
+    auto* clockText = clockHud->gameObject()->getComponentInChildren<pitch::ui::Text>(true);
+    ASSERT_TRUE(clockText);
+    const std::string finalTime = clockText->text;
+    const float whistleTime = clockHud->timeMatch;
     // The press, then the release that starts the replay: the game stands still from there.
     const pitch::Vec2 at = button->getComponent<pitch::ui::RectTransform>()->screenRect().center();
     pitch::input::pushTouchDown(7, at);
@@ -163,12 +172,19 @@ TEST(MatchRecord, StatisticsClipsAndHighlightsOfWholeMatches) {
         ASSERT_EQ(t->position(), f.bodies[b].position) << "body " << b << " frame " << replay->shownFrame();
         ASSERT_EQ(t->rotation(), f.bodies[b].rotation) << "body " << b;
       }
+      // The clock reads the recorded moment, not the whistle's time.
+      const int t = static_cast<int>(f.matchTime * 100.0f);
+      char shown[16];
+      std::snprintf(shown, sizeof shown, "%02d:%02d", t / 6000, (t % 6000) / 100);
+      ASSERT_EQ(clockText->text, shown) << "frame " << replay->shownFrame();
       slow |= replay->slowNow();
       behind |= replay->behindGoalNow();
       ++replayedFrames;
       m.frames(1);
     }
     EXPECT_FALSE(replay->playing());
+    EXPECT_EQ(clockText->text, finalTime) << "the clock's own time again";
+    EXPECT_EQ(clockHud->timeMatch, whistleTime);
     EXPECT_EQ(goalsSeen, static_cast<int>(recorder->goals().size()));
     EXPECT_TRUE(slow);
     EXPECT_TRUE(behind);

@@ -117,7 +117,8 @@ TEST(Shop, TheBalanceIsRightForTheNextPurchaseAtOnce) {
 
 TEST(Shop, TheBallInUseDressesTheMatchBallSpinsAloneAndOutlastsARestart) {
   scenetest::DataDir dir;
-  const pitch::TexturePtr blaze = pitch::textures::get("ball:#c62828:white");
+  // The run's own picture of the ball (each run makes its pictures afresh).
+  const auto blaze = [] { return pitch::textures::get("ball:#c62828:white"); };
   {
     ShopMenu m(dir, 1000);
     // At first the free classic ball is in use: its preview spins, its use button shows so.
@@ -135,7 +136,7 @@ TEST(Shop, TheBallInUseDressesTheMatchBallSpinsAloneAndOutlastsARestart) {
 
     ASSERT_TRUE(m.tap(1, "Buy"));
     ASSERT_TRUE(m.tap(1, "Use"));  // under the buy button, reachable once it is gone
-    EXPECT_EQ(matchBallTexture(), blaze);
+    EXPECT_EQ(matchBallTexture(), blaze());
     EXPECT_EQ(pitch::Settings::getString("BallInUse"), "ball:#c62828:white");
     EXPECT_TRUE(m.spinning(1, "Ball_Blaze"));
     for (auto [k, ball] : {std::pair{0, "Ball_Classic"}, {2, "Ball_Ocean"}, {5, "Ball_Night"}})
@@ -147,7 +148,7 @@ TEST(Shop, TheBallInUseDressesTheMatchBallSpinsAloneAndOutlastsARestart) {
   }
   // The game again on the same store: the bought ball is still in use, in the menu and the shop.
   ShopMenu again(dir);
-  EXPECT_EQ(matchBallTexture(), blaze);
+  EXPECT_EQ(matchBallTexture(), blaze());
   EXPECT_FALSE(again.run.active(again.item(1, "/Buy")));
   EXPECT_TRUE(again.spinning(1, "Ball_Blaze"));
   EXPECT_FALSE(again.spinning(0, "Ball_Classic"));
