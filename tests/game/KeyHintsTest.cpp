@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "engine/input/LastDevice.h"
@@ -21,7 +22,8 @@ TEST(KeyHints, TheCricketSwingHintNamesKeysOnlyToAPlayerWithKeys) {
   s.chooseFielding(1);
   s.pressPlay();
   ASSERT_TRUE(s.toNextDelivery());
-  auto* line = s.world().find("SwingControls")->transform()->find("Hint")->gameObject()->getComponent<pitch::TextMesh>();
+  auto* line =
+      s.world().find("SwingControls")->transform()->find("Hint")->gameObject()->getComponent<pitch::TextMesh>();
   ASSERT_NE(line, nullptr);
   struct Case {
     Device device;
@@ -32,7 +34,9 @@ TEST(KeyHints, TheCricketSwingHintNamesKeysOnlyToAPlayerWithKeys) {
                        Case{Device::TouchScreen, false}}) {
     pitch::input::noteDevice(c.device);
     s.frames(2);
-    const bool named = line->text.find("Left") != std::string::npos || line->text.find("left") != std::string::npos;
+    std::string text = line->text;
+    for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const bool named = text.find("left") != std::string::npos;
     EXPECT_EQ(named, c.keys) << pitch::input::deviceName(c.device) << ": \"" << line->text << "\"";
   }
 }
