@@ -445,12 +445,18 @@ struct Message {
   Color back = Color::black(), ink = Color::white();
 };
 
-std::vector<Message> messages() {
+// The messages in a language: its own word where a message has one ("texts": {"Spanish": ...}),
+// else the message's "text"; no language reads "text" alone.
+std::vector<Message> messages(std::string_view language = {}) {
   std::vector<Message> out;
   for (const json& m : grounds().value("hoarding", json::array())) {
     Message msg;
     if (!m.is_object()) continue;
     if (m.value("text", json()).is_string()) msg.text = m["text"].get<std::string>();
+    if (const json& own = m.value("texts", json()); !language.empty() && own.is_object()) {
+      const auto word = own.find(std::string(language));
+      if (word != own.end() && word->is_string()) msg.text = word->get<std::string>();
+    }
     readColor(m, "back", msg.back);
     readColor(m, "ink", msg.ink);
     out.push_back(std::move(msg));
@@ -459,8 +465,8 @@ std::vector<Message> messages() {
   return out;
 }
 
-Image hoarding() {
-  const std::vector<Message> words = messages();
+Image hoarding(const std::string& language) {
+  const std::vector<Message> words = messages(language);
   const int fw = kHoardingW, fh = kHoardingH, count = static_cast<int>(words.size());
   Image img(fw, fh * count, Color::black());
   for (int f = 0; f < count; ++f) {
@@ -483,9 +489,9 @@ Image hoarding() {
   return img;
 }
 
-TexturePtr hoardingSheet() {
+TexturePtr hoardingSheet(std::string language) {
   const int count = static_cast<int>(messages().size());
-  auto t = lazyPicture(kHoardingW, kHoardingH * count, [] { return hoarding(); });
+  auto t = lazyPicture(kHoardingW, kHoardingH * count, [language = std::move(language)] { return hoarding(language); });
   t->repeat = false;
   for (int f = 0; f < count; ++f)
     t->frames.push_back({0, static_cast<float>((count - 1 - f) * kHoardingH), static_cast<float>(kHoardingW),
@@ -587,7 +593,13 @@ void addPictures() {
     return parts.size() == 1 ? lazyPicture(64, 64, [] { return shirt(); }) : nullptr;
   });
   addGenerator(
-      "hoarding", [](const Args& parts) { return parts.size() == 1 ? hoardingSheet() : nullptr; }, dressed);
+      "hoarding",
+      [](const Args& parts) -> TexturePtr {
+        // "hoarding:Spanish": the same boards with the messages' words in that language.
+        if (parts.size() > 2 || (parts.size() == 2 && parts[1].empty())) return nullptr;
+        return hoardingSheet(parts.size() == 2 ? std::string(parts[1]) : std::string());
+      },
+      dressed);
 }
 
 }  // namespace art

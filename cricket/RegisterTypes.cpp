@@ -20,6 +20,7 @@
 #include "cricket/TeamListPanel.h"
 #include "cricket/TipsTeller.h"
 #include "cricket/TournamentManager.h"
+#include "cricket/TranslatedSheet.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/Registry.h"
 
@@ -56,6 +57,7 @@ void registerCricket(pitch::Registry& r) {
   r.add<TeamPanel>("TeamPanel");
   r.add<TipsTeller>("TipsTeller");
   r.add<TournamentManager>("TournamentManager");
+  r.add<TranslatedSheet>("TranslatedSheet");
   r.addReset(&resetCricket);
   pitch::addClassWide(r, "GameManager1.single", &GameManager1::single);
   pitch::addClassWide(r, "TeamData.single", &TeamData::single);

@@ -120,6 +120,7 @@ void SpriteSheet::reflect(TypeBuilder<SpriteSheet>& t) {
 void SpriteSheet::cutFromTexture() {
   cut_ = true;
   if (!sprites.empty() || !sourceTexture) return;
+  cutOwn_ = true;
   const std::vector<Rect>& cells = sourceTexture->frames;
   sprites.reserve(cells.size());
   for (size_t i = 0; i < cells.size(); ++i) {
@@ -131,6 +132,13 @@ void SpriteSheet::cutFromTexture() {
     s->name = sourceTexture->description + "#" + std::to_string(i);
     sprites.push_back(std::move(s));
   }
+}
+
+void SpriteSheet::setSourceTexture(TexturePtr texture) {
+  sourceTexture = std::move(texture);
+  if (!cutOwn_ && !sprites.empty()) return;  // listed in content
+  sprites.clear();
+  cut_ = cutOwn_ = false;
 }
 
 const SpritePtr& SpriteSheet::sprite(int i) {

@@ -78,10 +78,14 @@ class SpriteSheet : public pitch::Component {
   const pitch::SpritePtr& sprite(int i);
   int spriteCount();
   const SpriteAnimation* find(std::string_view animationName) const;
+  // Cuts the sprites from another texture of the same cells (a picture in another language);
+  // sprites listed in content stay as they are.
+  void setSourceTexture(pitch::TexturePtr texture);
 
  private:
   void cutFromTexture();
   bool cut_ = false;
+  bool cutOwn_ = false;  // the sprites were cut from the texture's cells
 };
 
 }  // namespace kit

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -225,6 +226,29 @@ bool ScriptedInput::loadText(std::string_view text, std::string_view source) {
           fail("needs \"device\": \"mouse\", \"touch\", \"keyboard\" or \"pad\"");
         s.kind = K::Device;
         add(0, s);
+      } else if (type == "message") {
+        s.kind = K::Message;
+        auto nameOf = [&](const char* name) {
+          auto found = e.find(name);
+          if (found == e.end() || !found->is_string() || found->get<std::string>().empty())
+            fail(std::string("needs \"") + name + "\": a name");
+          return found->get<std::string>();
+        };
+        s.object = nameOf("object");
+        s.handler = nameOf("handler");
+        if (auto arg = e.find("arg"); arg != e.end()) {
+          long long whole = 0;
+          float number = 0;
+          if (arg->is_string())
+            s.arg = arg->get<std::string>();
+          else if (arg->is_number_integer() && jsonWholeNumber(*arg, INT_MIN, INT_MAX, whole))
+            s.arg = static_cast<int>(whole);
+          else if (arg->is_number() && jsonFloat(*arg, number))
+            s.arg = number;
+          else
+            fail("\"arg\" must be a text or a number");
+        }
+        add(0, s);
       } else {
         fail("unknown type \"" + type + "\"");
       }
@@ -252,7 +276,7 @@ bool ScriptedInput::loadText(std::string_view text, std::string_view source) {
   return true;
 }
 
-void ScriptedInput::push(const Step& s) {
+void ScriptedInput::push(World& world, const Step& s) {
   Vec2 p = s.position;
   if (s.fraction) p = {p.x * static_cast<float>(Screen::width()), p.y * static_cast<float>(Screen::height())};
   auto last = std::find_if(lastPosition_.begin(), lastPosition_.end(), [&](auto& e) { return e.first == s.id; });
@@ -295,6 +319,10 @@ void ScriptedInput::push(const Step& s) {
     case K::Device:
       input::noteDevice(s.device);
       break;
+    case K::Message:
+      // A missing object is skipped, as a button bound to one is.
+      if (GameObject* go = world.find(s.object)) go->sendMessage(s.handler, s.arg);
+      break;
   }
 }
 
@@ -328,7 +356,7 @@ void ScriptedInput::beginFrame(World& world) {
     Pending p = pending_.back();
     pending_.pop_back();
     const Action& action = actions_[p.action];
-    push(action.step(p.next).second);
+    push(world, action.step(p.next).second);
     if (++p.next < action.stepCount()) {
       p.frame = p.firedAt + action.step(p.next).first;
       pending_.push_back(p);

@@ -23,6 +23,10 @@
 //   "device"              the player pressed with this kind, "device": "mouse", "touch",
 //                         "keyboard" or "pad" (engine/input/LastDevice.h): what a real press
 //                         of that kind notes, which scripted presses themselves do not
+//   "message"             the named message "handler" to the scene object "object" (a name or a
+//                         path), with an optional "arg" (text, whole number or number), as a
+//                         button binding would call it: a test reaches a screen's state by
+//                         the handlers its buttons call (a cup stage, a panel)
 // Positions are "pos": [x, y] in pixels (origin bottom-left) or "at": [fx, fy] as fractions of
 // the screen, converted when the event fires. Within a frame, steps go out in the order their
 // events fired, file order among those that fire together (a tap's release, due two frames
@@ -40,6 +44,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Value.h"
 #include "engine/core/World.h"
 #include "engine/input/LastDevice.h"
 
@@ -66,7 +71,7 @@ class ScriptedInput : public System {
 
   // One primitive event, as pushed into the input queue.
   struct Step {
-    enum class Kind { Down, Move, Up, Cancel, Key, Button, Axis, PadAdded, PadRemoved, Device };
+    enum class Kind { Down, Move, Up, Cancel, Key, Button, Axis, PadAdded, PadRemoved, Device, Message };
     Kind kind = Kind::Down;
     int id = 0;  // finger, controller button, axis or controller
     input::Device device = input::Device::Mouse;
@@ -76,6 +81,8 @@ class ScriptedInput : public System {
     bool hasPosition = false;
     bool down = false;
     float value = 0;
+    std::string object, handler;  // a message's
+    Value arg;
   };
 
  private:
@@ -108,7 +115,7 @@ class ScriptedInput : public System {
     bool operator>(const Pending& o) const { return frame != o.frame ? frame > o.frame : order > o.order; }
   };
 
-  void push(const Step& s);
+  void push(World& world, const Step& s);
 
   std::vector<Action> actions_;  // file order
   // Actions by the moment they fire, file order among equals, and how many of each have fired.

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
 #include "engine/input/ScriptedInput.h"
+#include "tests/support/TestTypes.h"
 
 namespace pitch {
 namespace {
@@ -117,6 +118,9 @@ TEST_F(ScriptedInputTest, ReadsFilesAndRefusesBadOnesNamingTheEvent) {
       {R"([ { "frame": 0, "type": "down" } ])", "events[0]: needs a position"},
       {R"([ { "frame": 0, "type": "key", "key": "warp", "down": true } ])", "\"warp\" is not a key name"},
       {R"([ { "frame": 0, "type": "wiggle" } ])", "unknown type \"wiggle\""},
+      {R"([ { "frame": 0, "type": "message", "object": "Stage" } ])", "needs \"handler\": a name"},
+      {R"([ { "frame": 0, "type": "message", "object": "Stage", "handler": "Go", "arg": [1] } ])",
+       "\"arg\" must be a text or a number"},
       {R"({ "events": 3 })", "\"events\" must be a list"},
       {"[ {", "not valid JSON"},
   };
@@ -130,6 +134,29 @@ TEST_F(ScriptedInputTest, ReadsFilesAndRefusesBadOnesNamingTheEvent) {
   log::clear();
   EXPECT_FALSE(script.loadFile("/dev/zero"));  // endless: a device is never read
   EXPECT_TRUE(log::contains("/dev/zero: not a regular file")) << log::lines().back().text;
+}
+
+struct Stepper : Component {
+  std::vector<std::string> heard;
+  void next() { heard.push_back("next"); }
+  void go(std::string scene) { heard.push_back("go " + scene); }
+};
+
+TEST_F(ScriptedInputTest, AMessageCallsAHandlerOfTheNamedObjectAsAButtonWould) {
+  testsupport::registerOnce<Stepper>("Stepper", [](auto& t) {
+    t.handler("next", &Stepper::next);
+    t.handler("go", &Stepper::go);
+  });
+  GameObject* stage = world.createObject("Stage", world.createObject("Canvas")->transform());
+  auto* stepper = stage->addComponent<Stepper>();
+  ASSERT_TRUE(script.loadText(R"([ { "frame": 1, "type": "message", "object": "Canvas/Stage", "handler": "next" },
+                                   { "frame": 1, "type": "message", "object": "Stage", "handler": "next" },
+                                   { "frame": 2, "type": "message", "object": "Nowhere", "handler": "next" },
+                                   { "frame": 2, "type": "message", "object": "Stage", "handler": "go", "arg": "Final" } ])"));
+  run(1);
+  EXPECT_TRUE(stepper->heard.empty());
+  run(2);
+  EXPECT_EQ(stepper->heard, (std::vector<std::string>{"next", "next", "go Final"})) << "a missing object is skipped";
 }
 
 // Pads in a script: plugged in and out, their buttons pressed for a number of frames, and the

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Run.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/render/Material.h"
+#include "engine/services/Settings.h"
 
 namespace {
 
@@ -47,6 +50,31 @@ TEST(Run, EachRunHasItsOwnStateAndTheProcessRunStandsInOutside) {
   EXPECT_EQ(pitch::Run::current().get<Counter>().n, 5);
   pitch::resetProcessState();
   EXPECT_EQ(pitch::Run::current().get<Counter>().n, 0);
+}
+
+// The servers' state is the run's: a run sees none of what was set outside it, and leaves the
+// outside as it was.
+TEST(Run, TheServersOfARunStartFreshAndLeaveTheOutsideAsItWas) {
+  pitch::resetProcessState();
+  pitch::log::setEcho(false);
+  pitch::Settings::resetForTests();  // a store in memory
+  pitch::Settings::setInt("coins", 7);
+  pitch::log::info("outside");
+  pitch::Material::named("Grass");
+  {
+    pitch::Run run;
+    pitch::Settings::resetForTests();
+    EXPECT_FALSE(pitch::Settings::hasKey("coins"));
+    EXPECT_FALSE(pitch::log::contains("outside"));
+    EXPECT_EQ(pitch::Material::findNamed("Grass"), nullptr);
+    pitch::Settings::setInt("coins", 1);
+    pitch::log::info("inside");
+  }
+  EXPECT_EQ(pitch::Settings::getInt("coins"), 7);
+  EXPECT_TRUE(pitch::log::contains("outside"));
+  EXPECT_FALSE(pitch::log::contains("inside"));
+  EXPECT_NE(pitch::Material::findNamed("Grass"), nullptr);
+  pitch::resetProcessState();
 }
 
 }  // namespace

@@ -77,6 +77,15 @@ TEST(ArtSheet, GroundPiecesAndHoardingsGenerate) {
   TexturePtr boards = textures::get("hoarding");
   EXPECT_EQ(boards->frames.size(), 8u);
   EXPECT_FALSE(boards->kitLayer);
+  // In another language the same cells carry that language's words; one without words of its
+  // own shows the English ones.
+  TexturePtr spanish = textures::get("hoarding:Spanish");
+  ASSERT_EQ(spanish->frames.size(), boards->frames.size());
+  for (size_t i = 0; i < boards->frames.size(); ++i) EXPECT_EQ(spanish->frames[i].y, boards->frames[i].y);
+  EXPECT_NE(spanish->image().pixels, boards->image().pixels);
+  EXPECT_EQ(textures::generate("hoarding:Klingon")->image().pixels, boards->image().pixels);
+  EXPECT_FALSE(textures::generate("hoarding:"));
+  EXPECT_FALSE(textures::generate("hoarding:Spanish:2"));
   for (const char* d : {"stumps", "stumps:broken", "outfield", "shirt"}) {
     TexturePtr t = textures::generate(d);
     ASSERT_TRUE(t) << d;

@@ -297,6 +297,7 @@ TEST_F(CricketTeams, TheCardHasAnEqualRowForEveryBatterOfTheLargestTeam) {
   pitch::GameObject* mark = w.createObject("Highlight", tpl->transform());
   templateRow->enableToHighlight = mark;
   const pitch::Ref<pitch::GameObject> templateObject = tpl;
+  const auto templateOffsetMax = tplRect->offsetMax();  // the template is gone once the card is made
   UIInfo ui;
   ui.requiredBatterPanels = 12;
   ui.batterPanelContainer = container;
@@ -310,7 +311,7 @@ TEST_F(CricketTeams, TheCardHasAnEqualRowForEveryBatterOfTheLargestTeam) {
     auto* r = row->getComponent<pitch::ui::RectTransform>();
     EXPECT_NEAR(r->anchorMax.y, 1 - i / 12.0f, 1e-5f) << i;
     EXPECT_NEAR(r->anchorMin.y, 1 - (i + 1) / 12.0f, 1e-5f) << i;
-    EXPECT_TRUE(r->offsetMax() == tplRect->offsetMax());
+    EXPECT_TRUE(r->offsetMax() == templateOffsetMax);
     EXPECT_FALSE(row->enableToHighlight->activeSelf());
     EXPECT_NE(row->enableToHighlight.get(), mark);
     EXPECT_EQ(row->transform()->parent(), rows->transform());

@@ -217,11 +217,10 @@ TEST_F(KitInput, OneLiveInstanceRegistersItsSetsAndSkipsDuplicates) {
   EXPECT_EQ((kit::ControlLink{"A", ""}).ControlNames(), (std::vector<std::string>{"Move", "Move", ""}));
   EXPECT_TRUE((kit::ControlLink{}).ControlNames().empty());
 
-  pitch::GameObject* second = live({b}, "Input 2")->gameObject();
+  live({b}, "Input 2");  // removes itself in its first frame: what it returns is not to be read
   w.frame(1.0 / 60);
   EXPECT_TRUE(pitch::log::contains("Input 2 is a CustomInput but Input is already the CustomInput"));
   EXPECT_EQ(w.find("Input 2"), nullptr) << "the second removes its own object";
-  (void)second;
   EXPECT_EQ(CustomInput::single.get(), first);
   EXPECT_EQ(CustomInput::control().size(), 2u);
 }

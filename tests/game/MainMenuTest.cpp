@@ -1,7 +1,9 @@
 // The main menu of the real scene: what each handler shows, hides, asks for and loads, with the
 // delays it promises; the loading overlay; the one-time instructions; the links.
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Screen.h"
@@ -10,6 +12,7 @@
 #include "engine/services/Links.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frontend/mainmenuscript.h"
 #include "kit/Translator.h"
@@ -326,4 +329,78 @@ TEST(MainMenuPages, ComingSoonHasOneWayToClose) {
   std::vector<pitch::ui::Button*> buttons;
   m.run.find("Canvas/CommingSoonPanel")->getComponentsInChildren(buttons);
   EXPECT_EQ(buttons.size(), 1u);
+}
+
+namespace {
+
+// Where a label's letters are on the screen: its laid-out block inside its rectangle, placed by
+// its alignment.
+pitch::Rect inkOf(pitch::ui::Text& t) {
+  auto* rt = t.getComponent<pitch::ui::RectTransform>();
+  const pitch::Rect r = rt->screenRect();
+  const pitch::ui::Text::Fit fit = t.fitIn(rt->rect());
+  const float scale = r.width / std::max(1.0f, rt->rect().width);
+  const float w = std::min(fit.extent.x * scale, r.width), h = std::min(fit.extent.y * scale, r.height);
+  const int a = static_cast<int>(t.alignment);
+  const float fx = a % 3 == 0 ? 0.0f : a % 3 == 1 ? 0.5f : 1.0f;
+  const float fy = a / 3 == 0 ? 1.0f : a / 3 == 1 ? 0.5f : 0.0f;
+  return {r.x + (r.width - w) * fx, r.y + (r.height - h) * fy, w, h};
+}
+
+}  // namespace
+
+TEST(MainMenuPages, NoTwoTextsOfAPageOrPanelOverlapAtBothShapesInBothLanguages) {
+  const char* panels[] = {"SelectToPlayPanel", "panel2",    "clubdetails", "Winners", "winner1",
+                          "winner2",           "winner3",   "winner4",     "shop",    "coins",
+                          "CommingSoonPanel",  "SoonPanel", "Instructions"};
+  for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1560, 720}})
+    for (const auto language : {pitch::SystemLanguage::English, pitch::SystemLanguage::Spanish}) {
+      pitch::Screen::setSize(w, h);
+      Menu m;
+      kit::Translator::SetLanguage(language);
+      m.run.frames(1);
+      for (const char* panel : panels) {
+        SCOPED_TRACE(testing::Message() << panel << " at " << w << "x" << h
+                                        << (language == pitch::SystemLanguage::Spanish ? " in Spanish" : ""));
+        pitch::GameObject* p = m.run.find(std::string("Canvas/") + panel);
+        ASSERT_TRUE(p);
+        p->setActive(true);
+        m.run.frames(2);  // its texts start, its tables fill, its arrival ends
+        m.run.seconds(0.3);
+        std::vector<pitch::ui::Text*> texts;
+        p->getComponentsInChildren(texts);
+        // Texts in drawing order, each with the button it is on: a button drawn over another one
+        // whole (the shop's Buy over its Use) covers its words rather than crossing them.
+        struct Ink {
+          pitch::Rect box, button;
+          std::string text;
+        };
+        std::vector<Ink> inks;
+        for (pitch::ui::Text* t : texts) {
+          if (t->text.empty()) continue;
+          pitch::Rect button{};
+          for (pitch::Transform* up = t->transform()->parent(); up; up = up->parent())
+            if (up->gameObject()->getComponent<pitch::ui::Button>()) {
+              button = up->gameObject()->getComponent<pitch::ui::RectTransform>()->screenRect();
+              break;
+            }
+          inks.push_back({inkOf(*t), button, t->text});
+        }
+        EXPECT_GE(inks.size(), 2u);
+        auto covers = [](const pitch::Rect& over, const pitch::Rect& under) {
+          return under.width > 0 && over.x <= under.x + 1 && over.y <= under.y + 1 && over.xMax() >= under.xMax() - 1 &&
+                 over.yMax() >= under.yMax() - 1;
+        };
+        for (size_t i = 0; i < inks.size(); ++i)
+          for (size_t j = i + 1; j < inks.size(); ++j) {
+            const pitch::Rect &a = inks[i].box, &b = inks[j].box;
+            if (covers(inks[j].button, inks[i].button)) continue;
+            EXPECT_FALSE(a.x < b.xMax() - 1 && b.x < a.xMax() - 1 && a.y < b.yMax() - 1 && b.y < a.yMax() - 1)
+                << "\"" << inks[i].text << "\" and \"" << inks[j].text << "\"";
+          }
+        p->setActive(false);
+      }
+    }
+  pitch::Screen::setSize(1280, 720);
+  kit::Translator::SetLanguage(pitch::SystemLanguage::English);
 }

@@ -19,6 +19,7 @@
 #include "engine/services/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "frontend/mainmenuscript.h"
+#include "kit/SpriteSheet.h"
 #include "kit/Translator.h"
 #include "minigames/levels/LevelGame.h"
 #include "tests/game/CricketScene.h"
@@ -159,6 +160,11 @@ TEST(ScreensInSpanish, CricketFromTheTeamChoiceThroughAnInningsToItsEnd) {
     s.frames(2);
     const std::set<std::string> names = cricketNames();
     checkScreen(s.world(), language, names, "the side choice");
+    // The ground's LED hoardings are pictures: they carry the language's words too.
+    auto hoardingIn = [](SystemLanguage l) { return l == SystemLanguage::Spanish ? "hoarding:Spanish" : "hoarding"; };
+    kit::SpriteSheet* boards = s.world().find("Sheets/Hoarding")->getComponent<kit::SpriteSheet>();
+    ASSERT_TRUE(boards && boards->sprite(0));
+    EXPECT_EQ(boards->sprite(0)->texture->description, hoardingIn(language));
     s.onlyDelivery("Good length");
     s.tournament()->runsRequiredProgression.assign(10, 1);
     s.chooseBatting(4);
@@ -193,6 +199,10 @@ TEST(ScreensInSpanish, CricketFromTheTeamChoiceThroughAnInningsToItsEnd) {
     ASSERT_TRUE(s.until([&] { return CricketScene::shown(s.ui().enableToShowWin); }, 6));
     s.frames(1);
     checkScreen(s.world(), language, names, "the win panel");
+    const SystemLanguage other =
+        language == SystemLanguage::Spanish ? SystemLanguage::English : SystemLanguage::Spanish;
+    kit::Translator::SetLanguage(other);
+    EXPECT_EQ(boards->sprite(0)->texture->description, hoardingIn(other)) << "the boards follow a change of language";
   }
 }
 
