@@ -24,6 +24,7 @@
 #include "kit/Advertising.h"
 #include "kit/AnimatedSprite.h"
 #include "kit/CustomInput.h"
+#include "kit/Quarnel.h"
 #include "kit/Translator.h"
 #include "kit/UtilityExtensions.h"
 
@@ -214,9 +215,12 @@ void GameManager1::StartGame() {
       SetFieldingTeam(t->FindFirstOpponent());
     }
   } else if (!fieldTeam()) {
+    // Of the indices 0 to 13, those that name a team: a shorter list has no one at the others.
     std::vector<int> ids;
-    for (int i = 0; i < 14; ++i) ids.push_back(i);
-    SetFieldingTeam(UtilityExtensions::RandomElement(UtilityExtensions::Without(ids, {playerTeamIndex})));
+    for (int i = 0; i < 14; ++i)
+      if (TeamData::single && TeamData::single->team(i)) ids.push_back(i);
+    const std::vector<int> others = UtilityExtensions::Without(ids, {playerTeamIndex});
+    if (!others.empty()) SetFieldingTeam(UtilityExtensions::RandomElement(others));
   }
   if (!fieldTeam()) {
     log::warning("cricket: no fielding side to play against");
@@ -302,7 +306,17 @@ Routine GameManager1::RunGame() {
       setShown(uiInfo.gameplayDisplayControl.get(), true);
       co_await WaitSeconds{random::range(1.0f, 2.0f)};
       RandomPitch();
-      co_await WaitUntil([this] { return bowlIsOver; });
+      // The bowler's animation releases the ball well within this; content that never does (no
+      // bowler figure, no "Pitch" animation, no "PitchNow" in it) must not hold the innings.
+      const double runUpFrom = Time::time();
+      co_await WaitUntil([this, runUpFrom] { return bowlIsOver || (!released_ && Time::time() - runUpFrom > 3); });
+      if (!bowlIsOver) {
+        log::warning(
+            "cricket: the ball has not left the bowler's hand 3 s after the run-up began (no bowler figure, no "
+            "\"Pitch\" animation or no \"PitchNow\" message in it); it is bowled now");
+        PitchNow();
+        co_await WaitUntil([this] { return bowlIsOver; });
+      }
       changesWithoutBall = 0;
       setShown(uiInfo.gameplayDisplayControl.get(), false);
     }
@@ -437,14 +451,20 @@ void GameManager1::RandomPitch() {
 
 void GameManager1::PitchNow() {
   GameManager1* s = single.get();
-  if (!s) return;
+  if (!s || s->released_) return;  // one release per delivery, one end with it
   s->pitchWasHit = false;
+  s->released_ = true;
   Pitch* p = s->currentPitch();
   Ball1* b = s->ball.get();
-  if (!p || !b) return;
+  if (!p || !b) {
+    // Nothing to bowl: the ball still counts and the delivery ends when it would have.
+    log::warning("cricket: {}; the delivery ends without a ball",
+                 !p ? "the bowler has no deliveries to choose from (PitchData lists none)" : "the scene has no ball");
+    kit::Quarnel::StartFloatingCoroutine(BallForce::EndBowlSoon());
+    return;
+  }
   b->gameObject()->setActive(true);
   p->Execute(*b);
-  s->released_ = true;
   if (StrikeMeter* m = s->strikeMeter.get()) m->Released(p->pitchStartTime);
   if (p->hitsWicket) s->invoke("HitWicket", p->hitsWicketAtTime);
 }

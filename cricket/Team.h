@@ -1,6 +1,7 @@
 #pragma once
 // A cricket team and its batters, as read from the teams file (TeamData). A team's position in
-// the team list is its identity everywhere else: team panels, opponents, tournament pools.
+// the team list is its identity everywhere else (team panels, opponents), except in the scene's
+// tournament pools, which count teams as the file lists them.
 
 #include <string>
 #include <vector>

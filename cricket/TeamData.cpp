@@ -79,9 +79,15 @@ Team* TeamData::team(int index) {
   return UtilityExtensions::IsValidIndexFor(index, teams) ? &teams[static_cast<size_t>(index)] : nullptr;
 }
 
-std::vector<Team> TeamData::Parse(std::string_view text, std::string_view source) {
+int TeamData::indexOfPlaceInFile(int place) const {
+  if (placesInFile.empty()) return UtilityExtensions::IsValidIndexFor(place, teams) ? place : -1;
+  return UtilityExtensions::IsValidIndexFor(place, placesInFile) ? placesInFile[static_cast<size_t>(place)] : -1;
+}
+
+std::vector<Team> TeamData::Parse(std::string_view text, std::string_view source, std::vector<int>* places) {
   std::vector<Team> out;
   std::vector<size_t> startsAt;  // each team's "#" line
+  std::vector<int> placeOf;      // each "#" line's team in `out`, -1 for one left out
   bool skippingBlock = false, batterLimitLogged = false;
   size_t lineNo = 0, start = 0;
   auto shown = [](std::string_view line) {
@@ -119,6 +125,7 @@ std::vector<Team> TeamData::Parse(std::string_view text, std::string_view source
       } else if (name.size() < 3) {
         bad(line, "a team name needs three characters or a short name after '/'; the team is left out");
         skippingBlock = true;
+        placeOf.push_back(-1);
         continue;
       } else {
         t.name = name;
@@ -128,6 +135,7 @@ std::vector<Team> TeamData::Parse(std::string_view text, std::string_view source
       t.shortName = cut(std::move(t.shortName));
       skippingBlock = false;
       batterLimitLogged = false;
+      placeOf.push_back(static_cast<int>(out.size()));
       out.push_back(std::move(t));
       startsAt.push_back(lineNo);
       continue;
@@ -175,14 +183,20 @@ std::vector<Team> TeamData::Parse(std::string_view text, std::string_view source
   }
   // An innings needs two batters at the crease: a side without them could not bat at all.
   std::vector<Team> playable;
+  std::vector<int> kept(out.size(), -1);
   for (size_t i = 0; i < out.size(); ++i) {
     if (out[i].players.size() >= 2) {
+      kept[i] = static_cast<int>(playable.size());
       playable.push_back(std::move(out[i]));
       continue;
     }
     log::warning(
         "cricket teams {}: line {}: team \"{}\" has {} batter{}, and an innings needs two; the team is left out",
         source, startsAt[i], out[i].name, out[i].players.size(), out[i].players.size() == 1 ? "" : "s");
+  }
+  if (places) {
+    places->clear();
+    for (int read : placeOf) places->push_back(read < 0 ? -1 : kept[static_cast<size_t>(read)]);
   }
   return playable;
 }
@@ -191,7 +205,8 @@ void TeamData::awake() {
   single = this;
   if (readFrom.empty()) return;  // teams given in content stand as they are
   teams.clear();
-  if (const auto text = Resources::loadText(readFrom)) teams = Parse(*text, readFrom);
+  placesInFile.clear();
+  if (const auto text = Resources::loadText(readFrom)) teams = Parse(*text, readFrom, &placesInFile);
 }
 
 }  // namespace cricket

@@ -42,13 +42,21 @@ class TeamData : public pitch::Component {
 
   std::string readFrom;  // resource path of the teams file, e.g. "Cricket/Teams"
   std::vector<Team> teams;
+  // For each team the file starts (each "#" line), in file order, its index in `teams`, or -1
+  // when it was left out; empty for teams given in content, whose places are their indices.
+  std::vector<int> placesInFile;
 
   // Team `index`, or null when there is no such team.
   Team* team(int index);
   int teamCount() const { return static_cast<int>(teams.size()); }
+  // The index in `teams` of the team at that place in the file; -1 when the file left it out or
+  // has no such place. Content that counts teams as the file lists them (the tournament's pools)
+  // reads it so, and a team left out shifts no other team into its place.
+  int indexOfPlaceInFile(int place) const;
 
-  // Reads a teams file; `source` names it in log lines.
-  static std::vector<Team> Parse(std::string_view text, std::string_view source);
+  // Reads a teams file; `source` names it in log lines. With `places`, fills it as
+  // `placesInFile`.
+  static std::vector<Team> Parse(std::string_view text, std::string_view source, std::vector<int>* places = nullptr);
 
   void awake() override;
 };

@@ -125,7 +125,30 @@ std::vector<int> TournamentManager::drawQualifiers(std::vector<int> candidates) 
   return winners;
 }
 
+void TournamentManager::resolvePools() {
+  if (!poolsResolved_) {
+    scenePools_.clear();
+    for (const Pool& p : pools) scenePools_.push_back(p.teams);
+    poolsResolved_ = true;
+  }
+  const TeamData* data = TeamData::single.get();
+  for (size_t i = 0; i < pools.size() && i < scenePools_.size(); ++i) {
+    pools[i].teams.clear();
+    for (int place : scenePools_[i]) {
+      const int team = data ? data->indexOfPlaceInFile(place) : -1;
+      if (team < 0)
+        log::warning(
+            "cricket tournament: pool {} names team {} of the teams file, which is not there; the pool "
+            "plays without it",
+            i + 1, place + 1);
+      else
+        pools[i].teams.push_back(team);
+    }
+  }
+}
+
 void TournamentManager::Restart(int playerUsingTeam) {
+  resolvePools();
   losses = 0;
   wins = 0;
   inFinals_ = false;
@@ -139,6 +162,12 @@ void TournamentManager::Restart(int playerUsingTeam) {
   for (size_t i = 0; i < pools.size() && playerPoolIndex < 0; ++i)
     if (std::find(pools[i].teams.begin(), pools[i].teams.end(), playerTeam) != pools[i].teams.end())
       playerPoolIndex = static_cast<int>(i);
+  if (playerPoolIndex < 0 && !pools.empty() && TeamData::single && TeamData::single->team(playerTeam)) {
+    // Every side the picker offers can play a tournament.
+    playerPoolIndex = pools.size() > 1 && pools[1].teams.size() < pools[0].teams.size() ? 1 : 0;
+    pools[static_cast<size_t>(playerPoolIndex)].teams.push_back(playerTeam);
+    log::info("cricket tournament: team {} is in no pool and joins pool {}", playerTeam, playerPoolIndex + 1);
+  }
   poolCombatOrder.clear();
   poolSchedule.clear();
   Pool* mine = playerPool();
@@ -172,7 +201,9 @@ std::vector<int> TournamentManager::BracketWinners(std::vector<Bracket>& bracket
   std::vector<int> w;
   for (Bracket& b : brackets) {
     int winner;
-    if (b.team1 == playerTeam)
+    if (b.team1 < 0 || b.team2 < 0)
+      winner = b.team1 < 0 ? b.team2 : b.team1;  // an empty slot never goes through
+    else if (b.team1 == playerTeam)
       winner = playerWon ? b.team1 : b.team2;
     else if (b.team2 == playerTeam)
       winner = playerWon ? b.team2 : b.team1;
@@ -204,6 +235,16 @@ int TournamentManager::FindNextOpponent(bool playerWon) {
     return next;
   }
   inFinals_ = true;
+  for (;;) {
+    const int next = nextKnockOutOpponent(playerWon);
+    if (next != kWalkover) return next;
+    log::info("cricket tournament: the user's knock-out tie has no opponent; the user goes through");
+    playerWon = true;
+  }
+}
+
+int TournamentManager::nextKnockOutOpponent(bool playerWon) {
+  auto opposite = [](int team) { return team < 0 ? kWalkover : team; };
   if (quarterFinals.empty()) {
     if (Pool* mine = playerPool()) {
       auto& winners = mine->winners;
@@ -217,8 +258,8 @@ int TournamentManager::FindNextOpponent(bool playerWon) {
       quarterFinals.emplace_back(uiAt(uiStuff.quarterFinalBrackets, k), at(a, k), at(b, 3 - k));
     int opponent = -1;
     for (const Bracket& q : quarterFinals) {
-      if (q.team1 == playerTeam) opponent = q.team2;
-      if (q.team2 == playerTeam) opponent = q.team1;
+      if (q.team1 == playerTeam) opponent = opposite(q.team2);
+      if (q.team2 == playerTeam) opponent = opposite(q.team1);
     }
     return opponent;
   }
@@ -229,15 +270,15 @@ int TournamentManager::FindNextOpponent(bool playerWon) {
     const auto it = std::find(w.begin(), w.end(), playerTeam);
     if (it == w.end()) return -1;  // knocked out: the user plays no more
     const int i = static_cast<int>(it - w.begin());
-    return i % 2 == 0 ? at(w, i + 1) : at(w, i - 1);
+    return opposite(i % 2 == 0 ? at(w, i + 1) : at(w, i - 1));
   }
   if (!finals) {
     const std::vector<int> w = BracketWinners(semiFinals, playerWon);
     finals.emplace(uiStuff.finalBracket, at(w, 0), at(w, 1));
     if (std::find(w.begin(), w.end(), playerTeam) == w.end()) return -1;
     for (int t : w)
-      if (t != playerTeam) return t;
-    return -1;
+      if (t != playerTeam) return opposite(t);
+    return kWalkover;
   }
   if (playerWon)
     wonTourney_ = true;

@@ -6,6 +6,12 @@
 //
 // Progress lives in class-wide fields that survive the cricket scene's reload; the pools and the
 // knock-out ties live in the component, for as long as one scene plays the series.
+//
+// The scene's pools name teams by their place in the teams file; Restart turns them into team
+// list indices, leaving out a place the file's reader left out (logged), so no team stands in
+// another's place and no pool names a team that is not there. A team in neither pool joins the
+// smaller of the two. A knock-out slot left empty by a pool too small to fill its qualifiers
+// never wins its tie: its opponent goes through, the user too (a walkover, no innings played).
 
 #include <climits>
 #include <optional>
@@ -25,7 +31,7 @@ class TournamentManager : public pitch::Component {
   static void reflect(pitch::TypeBuilder<TournamentManager>& t);
 
   struct Pool {
-    std::vector<int> teams;    // team indices, set in the scene
+    std::vector<int> teams;    // places in the teams file, set in the scene; team indices after Restart
     std::vector<int> winners;  // the pool's qualifiers in seeding order, drawn by Restart
     static void describe(pitch::StructFields<Pool>& f);
   };
@@ -86,6 +92,13 @@ class TournamentManager : public pitch::Component {
  private:
   std::vector<int> BracketWinners(std::vector<Bracket>& brackets, bool playerWon);
   static std::vector<int> drawQualifiers(std::vector<int> candidates);
+  // Builds the next knock-out round; the user's opponent in it, -1 when the user plays no more,
+  // or kWalkover when the user's tie has no one in it.
+  int nextKnockOutOpponent(bool playerWon);
+  static constexpr int kWalkover = -2;
+  void resolvePools();
+  std::vector<std::vector<int>> scenePools_;  // the pools' places in the file, as the scene set them
+  bool poolsResolved_ = false;
 
   static inline bool wonTourney_ = false;
   static inline bool gotSecond_ = false;

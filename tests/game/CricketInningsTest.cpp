@@ -235,16 +235,21 @@ TEST(CricketInnings, OneSwingPerBallTheFirstSideCounts) {
 }
 
 TEST(CricketInnings, ASingleMatchWithoutAChosenOpponentNeverFacesTheUsersTeam) {
-  for (uint64_t seed = 1; seed <= 12; ++seed) {
+  for (uint64_t seed = 1; seed <= 16; ++seed) {
     CricketScene s(seed);
     ASSERT_TRUE(s.loaded());
-    const int team = static_cast<int>(seed % 14);
+    // Past seed 8 the teams file left sides out: three teams, none at the indices 3 to 13.
+    const bool shortList = seed > 8;
+    if (shortList) TeamData::single->teams.resize(3);
+    const int team = static_cast<int>(seed % (shortList ? 3 : 14));
     s.chooseBatting(team);
     s.pressPlay();
+    EXPECT_TRUE(s.gm()->inningsRunning()) << "seed " << seed;
     const int opponent = s.gm()->fieldTeamIndex;
     EXPECT_NE(opponent, team) << "seed " << seed;
     EXPECT_GE(opponent, 0);
     EXPECT_LE(opponent, 13);
+    EXPECT_TRUE(TeamData::single->team(opponent)) << "seed " << seed;
   }
 }
 
@@ -389,6 +394,45 @@ TEST(CricketInnings, ASideWithoutBattersEndsItsInningsInsteadOfSpinning) {
     ASSERT_TRUE(s.until([&] { return s.gm()->gameIsOver; }, 5));
     ASSERT_TRUE(s.until([&] { return CricketScene::shown(s.ui().enableToShowLoss); }, 3));
     EXPECT_EQ(s.gm()->ballsThrown, 0);
+  }
+}
+
+// Bowling content that cannot bowl (no deliveries, no ball, no bowler, a "Pitch" animation that
+// never releases) still ends every delivery, with a line in the log saying what is missing: the
+// innings runs its 24 balls to the result.
+TEST(CricketInnings, BowlingContentThatCannotBowlStillEndsEveryDelivery) {
+  struct Case {
+    const char* what;
+    void (*spoil)(CricketScene&);
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"no deliveries", [](CricketScene& s) { s.gm()->pitchData->pitches.clear(); }, "no deliveries to choose from"},
+      {"no ball", [](CricketScene& s) { s.gm()->ball = nullptr; }, "the scene has no ball"},
+      {"no bowler", [](CricketScene& s) { s.gm()->pitcher = nullptr; }, "has not left the bowler's hand"},
+      {"no release in the animation",
+       [](CricketScene& s) {
+         for (kit::SpriteAnimation& a : s.gm()->pitcher->sheet->animations)
+           std::erase_if(a.messages, [](const kit::AnimatedSpriteMessage& m) { return m.message == "PitchNow"; });
+       },
+       "has not left the bowler's hand"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CricketScene s(19);
+    ASSERT_TRUE(s.loaded());
+    c.spoil(s);
+    startSingle(s);
+    int balls = 0;
+    while (s.toNextDelivery() && balls < 30) {
+      ++balls;
+      s.toEndOfDelivery();
+    }
+    EXPECT_EQ(balls, 24);
+    EXPECT_EQ(s.gm()->ballsThrown, 24);
+    EXPECT_EQ(textOf(s.ui().overStatus), "4.0");
+    EXPECT_TRUE(s.until([&] { return CricketScene::shown(s.ui().enableToShowLoss); }, 5));
+    EXPECT_TRUE(pitch::log::contains(c.logged));
   }
 }
 

@@ -210,6 +210,65 @@ TEST_F(Tournament, TheFourthLossEndsTheSeriesAndAKnockOutLossHasNoNextOpponent) 
   EXPECT_FALSE(TM::WonTourney());
 }
 
+// The teams file leaves out a side that cannot bat (the fourth, with one batter): the pools,
+// which count teams as the file lists them, keep every other team where the scene put it, and a
+// whole series meets only teams that are there.
+TEST_F(Tournament, ATeamTheFileLeavesOutShiftsNoOtherTeamIntoItsPlace) {
+  build({});
+  std::string file;
+  for (int i = 0; i < 14; ++i) {
+    file += "#Side " + std::to_string(i) + "\n";
+    for (int b = 0; b < (i == 3 ? 1 : 11); ++b) file += "  A. Batter" + std::to_string(b) + "\n";
+  }
+  TeamData* data = TeamData::single.get();
+  data->teams = TeamData::Parse(file, "teams", &data->placesInFile);
+  ASSERT_EQ(data->teamCount(), 13);
+  auto namesOf = [&](const TM::Pool& pool) {
+    std::set<std::string> names;
+    for (int t : pool.teams) names.insert(data->team(t) ? data->team(t)->name : "<none>");
+    return names;
+  };
+  const std::set<std::string> pool1 = {"Side 0", "Side 1", "Side 2", "Side 4", "Side 5", "Side 6"};
+  const std::set<std::string> pool2 = {"Side 7", "Side 8", "Side 9", "Side 10", "Side 11", "Side 12", "Side 13"};
+  for (uint64_t seed = 1; seed <= 26; ++seed) {
+    SCOPED_TRACE(seed);
+    pitch::random::seed(seed);
+    const int user = static_cast<int>(seed % 13);
+    tm->Restart(user);
+    EXPECT_EQ(namesOf(tm->pools[0]), pool1);
+    EXPECT_EQ(namesOf(tm->pools[1]), pool2);
+    std::vector<int> met = {tm->FindFirstOpponent()};
+    for (int next; (next = tm->FindNextOpponent(true)) >= 0;) met.push_back(next);
+    EXPECT_EQ(met.size(), tm->poolSchedule.size() + 3) << "every pool innings and three knock-outs";
+    for (int o : met) {
+      EXPECT_TRUE(data->team(o)) << o;
+      EXPECT_NE(o, user);
+    }
+    for (const auto* round : {&tm->quarterFinals, &tm->semiFinals})
+      for (const TM::Bracket& b : *round) EXPECT_TRUE(data->team(b.team1) && data->team(b.team2));
+  }
+  EXPECT_TRUE(pitch::log::contains("pool 1 names team 4 of the teams file, which is not there"));
+}
+
+// Pools too small for the bracket: a side in no pool joins the smaller one, and a knock-out tie
+// with no one on the other side is a walkover, never an end of the user's series.
+TEST_F(Tournament, ASideInNoPoolJoinsOneAndAnEmptyKnockOutSlotIsAWalkover) {
+  build(even(100));
+  tm->pools = {{{1}, {}}, {{2, 3}, {}}};
+  pitch::random::seed(3);
+  tm->Restart(0);
+  EXPECT_EQ(tm->playerPool(), &tm->pools[0]);
+  EXPECT_EQ(tm->FindFirstOpponent(), 1) << "the one pool innings";
+  // The user leads pool 1 against pool 2's empty fourth place: through to the semi-final, whose
+  // other side is the second of the user's own pool.
+  EXPECT_EQ(tm->FindNextOpponent(true), 1);
+  EXPECT_EQ(TM::currentGameInSeries, 1) << "no innings was played for the walkover";
+  const int finalist = tm->FindNextOpponent(true);
+  EXPECT_TRUE(finalist == 2 || finalist == 3) << finalist;
+  EXPECT_EQ(tm->FindNextOpponent(true), -1);
+  EXPECT_TRUE(TM::WonTourney());
+}
+
 TEST_F(Tournament, ASeriesPastTheLastTargetCannotBeWon) {
   build(even());
   tm->runsRequiredProgression = {8, 9};
