@@ -128,6 +128,7 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
     if (const char* v = std::getenv(var); v && *v)
       log::info("game controllers: {} is set; {} controller layouts known", var, SDL_GameControllerNumMappings());
   sdl_window_platform::requestContext();
+  sdl_window_platform::guessInputDevice();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);

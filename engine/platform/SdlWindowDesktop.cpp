@@ -18,6 +18,8 @@ void measureDensity() {}
 
 void measureSafeInsets(float) {}
 
+void guessInputDevice() {}
+
 void keepScreenAwake(bool awake) {
   if (awake)
     SDL_DisableScreenSaver();

@@ -68,8 +68,12 @@ SCREENS = [
 ]
 
 # As a phone holds a page's sound: every audio context starts suspended and only a user's
-# activation (the end of a tap, a click, a key) may start it.
-SUSPENDED_AUDIO = """
+# activation (the end of a tap, a click, a key) may start it. And a phone's vibration, recorded.
+PHONE_PAGE = """
+(() => {
+  window.pitchsideVibrations = [];
+  navigator.vibrate = pattern => { window.pitchsideVibrations.push(pattern); return true; };
+})();
 (() => {
   const Real = window.AudioContext;
   if (!Real) return;
@@ -120,7 +124,7 @@ class Session:
         self.url = server.url
         self.site = site  # the served copy of the build's site
         self.browser = cdp.Browser()
-        self.game = gamepage.GamePage(self.browser, self.url, verbose=VERBOSE, before_page=SUSPENDED_AUDIO)
+        self.game = gamepage.GamePage(self.browser, self.url, verbose=VERBOSE, before_page=PHONE_PAGE)
         self.game.page.call("Emulation.setSafeAreaInsetsOverride", insets=INSETS)
         self.game.insets = INSETS
         self.settings_before = None
@@ -298,6 +302,9 @@ def test_touches_into_match_and_pass(s):
     p.touch("touchEnd", [])
     # The press kicks off: the match, waiting frozen for it, is played.
     g.page.wait_for(f"pitchside.query('probe InGame:CoreGame.state') === {PLAYING}", 60, "the kick-off")
+    # The kick-off pass is the player's kick: the phone gives a short buzz.
+    g.page.wait_for("window.pitchsideVibrations.length > 0", 30, "a buzz at the player's kick")
+    print(f"  buzzes: {g.page.evaluate('pitchsideVibrations')[:4]}", flush=True)
 
     # The page's own frame counter, over a few seconds of play, while Web Audio takes the mix.
     sound = g.query("audio")
@@ -338,6 +345,12 @@ def test_every_screen_fits_a_phone(s):
         if scene == "MainMenu":
             g.page.wait_for("!pitchside.query('rect Canvas/LoadingOverlay')", 60, "the loading overlay to go")
         g.settle()
+        if scene == "matchstart":
+            # A match that is the first screen, before any touch: the phone's coarse pointer
+            # already says touch screen, so the prompt names no key.
+            label = g.query("probe Canvas/KickOff/Prompt/Label:Text.text")
+            check(not g.query("rect Canvas/KickOff/Prompt/Keys") and label and " Z " not in f" {label} ",
+                  f"before any touch the kick-off prompt speaks of keys ({label!r})")
         for path in taps:
             g.tap(path)
             g.wait_frames(5)
