@@ -20,6 +20,10 @@ void measureSafeInsets(float) {}
 
 void guessInputDevice() {}
 
+bool fullscreenOffered() { return true; }
+
+bool pageFullscreen() { return false; }
+
 void keepScreenAwake(bool awake) {
   if (awake)
     SDL_DisableScreenSaver();

@@ -29,6 +29,10 @@ void measureSafeInsets(float pixelsPerPoint);
 // page whose pointer is coarse (a phone, a tablet) guesses a touch screen; a desktop leaves the
 // mouse.
 void guessInputDevice();
+// Whether full screen can be had at all (Application::fullscreenOffered).
+bool fullscreenOffered();
+// Switches a page's full screen through the page itself; false where SDL switches the window.
+bool pageFullscreen();
 // Keeps the screen on, or lets it sleep again.
 void keepScreenAwake(bool awake);
 

@@ -28,6 +28,21 @@ void guessInputDevice() {
   if (coarse) input::guessDevice(input::Device::TouchScreen);
 }
 
+bool fullscreenOffered() {
+  return EM_ASM_INT({
+           return Module.toggleFullscreen && (document.fullscreenEnabled || document.webkitFullscreenEnabled) ? 1 : 0;
+         }) != 0;
+}
+
+// Called as the frame handles the tap that asked, soon enough after it for the browser to count it
+// as the player's own request.
+bool pageFullscreen() {
+  EM_ASM({
+    if (Module.toggleFullscreen) Module.toggleFullscreen();
+  });
+  return true;
+}
+
 void measureSafeInsets(float k) {
   float css[4] = {0, 0, 0, 0};
   pitchside_page_insets(css);
