@@ -177,6 +177,12 @@ TEST(ScreensInSpanish, CricketFromTheTeamChoiceThroughAnInningsToItsEnd) {
     s.tapScreen();
     // A catch: the out banner, then the card with the dismissal and a tip.
     ASSERT_TRUE(s.toNextDelivery());
+    // A key that plays no shot makes the swing keys' hint speak to a keyboard.
+    pitch::input::pushKey("z", true);
+    s.frames(1);
+    pitch::input::pushKey("z", false);
+    s.frames(1);
+    checkScreen(s.world(), language, names, "the swing keys at a keyboard");
     ASSERT_TRUE(s.toRelease());
     s.swingAt(ST::Left, 0.65);
     ASSERT_TRUE(s.until([&] { return CricketScene::shown(s.ui().enableToShowOut); }, 3));
