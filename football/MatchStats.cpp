@@ -5,6 +5,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/services/Haptics.h"
 #include "football/Ball.h"
 #include "football/CoreGame.h"
 #include "football/GoalKeeperr.h"
@@ -54,6 +55,7 @@ void MatchStats::start() {
 void MatchStats::notePass(const Player& by) {
   if (!core_ || core_->end) return;
   pendingPass_ = sideOf(by.gameObject());
+  if (pendingPass_ == kLocal) pitch::haptics::pulse(pitch::haptics::Pulse::Kick);
   pendingShot_ = pendingTackle_ = kNone;
 }
 
@@ -61,6 +63,7 @@ void MatchStats::noteShot(const Player& by) {
   if (!core_ || core_->end) return;
   const int s = sideOf(by.gameObject());
   if (s == kNone) return;
+  if (s == kLocal) pitch::haptics::pulse(pitch::haptics::Pulse::Kick);
   ++sideStats(s).shots;
   pendingShot_ = s;
   pendingPass_ = pendingTackle_ = kNone;
@@ -100,6 +103,7 @@ void MatchStats::observe() {
       g.gameTime = world().clock().time;
       Side& side = sideStats(s);
       ++side.goals;
+      pitch::haptics::pulse(pitch::haptics::Pulse::Goal);
       // A goal is a shot on target, also when it went in off a pass or a deflection.
       if (!g.ownGoal) {
         if (pendingShot_ != s) ++side.shots;
@@ -121,7 +125,10 @@ void MatchStats::observe() {
   const int before = sideOf(lastOwner_.get());
   if (pendingShot_ != kNone) {
     // The keeper of the goal aimed at holds it: a save.
-    if (isKeeper(owner) && now != pendingShot_) ++sideStats(pendingShot_).onTarget;
+    if (isKeeper(owner) && now != pendingShot_) {
+      ++sideStats(pendingShot_).onTarget;
+      pitch::haptics::pulse(pitch::haptics::Pulse::Save);
+    }
   } else if (pendingPass_ != kNone) {
     if (now == pendingPass_) ++sideStats(pendingPass_).passes;
   } else if (pendingTackle_ != kNone) {

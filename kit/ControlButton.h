@@ -1,6 +1,6 @@
 #pragma once
 // A named control that presses an on-screen button: the pad's Start and the Escape key press the
-// match's pause button (kit/CustomInput.h's "Football/Pause"). With `pressOnPadLost`, a game
+// match's pause button (kit/CustomInput.h's "Game/Pause"). With `pressOnPadLost`, a game
 // controller pulled out while the game runs (time scale above 0) presses it too, so a match whose
 // pad dropped waits in its pause menu instead of playing on without its player.
 //

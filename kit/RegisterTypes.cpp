@@ -10,6 +10,7 @@
 #include "kit/CustomInput.h"
 #include "kit/DeviceHint.h"
 #include "kit/FollowCamera.h"
+#include "kit/FullScreenButton.h"
 #include "kit/LoadScene.h"
 #include "kit/MenuManager.h"
 #include "kit/MessageRelays.h"
@@ -42,6 +43,7 @@ void registerKit(pitch::Registry& r) {
   r.add<CustomInput>("CustomInput");
   r.add<DestroyAfterTime>("DestroyAfterTime");
   r.add<DeviceHint>("DeviceHint");
+  r.add<FullScreenButton>("FullScreenButton");
   r.add<LifecycleMessageRelay>("LifecycleMessageRelay");
   r.add<LoadScene>("LoadScene");
   r.add<MenuManager>("MenuManager");

@@ -12,6 +12,7 @@
 
 #include "engine/app/Probe.h"
 #include "engine/app/WindowedRun.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -131,9 +132,10 @@ bool WindowedRun::frame() {
   services->world().frame(dt);
   probeCheck.check(services->world(), false);
   ++frames;
-  // F11, from the keyboard or a script, switches full screen; the layout follows the size the
-  // window really has once the switch is done (Window::pumpEvents).
-  if (Input::getKeyDown("f11")) window->toggleFullscreen();
+  // F11, from the keyboard or a script, or a full-screen button of the game's own, switches full
+  // screen; the layout follows the size the window really has once the switch is done
+  // (Window::pumpEvents).
+  if (Input::getKeyDown("f11") || Application::takeFullscreenToggle()) window->toggleFullscreen();
   if (stopAfter > 0 && frames >= stopAfter) {
     if (!options.screenshot.empty()) writeScreenshot();
     return false;

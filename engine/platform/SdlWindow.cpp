@@ -12,6 +12,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputEvents.h"
@@ -128,6 +129,8 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
     if (const char* v = std::getenv(var); v && *v)
       log::info("game controllers: {} is set; {} controller layouts known", var, SDL_GameControllerNumMappings());
   sdl_window_platform::requestContext();
+  sdl_window_platform::guessInputDevice();
+  Application::setFullscreenOffered(sdl_window_platform::fullscreenOffered());
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -183,6 +186,7 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
 }
 
 Window::~Window() {
+  Application::setFullscreenOffered(false);
   Impl& s = *impl_;
   for (auto& [id, c] : s.controllers) SDL_GameControllerClose(c);
   if (s.context) SDL_GL_DeleteContext(s.context);
@@ -219,6 +223,8 @@ int Window::height() const { return impl_->height; }
 void Window::swapBuffers() { SDL_GL_SwapWindow(impl_->window); }
 
 void Window::toggleFullscreen() {
+  // A page switches itself, with its whole document and the landscape lock.
+  if (sdl_window_platform::pageFullscreen()) return;
   Impl& s = *impl_;
   const bool want = !s.fullscreen;
   if (SDL_SetWindowFullscreen(s.window, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {

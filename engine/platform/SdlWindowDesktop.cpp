@@ -18,6 +18,12 @@ void measureDensity() {}
 
 void measureSafeInsets(float) {}
 
+void guessInputDevice() {}
+
+bool fullscreenOffered() { return true; }
+
+bool pageFullscreen() { return false; }
+
 void keepScreenAwake(bool awake) {
   if (awake)
     SDL_DisableScreenSaver();

@@ -25,6 +25,14 @@ bool sizesByPixelRatio();
 // reads them from the browser (CSS pixels, `pixelsPerPoint` drawable pixels each); a desktop
 // window has none, and the screen keeps what it was given (--safe-insets).
 void measureSafeInsets(float pixelsPerPoint);
+// Before the first press: the platform's guess at the player's device (input::guessDevice). A
+// page whose pointer is coarse (a phone, a tablet) guesses a touch screen; a desktop leaves the
+// mouse.
+void guessInputDevice();
+// Whether full screen can be had at all (Application::fullscreenOffered).
+bool fullscreenOffered();
+// Switches a page's full screen through the page itself; false where SDL switches the window.
+bool pageFullscreen();
 // Keeps the screen on, or lets it sleep again.
 void keepScreenAwake(bool awake);
 

@@ -3,6 +3,7 @@
 #include <emscripten/html5.h>
 
 #include "engine/core/Screen.h"
+#include "engine/input/LastDevice.h"
 #include "engine/platform/SdlWindowPlatform.h"
 
 // web/library.js: the page's safe-area insets in CSS pixels (left, right, top, bottom).
@@ -21,6 +22,26 @@ void pacedByTheLoop() {}
 bool sizesByPixelRatio() { return true; }
 
 void measureDensity() { Screen::setDpi(96.0f * static_cast<float>(emscripten_get_device_pixel_ratio())); }
+
+void guessInputDevice() {
+  const int coarse = EM_ASM_INT({ return window.matchMedia && matchMedia("(pointer: coarse)").matches ? 1 : 0; });
+  if (coarse) input::guessDevice(input::Device::TouchScreen);
+}
+
+bool fullscreenOffered() {
+  return EM_ASM_INT({
+           return Module.toggleFullscreen && (document.fullscreenEnabled || document.webkitFullscreenEnabled) ? 1 : 0;
+         }) != 0;
+}
+
+// Called as the frame handles the tap that asked, soon enough after it for the browser to count it
+// as the player's own request.
+bool pageFullscreen() {
+  EM_ASM({
+    if (Module.toggleFullscreen) Module.toggleFullscreen();
+  });
+  return true;
+}
 
 void measureSafeInsets(float k) {
   float css[4] = {0, 0, 0, 0};

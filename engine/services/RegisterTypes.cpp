@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeInfo.h"
 #include "engine/services/Advertising.h"
+#include "engine/services/Haptics.h"
 #include "engine/services/Links.h"
 #include "engine/services/Resources.h"
 #include "engine/services/Settings.h"
@@ -13,6 +14,7 @@ void registerServices(Registry& r) {
   r.addReset(&Links::resetForTests);
   r.addReset(&Resources::resetForTests);
   r.addReset(&ads::resetForTests);
+  r.addReset(&haptics::resetForTests);
 }
 
 }  // namespace pitch

@@ -8,7 +8,7 @@
 namespace pitch::ui {
 
 void FocusGroup::reflect(TypeBuilder<FocusGroup>& t) {
-  t.field("mainAction", &FocusGroup::mainAction);
+  t.field("mainActions", &FocusGroup::mainActions);
   t.field("backButton", &FocusGroup::backButton);
 }
 

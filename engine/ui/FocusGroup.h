@@ -5,13 +5,15 @@
 // button. A focused slider moves with left and right instead. The input names are the virtual
 // buttons and axes of assets/config/input.json ("Submit", "Cancel", "Menu X", "Menu Y").
 //
-// The UI system keeps the focus (UiSystem.h): of the groups that are active, the one drawn on
-// top (higher canvas sorting order, then later in the hierarchy) is the screen in use; its
-// buttons are the interactable buttons and sliders under it that a finger could press at their
-// middle, so a page opened over another hides the other's buttons. When a group becomes the one
-// in use, the focus starts on its `mainAction` (or, when that cannot be pressed now, on its
-// top-left button). A ring shows the focus only while the player presses keys or a controller
-// (engine/input/LastDevice.h), never while touching or using the mouse.
+// The UI system keeps the focus (UiSystem.h): of the groups that are active (and not shrunk to
+// nothing, as some panels are put away), the one drawn on
+// top (higher canvas sorting order, then later in the hierarchy) is the screen in use. The
+// buttons the focus walks are the interactable buttons and sliders a finger could press at their
+// middle, so a page opened over another with a shade hides the other's buttons, as it does from a
+// finger. When a group becomes the one in use, the focus starts on the first of its `mainActions`
+// that can be pressed now (or else on its own top-left button), and comes back there whenever
+// the focused button goes away. A ring shows the focus only while the player presses keys or a
+// controller (engine/input/LastDevice.h), never while touching or using the mouse.
 //
 // A scene without an active group has no focus: a match's arrows steer, they do not walk buttons.
 
@@ -27,8 +29,8 @@ namespace pitch::ui {
 class FocusGroup : public Component {
  public:
   static void reflect(pitch::TypeBuilder<FocusGroup>& t);
-  Ref<Selectable> mainAction;  // where the focus starts
-  Ref<Button> backButton;      // what Cancel presses; empty: Cancel does nothing here
+  std::vector<Ref<Selectable>> mainActions;  // where the focus starts: the first that can be pressed
+  Ref<Button> backButton;                    // what Cancel presses; empty: Cancel does nothing here
 };
 
 // Spatial navigation: of `rects` (screen rectangles), the index of the one to move to from

@@ -357,6 +357,9 @@ FocusGroup* UiSystem::topGroup() const {
   // Scene order is drawing order within a canvas; a later group is drawn over an earlier one.
   for (FocusGroup* g : foundGroups_) {
     if (!g->isActiveAndEnabled()) continue;
+    // A panel put away by shrinking it to nothing is not on the screen.
+    const Vec3 scale = g->transform()->lossyScale();
+    if (scale.x == 0 || scale.y == 0) continue;
     const Canvas* c = rootCanvasOf(g->gameObject());
     const int order = c ? c->sortingOrder : 0;
     if (!top || order >= topOrder) {
@@ -367,12 +370,7 @@ FocusGroup* UiSystem::topGroup() const {
   return top;
 }
 
-bool UiSystem::usable(const Selectable* s) const {
-  const FocusGroup* g = group_.get();
-  if (!s || !g || !s->isInteractable()) return false;
-  const Transform* t = s->transform();
-  return t == g->transform() || t->isChildOf(g->transform());
-}
+bool UiSystem::usable(const Selectable* s) const { return group_ && s && s->isInteractable(); }
 
 void UiSystem::gatherFocusable(World& world) {
   if (!laidOut_) layout(world, Screen::width(), Screen::height());
@@ -389,18 +387,45 @@ void UiSystem::gatherFocusable(World& world) {
   }
 }
 
+bool UiSystem::reachable(const Selectable* s) {
+  if (!usable(s)) return false;
+  for (const Node& n : nodes_) {
+    if (n.selectable != s) continue;
+    if (!n.object->activeInHierarchy()) return false;
+    GameObject* o = nullptr;
+    return hit(boundsOf(n.corners).center(), &o) == s;
+  }
+  return false;
+}
+
 void UiSystem::fixFocus(World& world) {
-  if (!group_ || usable(focus_.get())) return;
+  if (!group_) return;
+  if (!laidOut_) layout(world, Screen::width(), Screen::height());
+  if (reachable(focus_.get())) return;
   focus_.reset();
+  for (const Ref<Selectable>& main : group_->mainActions)
+    if (reachable(main.get())) {
+      focus_ = main.get();
+      return;
+    }
   gatherFocusable(world);
-  // The top-left one, as a page is read.
+  // The top-left one, as a page is read: the group's own first, then any.
+  const Transform* home = group_->transform();
   int best = -1;
+  bool bestHome = false;
   for (int i = 0; i < static_cast<int>(navRects_.size()); ++i) {
     const Rect& r = navRects_[static_cast<size_t>(i)];
+    const Transform* t = navItems_[static_cast<size_t>(i)]->transform();
+    const bool inHome = t == home || t->isChildOf(home);
     const Rect* b = best < 0 ? nullptr : &navRects_[static_cast<size_t>(best)];
-    if (!b || r.y + r.height > b->y + b->height + 0.5f ||
-        (std::fabs(r.y + r.height - (b->y + b->height)) <= 0.5f && r.x < b->x))
+    const float top = r.y + r.height, bestTop = b ? b->y + b->height : 0;
+    const bool better =
+        !b || (inHome && !bestHome) ||
+        (inHome == bestHome && (top > bestTop + 0.5f || (std::fabs(top - bestTop) <= 0.5f && r.x < b->x)));
+    if (better) {
       best = i;
+      bestHome = inHome;
+    }
   }
   if (best >= 0) focus_ = navItems_[static_cast<size_t>(best)];
 }
@@ -436,7 +461,12 @@ void UiSystem::navigate(World& world) {
   }
   if (group_.get() != top) {
     group_ = top;
-    focus_ = top->mainAction.get();
+    focus_.reset();
+    fixFocus(world);  // its main action
+  } else if (input::pointerless()) {
+    // While the ring shows: a page that was still coming in, a focused button that went away or
+    // under a page. (A finger's player has no ring to keep; a key's press looks again itself.)
+    fixFocus(world);
   }
   const double now = world.clock().unscaledTime;
   const int held = heldDirection();

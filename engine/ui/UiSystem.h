@@ -96,8 +96,9 @@ class UiSystem : public System, public OverlaySource {
   // The focus: keys and the controller at the start of the frame, the ring when drawing.
   void navigate(World& world);
   ui::FocusGroup* topGroup() const;
-  bool usable(const ui::Selectable* s) const;  // interactable, under the group in use
+  bool usable(const ui::Selectable* s) const;  // a screen is in use and this can be pressed
   void gatherFocusable(World& world);          // navItems_ and navRects_, laid out now
+  bool reachable(const ui::Selectable* s);     // usable, and a finger could press it at its middle
   void fixFocus(World& world);                 // a usable focus, if the screen has one
   void step(World& world, Vec2 dir);
   void drawFocusRing(DrawList2D& out, int height);

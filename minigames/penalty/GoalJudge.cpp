@@ -7,6 +7,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/services/Haptics.h"
 #include "minigames/penalty/Current.h"
 #include "minigames/penalty/ShotController.h"
 
@@ -107,6 +108,8 @@ Area GoalJudge::areaOf(Vec3 world) const {
 
 void GoalJudge::decide(Outcome o, Area a) {
   outcome_ = o;
+  if (o == Outcome::Goal) pitch::haptics::pulse(pitch::haptics::Pulse::Goal);
+  if (o == Outcome::Saved) pitch::haptics::pulse(pitch::haptics::Pulse::Save);
   area_ = a;
   watching_ = false;
   ++decisions_;

@@ -14,6 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/Haptics.h"
 #include "engine/ui/UiSystem.h"
 #include "kit/CustomInput.h"
 #include "minigames/penalty/AimLine.h"
@@ -295,6 +296,7 @@ void ShotController::lateUpdate() {
   const Shot shot = swipeShot();
   showAim(shot);
   if (contact) {
+    pitch::haptics::pulse(pitch::haptics::Pulse::Kick);  // the player's own swipe (a computer's shot buzzes nothing)
     strike(shot);
   } else {
     showMarker(true);

@@ -6,8 +6,6 @@
 // compared by pixels, only checked to be real pictures of the right size.
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -15,33 +13,19 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Png.h"
-
-extern char** environ;
+#include "tests/e2e/Runs.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-pid_t spawn(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, args[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  return pid;
-}
-
-int waitFor(pid_t pid) {
-  int status = 0;
-  if (pid <= 0 || waitpid(pid, &status, 0) < 0) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using e2e::spawn;
+using e2e::waitFor;
 
 struct Moments {
   std::map<std::string, int> frames;  // picture name -> frame to write
@@ -191,14 +175,7 @@ TEST_F(MatchPicturesE2E, KickOffTouchlinesRestartGoalAndEndAtBothShapes) {
       ASSERT_TRUE(pitch::readPng(shot.string(), img));
       EXPECT_EQ(img.width, width);
       EXPECT_EQ(img.height, 720);
-      std::set<uint32_t> colours;
-      for (int y = 0; y < img.height; y += 7)
-        for (int x = 0; x < img.width; x += 7) {
-          const pitch::Color c = img.get(x, y);
-          colours.insert((static_cast<uint32_t>(c.r * 31) << 10) | (static_cast<uint32_t>(c.g * 31) << 5) |
-                         static_cast<uint32_t>(c.b * 31));
-        }
-      EXPECT_GT(colours.size(), 100u) << "a blank picture";
+      EXPECT_GT(e2e::colourCount(img), 100u) << "a blank picture";
     }
   }
 }

@@ -10,41 +10,26 @@
 // shop's notice is up.
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Png.h"
-
-extern char** environ;
+#include "tests/e2e/Runs.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-pid_t spawn(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, args[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  return pid;
-}
-
-int waitFor(pid_t pid) {
-  int status = 0;
-  if (pid <= 0 || waitpid(pid, &status, 0) < 0) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using e2e::spawn;
+using e2e::waitFor;
 
 json message(double time, const std::string& object, const std::string& handler, const std::string& arg = "") {
   json e = {{"time", time}, {"type", "message"}, {"object", object}, {"handler", handler}};
@@ -213,14 +198,7 @@ TEST_F(ScreenPicturesE2E, EndPanelsStagesPagesShopWalkOnAndAnthemsAtBothShapes) 
       ASSERT_TRUE(pitch::readPng((out_ / (size + "-" + name + ".png")).string(), img));
       EXPECT_EQ(img.width, width);
       EXPECT_EQ(img.height, 720);
-      std::set<uint32_t> colours;
-      for (int y = 0; y < img.height; y += 7)
-        for (int x = 0; x < img.width; x += 7) {
-          const pitch::Color c = img.get(x, y);
-          colours.insert((static_cast<uint32_t>(c.r * 31) << 10) | (static_cast<uint32_t>(c.g * 31) << 5) |
-                         static_cast<uint32_t>(c.b * 31));
-        }
-      EXPECT_GT(colours.size(), 60u) << "a real picture, not a blank one";
+      EXPECT_GT(e2e::colourCount(img), 60u) << "a real picture, not a blank one";
       pictures[name] = std::move(img);
     }
     // Each stage screen says its own stage; the shop's notice says the coins do not cover it.

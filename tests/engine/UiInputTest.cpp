@@ -8,9 +8,11 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
+#include "engine/input/LastDevice.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -493,4 +495,104 @@ TEST_F(UiInputTest, MissingHandlerLogsOnceAndCallsNothing) {
 }
 
 }  // namespace
+}  // namespace pitch
+
+namespace pitch {
+namespace {
+
+// Spatial navigation picks the nearest rectangle that way, in line before off to the side, and
+// nothing when nothing lies that way.
+TEST(UiFocus, TheNearestButtonInThePressedDirectionWins) {
+  //   [A]   [B]        [C]
+  //   [D]      [E]
+  const std::vector<Rect> r = {
+      {0, 100, 40, 20}, {60, 100, 40, 20}, {200, 100, 40, 20}, {0, 50, 40, 20}, {90, 50, 40, 20}};
+  struct Case {
+    int from;
+    Vec2 dir;
+    int to;
+  };
+  const Case cases[] = {
+      {0, {1, 0}, 1},                    // the next in the row, not the far one
+      {1, {1, 0}, 2},                    // past E, which is off to the side and below
+      {0, {0, -1}, 3},                   // straight down
+      {1, {0, -1}, 4},                   // overlapping across wins over D, nearer but off to the side
+      {3, {1, 0}, 4},                    // in its row
+      {2, {1, 0}, -1},                   // nothing further right
+      {3, {-1, 0}, -1}, {4, {0, 1}, 1},  // up to the one it overlaps
+  };
+  for (const Case& c : cases) EXPECT_EQ(ui::nearestInDirection(r, c.from, c.dir), c.to) << c.from << " " << c.to;
+  EXPECT_EQ(ui::nearestInDirection(r, 7, {1, 0}), -1);
+}
+
+}  // namespace
+
+// A screen with a focus group: the focus starts on its main action (the next one when the first
+// cannot be pressed), arrows and Enter walk and press, Escape presses the back button, a page
+// over the screen hides its buttons, and the ring is for keys only.
+TEST_F(UiInputTest, TheFocusStartsOnTheMainActionAndKeysWalkAndPress) {
+  ASSERT_TRUE(Input::loadConfigText(R"({ "buttons": { "Submit": ["return"], "Cancel": ["escape"] },
+      "axes": { "Menu X": { "negative": ["left"], "positive": ["right"] },
+                "Menu Y": { "negative": ["down"], "positive": ["up"] } } })",
+                                    "menu keys"));
+  Button* off = button("Off", {100, 300}, {80, 40}, R"(["@Probe:UiTestProbe.Take"])");
+  off->interactable = false;
+  Button* play =
+      button("Play", {300, 300}, {80, 40}, R"([{"target": "@Probe:UiTestProbe", "handler": "Take", "arg": "play"}])");
+  Button* shop =
+      button("Shop", {500, 300}, {80, 40}, R"([{"target": "@Probe:UiTestProbe", "handler": "Take", "arg": "shop"}])");
+  Button* back =
+      button("Back", {300, 100}, {80, 40}, R"([{"target": "@Probe:UiTestProbe", "handler": "Take", "arg": "back"}])");
+  auto* group = canvas->gameObject()->addComponent<FocusGroup>();
+  group->mainActions = {off, play};
+  group->backButton = back;
+  input::noteDevice(input::Device::Keyboard);
+  frame();
+  ASSERT_EQ(ui.focused(), play) << "Off cannot be pressed";
+  EXPECT_TRUE(ui.focusRingShown());
+  auto press = [&](const char* key) {
+    input::pushKey(key, true);
+    frame();
+    input::pushKey(key, false);
+    frame();
+  };
+  press("left");
+  EXPECT_EQ(ui.focused(), play) << "no button that can be pressed lies left";
+  press("right");
+  EXPECT_EQ(ui.focused(), shop);
+  press("return");
+  press("escape");
+  EXPECT_EQ(probe->calls, (std::vector<std::string>{"text shop", "text back"}));
+  // Held, a direction repeats after a pause.
+  press("left");
+  input::pushKey("down", true);
+  for (int i = 0; i < 60; ++i) frame();
+  input::pushKey("down", false);
+  frame();
+  EXPECT_EQ(ui.focused(), back);
+
+  // A page over the screen: its own group takes over, and the buttons under its shade are out of
+  // reach; when it closes the screen's main action has the focus again.
+  GameObject* page = element("Page", {400, 300}, {800, 600});
+  page->addComponent<ui::Image>()->raycastTarget = true;
+  Button* ok = button("Ok", {0, 0}, {80, 40}, R"([{"target": "@Probe:UiTestProbe", "handler": "Take", "arg": "ok"}])",
+                      page->transform());
+  page->addComponent<FocusGroup>()->backButton = ok;
+  frame();
+  EXPECT_EQ(ui.focused(), ok);
+  press("right");
+  press("up");
+  EXPECT_EQ(ui.focused(), ok) << "nothing under the page can be reached";
+  page->setActive(false);
+  frame();
+  EXPECT_EQ(ui.focused(), play);
+  // A finger's player sees no ring; with no group there is no focus at all.
+  input::noteDevice(input::Device::TouchScreen);
+  frame();
+  EXPECT_FALSE(ui.focusRingShown());
+  group->setEnabled(false);
+  frame();
+  EXPECT_EQ(ui.focused(), nullptr);
+}
+
 }  // namespace pitch

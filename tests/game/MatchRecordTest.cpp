@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/audio/Mixer.h"
+#include "engine/services/Haptics.h"
+#include "engine/services/Settings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "football/FullTimePanel.h"
@@ -49,6 +51,25 @@ Played playMatch(MatchScene& m) {
 }
 
 }  // namespace
+
+TEST(MatchFeel, TheUsersKicksSavesAndGoalsBuzzUnlessVibrationIsOff) {
+  uint32_t buzzed[2] = {0, 0};
+  for (const int on : {1, 0}) {
+    MatchScene m(3, /*autopilot=*/true);
+    ASSERT_TRUE(m.loaded());
+    pitch::Settings::setInt("Vibration", on);
+    const uint32_t before = pitch::haptics::pulsesAsked();
+    m.kickOff();
+    const Played played = playMatch(m);
+    buzzed[on] = pitch::haptics::pulsesAsked() - before;
+    if (on) {
+      // Every goal, and the user's side's kicks beside them.
+      EXPECT_GT(buzzed[on], played.goals.size());
+    }
+  }
+  EXPECT_GT(buzzed[1], 0u);
+  EXPECT_EQ(buzzed[0], 0u) << "a buzz with \"Vibration\" at 0";
+}
 
 TEST(MatchRecord, StatisticsClipsAndHighlightsOfWholeMatches) {
   int replayedFrames = 0;

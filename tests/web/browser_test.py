@@ -9,10 +9,11 @@ emulation on a 19.5:9 viewport held sideways), driven over its DevTools protocol
   - sound, held back as a phone holds it until a tap, starts at the first tap and the mixer
     feeds it;
   - the game's screen follows the page's size (a 16:9 phone, then 19.5:9 again);
-  - the page's button takes it to full screen (asking for the landscape lock) and back;
+  - the menu's own button takes it to full screen (asking for the landscape lock) and back, and
+    the page lays no button of its own over the game;
   - real touch events take the game from the first screen into a football match, where one finger
-    holds the joystick while another presses pass, which kicks off; the page's own button lies
-    over none of the game's buttons on the way;
+    holds the joystick while another presses pass, which kicks off with a buzz; every control on
+    the way and on every other screen visited keeps clear of the notch and takes a finger;
   - the settings the game stored on the way are there again after a reload of the page;
   - the page is an installable app (its manifest and icons) and, after the first visit, starts
     with no network into the main menu; a new build served takes over at the next start;
@@ -68,8 +69,12 @@ SCREENS = [
 ]
 
 # As a phone holds a page's sound: every audio context starts suspended and only a user's
-# activation (the end of a tap, a click, a key) may start it.
-SUSPENDED_AUDIO = """
+# activation (the end of a tap, a click, a key) may start it. And a phone's vibration, recorded.
+PHONE_PAGE = """
+(() => {
+  window.pitchsideVibrations = [];
+  navigator.vibrate = pattern => { window.pitchsideVibrations.push(pattern); return true; };
+})();
 (() => {
   const Real = window.AudioContext;
   if (!Real) return;
@@ -120,7 +125,7 @@ class Session:
         self.url = server.url
         self.site = site  # the served copy of the build's site
         self.browser = cdp.Browser()
-        self.game = gamepage.GamePage(self.browser, self.url, verbose=VERBOSE, before_page=SUSPENDED_AUDIO)
+        self.game = gamepage.GamePage(self.browser, self.url, verbose=VERBOSE, before_page=PHONE_PAGE)
         self.game.page.call("Emulation.setSafeAreaInsetsOverride", insets=INSETS)
         self.game.insets = INSETS
         self.settings_before = None
@@ -236,13 +241,16 @@ def test_the_3d_scene_fits_the_pixel_ratio(s):
         g.wait_frames(3)
 
 
-def test_full_screen_on_the_button(s):
+def test_full_screen_from_the_games_menu(s):
     g = s.game
-    scene = g.scene()
-    button = g.page.evaluate(
-        "(r => [r.x + r.width / 2, r.y + r.height / 2])(document.getElementById('fullscreen').getBoundingClientRect())"
-    )
-    g.page.tap(*button)
+    # The page lays nothing of its own over the game: full screen is the menu's own button.
+    check(not g.page.evaluate("document.querySelector('button')"), "the page has a button of its own over the game")
+    g.open("?scene=MainMenu")
+    g.page.wait_for("!pitchside.query('rect Canvas/LoadingOverlay')", 60, "the loading overlay to go")
+    shown, _ = g.place("Canvas/Instructions/Card/GotIt", 60, also="Canvas/TopBar/FullScreen")
+    if shown == "Canvas/Instructions/Card/GotIt":
+        g.tap(shown)
+    g.tap("Canvas/TopBar/FullScreen")
     g.page.wait_for("!!document.fullscreenElement", 10, "full screen")
     # The lock is asked for in full screen; a browser may refuse it (a desktop one does).
     g.page.wait_for("window.pitchsideStats.orientation", 10, "the landscape lock's request")
@@ -250,10 +258,10 @@ def test_full_screen_on_the_button(s):
     g.wait_frames(5)
     check(g.query("scene")["width"] == gamepage.PHONE["width"] * gamepage.PHONE["deviceScaleFactor"],
           "the game's screen is not the canvas's device pixels in full screen")
-    g.page.tap(*button)
+    g.tap("Canvas/TopBar/FullScreen")
     g.page.wait_for("!document.fullscreenElement", 10, "leaving full screen")
-    # The button is the page's: its touches never reached the game.
-    check(g.scene() == scene, f"a touch on the full-screen button reached the game (now in {g.scene()})")
+    check(g.scene() == "MainMenu", f"the full-screen button left the menu (now in {g.scene()})")
+    g.open()
 
 
 def test_touches_into_match_and_pass(s):
@@ -263,9 +271,6 @@ def test_touches_into_match_and_pass(s):
     image, png = g.screenshot()
     save_shot("match", png)
     check(canvas_variety(image)[0] > 0.05, "the match looks blank")
-    # The page's full-screen button keeps clear of every button the game showed on the way.
-    g.note_covered_buttons()
-    check(not g.covered, f"the page's full-screen button lies over the game's {sorted(g.covered)}")
     # The match's own stick and buttons keep clear of the notch as well.
     g.note_fit()
     for control in ("Joystick", "PassButton", "ShootButton"):
@@ -298,6 +303,9 @@ def test_touches_into_match_and_pass(s):
     p.touch("touchEnd", [])
     # The press kicks off: the match, waiting frozen for it, is played.
     g.page.wait_for(f"pitchside.query('probe InGame:CoreGame.state') === {PLAYING}", 60, "the kick-off")
+    # The kick-off pass is the player's kick: the phone gives a short buzz.
+    g.page.wait_for("window.pitchsideVibrations.length > 0", 30, "a buzz at the player's kick")
+    print(f"  buzzes: {g.page.evaluate('pitchsideVibrations')[:4]}", flush=True)
 
     # The page's own frame counter, over a few seconds of play, while Web Audio takes the mix.
     sound = g.query("audio")
@@ -338,6 +346,12 @@ def test_every_screen_fits_a_phone(s):
         if scene == "MainMenu":
             g.page.wait_for("!pitchside.query('rect Canvas/LoadingOverlay')", 60, "the loading overlay to go")
         g.settle()
+        if scene == "matchstart":
+            # A match that is the first screen, before any touch: the phone's coarse pointer
+            # already says touch screen, so the prompt names no key.
+            label = g.query("probe Canvas/KickOff/Prompt/Label:Text.text")
+            check(not g.query("rect Canvas/KickOff/Prompt/Keys") and label and " Z " not in f" {label} ",
+                  f"before any touch the kick-off prompt speaks of keys ({label!r})")
         for path in taps:
             g.tap(path)
             g.wait_frames(5)
@@ -434,7 +448,7 @@ def test_nothing_failed_on_the_way(s):
 
 
 TESTS = [test_server_serves_the_site_only, test_first_scene_draws, test_sound_starts_at_the_first_tap,
-         test_screen_follows_the_page, test_the_3d_scene_fits_the_pixel_ratio, test_full_screen_on_the_button,
+         test_screen_follows_the_page, test_the_3d_scene_fits_the_pixel_ratio, test_full_screen_from_the_games_menu,
          test_touches_into_match_and_pass,
          test_settings_survive_reload, test_every_screen_fits_a_phone, test_installable_and_offline, test_the_browsers_language,
          test_a_stuttering_innings_ends, test_nothing_failed_on_the_way]

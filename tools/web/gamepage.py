@@ -89,7 +89,6 @@ class GamePage:
         self.log = []  # since the last start of the page
         self.history = []  # the whole session's
         self.failed_requests = []  # "STATUS URL" of every answer from 400 up
-        self.covered = set()  # game buttons seen under the page's own button (see tap)
         # With insets set (CSS pixels, as the page's safe area), what every screen a tap passes
         # through gets wrong for a phone (see fit_problems), and how many screens were measured.
         self.insets = None
@@ -211,7 +210,6 @@ class GamePage:
 
     def tap(self, path):
         x, y = self.css_point(self.place(path))
-        self.note_covered_buttons()
         self.note_fit()
         self.page.tap(x, y)
 
@@ -267,25 +265,6 @@ class GamePage:
             self.unfit |= problems
             self.small_texts |= small
             self.screens_measured += 1
-
-    def covered_buttons(self):
-        """The game's buttons on screen now that the page's full-screen button lies over."""
-        page = self.page.evaluate(
-            "(b => b.hidden ? null : (r => [r.left, r.top, r.right, r.bottom])(b.getBoundingClientRect()))"
-            "(document.getElementById('fullscreen'))"
-        )
-        if not page:
-            return set()
-        covered = set()
-        for b in self.query("buttons"):
-            left, top = self.css_point(b, 0, 1)
-            right, bottom = self.css_point(b, 1, 0)
-            if left < page[2] and page[0] < right and top < page[3] and page[1] < bottom:
-                covered.add(f"{self.scene()}: {b['path']}")
-        return covered
-
-    def note_covered_buttons(self):
-        self.covered |= self.covered_buttons()
 
     def drag(self, path, start, end, finger=0, steps=8):
         rect = self.place(path)

@@ -1,0 +1,35 @@
+#include "engine/services/Haptics.h"
+
+#include "engine/services/HapticsPlatform.h"
+#include "engine/services/Settings.h"
+
+namespace pitch::haptics {
+
+namespace {
+uint32_t asked = 0;
+}  // namespace
+
+void pulse(Pulse kind) {
+  if (Settings::getInt("Vibration", 1) == 0) return;
+  ++asked;
+  // A kick is a tick under the thumb, a save a firmer knock, a goal a double beat.
+  static constexpr int kKick[] = {15};
+  static constexpr int kSave[] = {35};
+  static constexpr int kGoal[] = {60, 60, 90};
+  switch (kind) {
+    case Pulse::Kick:
+      haptics_platform::vibrate(kKick, 1);
+      break;
+    case Pulse::Save:
+      haptics_platform::vibrate(kSave, 1);
+      break;
+    case Pulse::Goal:
+      haptics_platform::vibrate(kGoal, 3);
+      break;
+  }
+}
+
+uint32_t pulsesAsked() { return asked; }
+void resetForTests() { asked = 0; }
+
+}  // namespace pitch::haptics

@@ -1,0 +1,47 @@
+#pragma once
+// What the windowed picture tests share: starting the real binary without a shell and waiting
+// for it, and telling a real picture from a blank one.
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/render/Image.h"
+
+extern char** environ;
+
+namespace e2e {
+
+// The program and its arguments, started as a child; its id, or -1.
+inline pid_t spawn(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, args[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  return pid;
+}
+
+// Its exit code, or -1 when it did not exit normally.
+inline int waitFor(pid_t pid) {
+  int status = 0;
+  if (pid <= 0 || waitpid(pid, &status, 0) < 0) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Distinct colours (five bits a channel) in a sample of the picture: a blank or a flat one has few.
+inline size_t colourCount(const pitch::Image& img) {
+  std::set<uint32_t> colours;
+  for (int y = 0; y < img.height; y += 7)
+    for (int x = 0; x < img.width; x += 7) {
+      const pitch::Color c = img.get(x, y);
+      colours.insert((static_cast<uint32_t>(c.r * 31) << 10) | (static_cast<uint32_t>(c.g * 31) << 5) |
+                     static_cast<uint32_t>(c.b * 31));
+    }
+  return colours.size();
+}
+
+}  // namespace e2e
