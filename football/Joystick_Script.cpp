@@ -71,7 +71,7 @@ void Joystick_Script::fit() {
   if (!texture) return;
   if (isFingerDown()) Restart();
   defaultRect = layout_.place(texture->pixelInset(), true);
-  defaultRect.x += screenShift_.x * static_cast<float>(Screen::width());
+  defaultRect.x += (layout_.mirrored() ? -screenShift_.x : screenShift_.x) * static_cast<float>(Screen::width());
   defaultRect.y += screenShift_.y * static_cast<float>(Screen::height());
   texture->setPixelInset(defaultRect);
 
@@ -122,7 +122,9 @@ void Joystick_Script::update() {
 
   bool any = false;
   for (const Touch& touch : all) {
-    if (!(touch.position.x < static_cast<float>(halfWidth))) continue;
+    // The stick's own half of the screen: the left, or the right in the left-handed layout.
+    const bool onLeft = touch.position.x < static_cast<float>(halfWidth);
+    if (onLeft == layout_.mirrored()) continue;
     any = true;
     const Vec2 knob = touch.position - guiTouchOffset;
     const bool mayLatch = (touchPad && touchZone.contains(touch.position)) || gui->hitTest(touch.position);

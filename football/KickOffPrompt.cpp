@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Registry.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -41,8 +42,13 @@ void KickOffPrompt::lateUpdate() {
     auto* button = passButton ? passButton->getComponent<ui::ScreenTexture>() : nullptr;
     if (waiting && button) {
       const Rect r = button->screenRect();
-      // Beside the button, on the side away from the screen's edge.
-      football::placeOnScreen(prompt.get(), {r.x - r.width * 0.12f, r.y + r.height / 2});
+      // Beside the button, on the side away from the screen's edge (the left-handed layout has
+      // the button on the left).
+      const bool buttonOnLeft = r.center().x < static_cast<float>(Screen::width()) / 2;
+      if (auto* rect = prompt->getComponent<ui::RectTransform>(); rect && rect->pivot.x != (buttonOnLeft ? 0.0f : 1.0f))
+        rect->pivot.x = buttonOnLeft ? 0.0f : 1.0f;
+      football::placeOnScreen(prompt.get(),
+                              {buttonOnLeft ? r.x + r.width * 1.12f : r.x - r.width * 0.12f, r.y + r.height / 2});
       const float pulse = 1 + 0.06f * static_cast<float>(std::sin(now * 5));
       prompt->transform()->setLocalScale({pulse, pulse, 1});
     }

@@ -17,6 +17,7 @@
 #include "frontend/FogController.h"
 #include "frontend/GameManager.h"
 #include "frontend/GiveReward.h"
+#include "frontend/HandednessSwitch.h"
 #include "frontend/Image_Capture.h"
 #include "frontend/LanguageButton.h"
 #include "frontend/LevelLock.h"
@@ -68,6 +69,7 @@ void registerFrontend(pitch::Registry& r) {
   r.add<Animation_player>("Animation_player");
   r.add<Color_Changing>("Color_Changing");
   r.add<EnableOther_Object>("EnableOther_Object");
+  r.add<HandednessSwitch>("HandednessSwitch");
   r.add<FogController>("FogController");
   r.add<GameManager>("GameManager");
   r.add<Image_Capture>("Image_Capture");

@@ -2,6 +2,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/ui/ScreenTexture.h"
+#include "kit/Handedness.h"
 
 namespace kit {
 
@@ -16,7 +17,7 @@ pitch::Rect scaleControlRect(pitch::Rect r, int w, int h, bool isJoystick) {
   return pitch::ui::insideSafeArea(out, w, h);
 }
 
-pitch::Rect fitControlRect(pitch::Rect r, int w, int h, float dpi, bool isJoystick) {
+pitch::Rect fitControlRect(pitch::Rect r, int w, int h, float dpi, bool isJoystick, bool mirrored) {
   const float sw = static_cast<float>(w);
   const float sh = static_cast<float>(h);
   const float unit = sh * (16.0f / 9.0f) / 800.0f;
@@ -31,6 +32,7 @@ pitch::Rect fitControlRect(pitch::Rect r, int w, int h, float dpi, bool isJoysti
     out.y += (side - held) / 2;
     out.width = out.height = held;
   }
+  if (mirrored) out.x = sw - out.x - out.width;
   return pitch::ui::insideSafeArea(out, w, h);
 }
 
@@ -38,7 +40,7 @@ bool ControlLayout::stale() const {
   const pitch::ScreenInsets in = pitch::Screen::safeInsets();
   return !taken_ || w_ != pitch::Screen::width() || h_ != pitch::Screen::height() ||
          dpi_ != pitch::Screen::knownDpi() || in.left != insets_.left || in.right != insets_.right ||
-         in.top != insets_.top || in.bottom != insets_.bottom;
+         in.top != insets_.top || in.bottom != insets_.bottom || mirrored_ != leftHanded();
 }
 
 pitch::Rect ControlLayout::place(pitch::Rect authored, bool isJoystick) {
@@ -50,7 +52,8 @@ pitch::Rect ControlLayout::place(pitch::Rect authored, bool isJoystick) {
   h_ = pitch::Screen::height();
   dpi_ = pitch::Screen::knownDpi();
   insets_ = pitch::Screen::safeInsets();
-  return fitControlRect(reference_, w_, h_, dpi_, isJoystick);
+  mirrored_ = leftHanded();
+  return fitControlRect(reference_, w_, h_, dpi_, isJoystick, mirrored_);
 }
 
 }  // namespace kit

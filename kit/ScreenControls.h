@@ -19,15 +19,18 @@ pitch::Rect scaleControlRect(pitch::Rect reference, int screenW, int screenH, bo
 // keeps its distance from the left edge in those units, one right of it its distance from the
 // right edge, so that a wider screen moves the buttons out with its edge instead of stretching
 // them. Where the screen's density is known (`dpi` > 0) the side is held between
-// kMinControlInches and kMaxControlInches, about the control's centre. The result keeps clear of
+// kMinControlInches and kMaxControlInches, about the control's centre. `mirrored` (the
+// left-handed layout, kit/Handedness.h) puts each control where its mirror image across the
+// screen's middle would be: the stick on the right, the buttons on the left. The result keeps clear of
 // the screen's notch and rounded corners.
 inline constexpr float kMinControlInches = 44.0f / 96.0f;  // a fingertip: 44 nominal pixels
 inline constexpr float kMaxControlInches = 1.25f;          // a tablet's thumb reaches no further
-pitch::Rect fitControlRect(pitch::Rect reference, int screenW, int screenH, float dpi, bool isJoystick);
+pitch::Rect fitControlRect(pitch::Rect reference, int screenW, int screenH, float dpi, bool isJoystick,
+                           bool mirrored = false);
 
 // A control's place kept to the screen it is drawn on: the reference rectangle is taken the first
 // time, and the control is laid out again whenever the screen's size, density or safe insets
-// change.
+// or the player's hand change.
 class ControlLayout {
  public:
   // True when `place` would give a new rectangle: never laid out, or the screen changed since.
@@ -35,6 +38,8 @@ class ControlLayout {
   // The rectangle for the screen now; `authored` (the control's rectangle as the scene set it)
   // is read only the first time.
   pitch::Rect place(pitch::Rect authored, bool isJoystick);
+  // Laid out for the left hand, the last time it was placed.
+  bool mirrored() const { return mirrored_; }
 
  private:
   pitch::Rect reference_;
@@ -42,6 +47,7 @@ class ControlLayout {
   float dpi_ = 0;
   pitch::ScreenInsets insets_;
   bool taken_ = false;
+  bool mirrored_ = false;
 };
 
 }  // namespace kit
