@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <thread>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -47,6 +49,7 @@ struct Window::Impl {
   int windowW = 0, windowH = 0;                   // window coordinates, which mouse events use
   std::unordered_map<SDL_FingerID, int> fingers;  // SDL finger -> engine finger id
   std::unordered_map<SDL_JoystickID, SDL_GameController*> controllers;
+  std::vector<std::pair<int, SDL_Joystick*>> virtualPads;  // a test's, in the order attached
 
   void refreshSize() {
     SDL_GL_GetDrawableSize(window, &width, &height);
@@ -188,6 +191,7 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
 Window::~Window() {
   Application::setFullscreenOffered(false);
   Impl& s = *impl_;
+  while (!s.virtualPads.empty()) detachVirtualPad(s.virtualPads.back().first);
   for (auto& [id, c] : s.controllers) SDL_GameControllerClose(c);
   if (s.context) SDL_GL_DeleteContext(s.context);
   if (s.window) SDL_DestroyWindow(s.window);
@@ -204,6 +208,58 @@ void Window::followPixelRatio() {
   SDL_GetWindowSize(impl_->window, &w, &h);
   SDL_SetWindowSize(impl_->window, w, h);
   impl_->refreshSize();
+}
+
+bool Window::attachVirtualPad(int pad) {
+  Impl& s = *impl_;
+  if (std::any_of(s.virtualPads.begin(), s.virtualPads.end(), [pad](const auto& p) { return p.first == pad; }))
+    return true;
+  SDL_VirtualJoystickDesc d;
+  SDL_zero(d);
+  d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  // Not SDL's own controller type, which would bring a layout of its own: the layout is the
+  // player's (or the test's) to give.
+  d.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+  d.naxes = 8;
+  d.nbuttons = 20;
+  d.vendor_id = 0x1209;
+  d.product_id = 0x5053;
+  d.name = "Pitchside virtual pad";
+  const int index = SDL_JoystickAttachVirtualEx(&d);
+  SDL_Joystick* j = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+  if (!j) {
+    log::error("virtual pad {}: {}", pad, SDL_GetError());
+    if (index >= 0) SDL_JoystickDetachVirtual(index);
+    return false;
+  }
+  s.virtualPads.emplace_back(pad, j);
+  return true;
+}
+
+void Window::detachVirtualPad(int pad) {
+  Impl& s = *impl_;
+  auto it = std::find_if(s.virtualPads.begin(), s.virtualPads.end(), [pad](const auto& p) { return p.first == pad; });
+  if (it == s.virtualPads.end()) return;
+  const SDL_JoystickID id = SDL_JoystickInstanceID(it->second);
+  SDL_JoystickClose(it->second);
+  s.virtualPads.erase(it);
+  // Device indices shift as devices come and go; the instance id stays.
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_JoystickGetDeviceInstanceID(i) == id) {
+      SDL_JoystickDetachVirtual(i);
+      break;
+    }
+}
+
+void Window::setVirtualPadButton(int button, bool down) {
+  if (!impl_->virtualPads.empty())
+    SDL_JoystickSetVirtualButton(impl_->virtualPads.back().second, button, down ? SDL_PRESSED : SDL_RELEASED);
+}
+
+void Window::setVirtualPadAxis(int axis, float value) {
+  const float v = std::clamp(value, -1.0f, 1.0f);
+  if (!impl_->virtualPads.empty())
+    SDL_JoystickSetVirtualAxis(impl_->virtualPads.back().second, axis, static_cast<Sint16>(std::lround(v * 32767)));
 }
 
 const std::string& Window::renderer() const { return impl_->renderer; }
