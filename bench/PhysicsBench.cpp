@@ -59,7 +59,7 @@ struct Pitch {
     cap->setRadius(0.4f);
     cap->setHeight(1.8f);
     cap->setCenter({0, 0.9f, 0});
-    go->addComponent<Rigidbody>()->isKinematic = true;
+    go->addComponent<Rigidbody>()->setKinematic(true);
     go->addComponent<Listener>()->calls = &calls;
     players.push_back(go->transform());
     homes.push_back(pos);
@@ -112,9 +112,9 @@ struct Pitch {
     b->transform()->setPosition({0, 0.25f, 0});
     b->addComponent<SphereCollider>()->setRadius(0.25f);
     ball = b->addComponent<Rigidbody>();
-    ball->mass = 0.45f;
-    ball->drag = 0.1f;
-    ball->angularDrag = 0.5f;
+    ball->setMass(0.45f);
+    ball->setDrag(0.1f);
+    ball->setAngularDrag(0.5f);
     b->addComponent<Listener>()->calls = &calls;
     // Long enough for the wandering ball to have met every pairing Bullet sizes its buffers for.
     for (int i = 0; i < 1500; ++i) step();

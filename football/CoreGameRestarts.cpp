@@ -360,7 +360,7 @@ bool strike(CoreGame& game, const SetPiece& piece, GameObject* taker, football::
   // A slow frame can carry a short clip from before its strike to its end in one step: the ball
   // is then struck as the clip ends, never left held.
   const bool due = clip && (clip->normalizedTime() >= piece.strikeAt || !clipPlaying(taker, piece.strikeClip));
-  if (due && body && body->isKinematic) {
+  if (due && body && body->isKinematic()) {
     football::setKinematic(body, false);
     game.ballOutOfPlay = false;  // in play again from the moment it is struck
     const float power =

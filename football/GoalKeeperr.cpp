@@ -88,7 +88,7 @@ Vec3 throwAim(const pitch::Rigidbody& body, Vec3 from, Vec3 to) {
   const float flight = pitch::math::clamp(0.45f + flat.magnitude() / 30.0f, 0.5f, 1.1f);
   const int steps = std::max(1, static_cast<int>(std::lround(flight / dt)));
   // Each step: velocity += gravity x dt, then divided by (1 + drag x dt); position += velocity x dt.
-  const float q = 1.0f / (1.0f + std::max(0.0f, body.drag) * dt);
+  const float q = 1.0f / (1.0f + std::max(0.0f, body.drag()) * dt);
   float s1 = 0, s2 = 0, qi = 1, partial = 0;
   for (int i = 0; i < steps; ++i) {
     qi *= q;
@@ -96,9 +96,9 @@ Vec3 throwAim(const pitch::Rigidbody& body, Vec3 from, Vec3 to) {
     s1 += qi;
     s2 += partial;
   }
-  const Vec3 g = body.useGravity ? pitch::Physics::gravity() : Vec3::zero();
+  const Vec3 g = body.useGravity() ? pitch::Physics::gravity() : Vec3::zero();
   const Vec3 v0 = (to - from - g * (dt * dt * s2)) / (dt * s1);
-  return v0 * (std::max(body.mass, 1e-4f) / (kThrowForce * dt));
+  return v0 * (std::max(body.mass(), 1e-4f) / (kThrowForce * dt));
 }
 
 const char* diveClipOf(KS s) {
@@ -400,7 +400,7 @@ void GoalKeeperr::updateState() {
       stopSmoke();
       pitch::Rigidbody* body = ballBody();
       const float nt = normalizedTime("gk_throw_up");
-      if (ball && body && body->isKinematic) {
+      if (ball && body && body->isKinematic()) {
         // Thrown at the clip's end at the latest, should a slow frame jump over the moment.
         if (nt < kThrowAt && isPlaying("gk_throw_up")) {
           if (Transform* hand = hand_bone.get())
@@ -524,7 +524,7 @@ void GoalKeeperr::onCollisionEnter(const pitch::Collision& c) {
   // it already.
   const bool busy = state == KS::STOLE_BALL || state == KS::UP_WITH_BALL || state == KS::PASS_HAND;
   pitch::Rigidbody* body = ballBody();
-  const bool wasKinematic = !body || body->isKinematic;
+  const bool wasKinematic = !body || body->isKinematic();
   // The first step of a touch counts for catching as much as the ones after it: a hard shot may
   // touch the keeper for a single step.
   const bool kicked = tryCatch(c);

@@ -25,7 +25,7 @@ void faceHorizontally(Transform* t, Vec3 point) {
 }
 
 void setKinematic(Rigidbody* body, bool kinematic) {
-  if (body) body->isKinematic = kinematic;
+  if (body) body->setKinematic(kinematic);
 }
 
 void PressLook::take(const ui::ScreenTexture& texture) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "football/MatchCommon.h"
 #include "football/TeamFile.h"
+#include "kit/TeamNames.h"
 
 namespace football {
 
@@ -20,9 +21,7 @@ std::string TeamBadge::teamOf(bool local) {
 
 std::string TeamBadge::shortNameOf(const std::string& team) {
   const std::optional<std::string> text = pitch::Resources::loadText("Teams/" + team);
-  if (!text) return team;
-  const TeamFile file = readTeamFile(*text, 0, 0);
-  return file.shortName.empty() ? team : file.shortName;
+  return kit::teamShortName(team, text ? readTeamFile(*text, 0, 0).shortName : std::string());
 }
 
 void TeamBadge::show(pitch::GameObject* shield, pitch::GameObject* label, const std::string& team) {

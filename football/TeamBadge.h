@@ -1,6 +1,6 @@
 #pragma once
 // One side's badge wherever the match names a team: the team's shield on an image and its short
-// name (from the team file) on a text, for the side the match loaded under "Local" or "Visit".
+// name (from the text table, or the team file) on a text, for the side the match loaded under "Local" or "Visit".
 // The scoreboard, the end panel and the goal banner show the two teams this way.
 
 #include <string>
@@ -20,7 +20,8 @@ class TeamBadge : public pitch::Component {
 
   // The team the match plays for a side: the stored choice, or the team set-up falls back to.
   static std::string teamOf(bool local);
-  // The team file's short name ("USA"), or the team's name when the file gives none.
+  // The short name in the player's language ("GER", "ALE"): the text table's, else the team
+  // file's, else the team's id.
   static std::string shortNameOf(const std::string& team);
   // Puts a team's shield and short name on the two objects (either may be missing).
   static void show(pitch::GameObject* shield, pitch::GameObject* label, const std::string& team);

@@ -7,6 +7,7 @@
 #include "engine/services/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "kit/TeamNames.h"
 #include "kit/Translator.h"
 
 namespace frontend {
@@ -30,12 +31,6 @@ T* part(pitch::GameObject* row, const char* name) {
 }
 
 }  // namespace
-
-std::string shownTeamName(const std::string& id) {
-  const std::shared_ptr<kit::Translator> t = kit::Translator::game();
-  const std::string key = "team." + id;
-  return t && t->indexOf(key) >= 0 ? kit::Translator::Text(key) : id;
-}
 
 void ChampionsTable::reflect(pitch::TypeBuilder<ChampionsTable>& t) {
   t.field("list", &ChampionsTable::list);
@@ -78,8 +73,8 @@ void ChampionsTable::fill() {
       if (auto* t = part<pitch::ui::Text>(r, name)) t->text = value;
     };
     setText("Year", e.year);
-    setText("First", e.firstTeam == e.first ? shownTeamName(e.first) : e.first);
-    setText("Second", e.secondTeam == e.second ? shownTeamName(e.second) : e.second);
+    setText("First", e.firstTeam == e.first ? kit::teamName(e.first) : e.first);
+    setText("Second", e.secondTeam == e.second ? kit::teamName(e.second) : e.second);
     setText("Score", !e.pens.empty()      ? kit::Translator::Text("menu.hof.pens", {e.score, e.pens})
                      : !e.runs.empty()    ? kit::Translator::Text("menu.hof.runs", {e.runs})
                      : !e.wickets.empty() ? kit::Translator::Text("menu.hof.wickets", {e.wickets})

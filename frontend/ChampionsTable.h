@@ -33,7 +33,4 @@ class ChampionsTable : public pitch::Behaviour {
   int token_ = 0;
 };
 
-// A team's name as shown: the text table's "team." + id when it has one, else the id itself.
-std::string shownTeamName(const std::string& id);
-
 }  // namespace frontend

@@ -1,10 +1,11 @@
 #pragma once
 // A label that shows a text kept in the settings store (a chosen team's name), read every frame
-// so it follows the pickers; a number (the coin balance) shows as its decimal text. `aliases`
-// turn stored names into shown ones ("EEUU=USA").
+// so it follows the pickers; a number (the coin balance) shows as its decimal text. With a
+// `tablePrefix` ("team.") a stored id shows as the text table's entry for prefix + id in the
+// player's language ("Germany" reads "Alemania"), the id itself where the table has none; the
+// stored value stays as it is.
 
 #include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -15,7 +16,7 @@ class SettingLabel : public pitch::Behaviour {
   static void reflect(pitch::TypeBuilder<SettingLabel>& t);
   std::string key;
   std::string fallback;  // shown while the key is empty
-  std::vector<std::string> aliases;
+  std::string tablePrefix;
   bool upperCase = true;
 
   void update() override;
@@ -24,6 +25,7 @@ class SettingLabel : public pitch::Behaviour {
 
  private:
   std::string last_ = "\x01";
+  int language_ = -1;
 };
 
 }  // namespace frontend

@@ -6,7 +6,7 @@
 #include "engine/services/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "frontend/ChampionsTable.h"
+#include "kit/TeamNames.h"
 #include "kit/Translator.h"
 
 namespace frontend {
@@ -61,7 +61,7 @@ void TeamProfile::show(const std::string& team) {
   if (team.empty()) return;
   shown_ = team;
   const Figures& f = figuresOf(team);
-  if (pitch::ui::Text* t = teamName.get()) t->text = shownTeamName(team);
+  if (pitch::ui::Text* t = teamName.get()) t->text = kit::teamName(team);
   if (pitch::ui::Text* t = rating.get()) t->text = f.rating;
   if (pitch::ui::Text* t = titles.get()) t->text = f.titles;
   if (pitch::ui::Text* t = star.get()) t->text = f.star;

@@ -28,7 +28,7 @@ void Second_cam::onEnable() {
     if (auto* animator = k->getComponent<pitch::Animator>()) animator->setController(anim);
     if (auto* jump = k->getComponent<MyKeeperJump>()) world().destroy(jump);
   }
-  if (pitch::Rigidbody* b = Realbal.get()) b->constraints = pitch::RigidbodyConstraints::None;
+  if (pitch::Rigidbody* b = Realbal.get()) b->setConstraints(pitch::RigidbodyConstraints::None);
   Secondcam = true;
   if (pitch::GameObject* k = KIckplayer.get()) k->setActive(true);
   if (pitch::GameObject* u = Userplayer.get()) u->setActive(false);
@@ -36,7 +36,7 @@ void Second_cam::onEnable() {
 }
 
 void Second_cam::update() {
-  if (pitch::Rigidbody* b = Realbal.get()) b->isKinematic = false;
+  if (pitch::Rigidbody* b = Realbal.get()) b->setKinematic(false);
   if (pitch::GameObject* l = line.get()) l->setActive(false);
 }
 

@@ -11,8 +11,11 @@ Run::Run() : previous_(gInnermost) { gInnermost = this; }
 Run::Run(Process) {}
 
 Run::~Run() {
-  clear();
+  state_.clear();
+  // Runs may go in any order: one made later then takes this one's place in the chain.
   if (gInnermost == this) gInnermost = previous_;
+  for (Run* r = gInnermost; r; r = r->previous_)
+    if (r->previous_ == this) r->previous_ = previous_;
 }
 
 Run& Run::current() {
@@ -25,32 +28,8 @@ Run& Run::current() {
 void Run::resetProcess() {
   Run* innermost = gInnermost;
   gInnermost = nullptr;
-  current().clear();
+  current().state_.clear();
   gInnermost = innermost;
-}
-
-size_t Run::nextSlot() {
-  static size_t next = 0;
-  return next++;
-}
-
-void* Run::make(size_t index, void* (*create)(), void (*destroy)(void*)) {
-  void* object = create();  // which may make other slots first
-  if (index >= slots_.size()) slots_.resize(index + 1);
-  slots_[index] = {object, destroy};
-  made_.push_back(index);
-  return slots_[index].object;
-}
-
-void Run::clear() {
-  // A state's destructor only lets go of what it holds; it reaches for no other state.
-  while (!made_.empty()) {
-    Slot& s = slots_[made_.back()];
-    made_.pop_back();
-    void* object = s.object;
-    s.object = nullptr;
-    s.destroy(object);
-  }
 }
 
 }  // namespace pitch

@@ -9,8 +9,7 @@
 // stands in, and resetProcessState() empties it. What must outlive a run (the class-wide fields
 // that cross scene loads and the type registry) is not kept here.
 
-#include <cstddef>
-#include <vector>
+#include "engine/core/StateSlots.h"
 
 namespace pitch {
 
@@ -29,30 +28,14 @@ class Run {
   // This run's T, value-initialised on first use. T is a module's private state type.
   template <class T>
   T& get() {
-    const size_t i = slotOf<T>();
-    if (i < slots_.size() && slots_[i].object) return *static_cast<T*>(slots_[i].object);
-    return *static_cast<T*>(make(
-        i, [] { return static_cast<void*>(new T()); }, [](void* p) { delete static_cast<T*>(p); }));
+    return state_.get<T>();
   }
 
  private:
   struct Process {};
   explicit Run(Process);
-  struct Slot {
-    void* object = nullptr;
-    void (*destroy)(void*) = nullptr;
-  };
-  static size_t nextSlot();
-  template <class T>
-  static size_t slotOf() {
-    static const size_t index = nextSlot();
-    return index;
-  }
-  void* make(size_t index, void* (*create)(), void (*destroy)(void*));
-  void clear();
 
-  std::vector<Slot> slots_;
-  std::vector<size_t> made_;  // slot indices in the order they were made; undone the other way
+  StateSlots<Run> state_;
   Run* previous_ = nullptr;
 };
 

@@ -41,7 +41,10 @@ World::~World() {
   }
   while (!objects_.empty()) freeObject(objects_.back().get());  // staged leftovers
   for (System* s : systems_) s->attached_ = nullptr;
+  // Worlds may go in any order: one made later then takes this one's place in the chain.
   if (gCurrent == this) gCurrent = previous_;
+  for (World* w = gCurrent; w; w = w->previous_)
+    if (w->previous_ == this) w->previous_ = previous_;
 }
 
 World* World::current() { return gCurrent; }

@@ -24,6 +24,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StateSlots.h"
 #include "engine/core/Time.h"
 
 namespace pitch {
@@ -142,6 +143,13 @@ class World {
   static void callHandler(GameObject* object, std::string_view handler, const Value& arg);
   static bool callHandler(Component* component, std::string_view handler, const Value& arg);
 
+  // What a server keeps about this world's own objects (the enabled cameras, lights and
+  // renderers), made on first use; it goes with the world, after the world's objects.
+  template <class T>
+  T& state() const {
+    return state_.get<T>();
+  }
+
   // Internal bookkeeping the object model tells the world about.
   void markOrderDirty() {
     orderDirty_ = true;
@@ -181,6 +189,7 @@ class World {
                        std::vector<std::pair<const Component*, Component*>>& pairs);
   void freeObject(GameObject* object);
 
+  mutable StateSlots<World> state_;  // first, so the last to go
   Clock clock_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;

@@ -99,7 +99,7 @@ struct BodyRecord : BoundsMemo {
   bool moveWrite = false;  // a move target to write back after the step
   uint32_t seenChange = 0;
   GameObject* layerObject = nullptr;  // whose layer filters the body's pairs
-  // Parameters as applied to Bullet, to notice edits of the public fields.
+  // Settings as applied to Bullet: an edited body compares them to notice what changed.
   float mass = -1, drag = -1, angularDrag = -1, dampingDt = -1;
   bool useGravity = true, kinematic = false, paramsApplied = false;
   int constraints = -1;
@@ -117,6 +117,9 @@ struct Watch final : PlacementWatcher {
   void placementChanged(Transform& t) override;
   void layerChanged(Transform& t) override;
 };
+
+// Scales a dynamic body's spin down to its limit.
+void clampAngular(BodyRecord& b);
 
 inline BoundsMemo* memoOf(const btCollisionObject* o) {
   if (o->getUserIndex() == kBodyTag) return static_cast<BodyRecord*>(o->getUserPointer());
@@ -173,6 +176,8 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   void noteMoved(btCollisionObject* o);
   // Forgets a record that goes away.
   void forget(const BoundsMemo* m) { std::erase(moved_, m); }
+  // The bodies the last step may have moved, to write back.
+  const std::vector<BodyRecord*>& stepped() const { return stepped_; }
 
  protected:
   void updateMover(btCollisionObject* o);
@@ -180,7 +185,9 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
 
  private:
   std::vector<BoundsMemo*> moved_;
+  std::vector<BodyRecord*> stepped_;
   void saveKinematicState(btScalar timeStep) override;
+  void synchronizeMotionStates() override;
 };
 
 // Bullet's tree broadphase, with its pairs found once per step, in the step, for what moved since
@@ -265,7 +272,6 @@ struct PhysicsWorld::Impl {
   void collect();
   void dispatch();
   void purgeTouches(const physics::ColliderRecord* c);
-  void clampAngular(physics::BodyRecord& b) const;
 
   // ---- filtering
   bool layersCollide(int a, int b) const;
@@ -301,6 +307,9 @@ struct PhysicsWorld::Impl {
   std::vector<physics::ColliderRecord*> pendingResolve;
   std::vector<physics::ColliderRecord*> dirtyColliders;
   std::vector<physics::BodyRecord*> dirtyBodies;
+  std::vector<physics::BodyRecord*> heldBodies;  // forces kept queued past a query's update
+  const physics::BodyRecord* writing = nullptr;  // the body whose step is being written back
+  float dampedDt = -1;                           // the step length the bodies' drag was set for
   std::unordered_map<const Transform*, std::unique_ptr<physics::Watch>> watches;
   std::vector<std::unique_ptr<physics::BodyRecord>> deadBodies;
   std::vector<std::unique_ptr<physics::ColliderRecord>> deadColliders;

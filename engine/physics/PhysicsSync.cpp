@@ -99,6 +99,7 @@ DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* br
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
   m_predictiveManifolds.reserve(64);
   moved_.reserve(256);
+  stepped_.reserve(256);
 }
 
 void DynamicsWorld::insertProxy(btCollisionObject* o) {
@@ -168,8 +169,17 @@ void DynamicsWorld::updateMover(btCollisionObject* o) {
 }
 
 void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+  // Bullet's own walk over its bodies at the start of a step also keeps every body of ours within
+  // its spin limit and notes what the contacts and the write-back need of the state the step
+  // starts from, so the update before the step only looks at what was edited, pushed or moved.
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
     btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->getUserIndex() == kBodyTag) {
+      auto* b = static_cast<BodyRecord*>(body->getUserPointer());
+      clampAngular(*b);
+      b->preVelocity = body->getLinearVelocity();
+      b->awake = body->isActive();
+    }
     if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
     if (timeStep != 0 && samePose(body->getInterpolationWorldTransform(), body->getWorldTransform())) {
       const btVector3 zero(0, 0, 0);
@@ -180,6 +190,19 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
       continue;
     }
     body->saveKinematicState(timeStep);
+  }
+}
+
+void DynamicsWorld::synchronizeMotionStates() {
+  // No body here has a motion state to update: Bullet's walk after the step picks the bodies to
+  // write back instead, those that moved or may have (awake at either end of the step, or moved
+  // to a target).
+  stepped_.clear();
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->getUserIndex() != kBodyTag) continue;
+    auto* b = static_cast<BodyRecord*>(body->getUserPointer());
+    if (body->isActive() || b->awake || b->moveWrite) stepped_.push_back(b);
   }
 }
 
@@ -528,11 +551,11 @@ void PhysicsWorld::Impl::refitBody(BodyRecord& b) {
 
 void PhysicsWorld::Impl::applyParams(BodyRecord& b, float dt) {
   const Rigidbody& r = *b.rb;
-  const bool kinematic = r.isKinematic;
-  const float mass = std::max(r.mass, 1e-7f);
-  const bool changed = !b.paramsApplied || kinematic != b.kinematic || mass != b.mass || r.useGravity != b.useGravity ||
-                       r.constraints != b.constraints;
-  const bool damping = !b.paramsApplied || r.drag != b.drag || r.angularDrag != b.angularDrag || dt != b.dampingDt;
+  const bool kinematic = r.isKinematic();
+  const float mass = std::max(r.mass(), 1e-7f);
+  const bool changed = !b.paramsApplied || kinematic != b.kinematic || mass != b.mass ||
+                       r.useGravity() != b.useGravity || r.constraints() != b.constraints;
+  const bool damping = !b.paramsApplied || r.drag() != b.drag || r.angularDrag() != b.angularDrag || dt != b.dampingDt;
   if (changed) {
     const bool kindChanged = b.paramsApplied && kinematic != b.kinematic;
     // The body keeps its proxy and its pairs; only what Bullet worked out for it under the old
@@ -554,7 +577,7 @@ void PhysicsWorld::Impl::applyParams(BodyRecord& b, float dt) {
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     b.body.setCollisionFlags(flags);
     b.body.setFlags(b.body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    b.body.setGravity(kinematic || !r.useGravity ? btVector3(0, 0, 0) : toBt(settings.gravity));
+    b.body.setGravity(kinematic || !r.useGravity() ? btVector3(0, 0, 0) : toBt(settings.gravity));
     if (kinematic) {
       // Kinematic bodies stay awake so that their contacts are always reported.
       b.body.forceActivationState(DISABLE_DEACTIVATION);
@@ -562,8 +585,8 @@ void PhysicsWorld::Impl::applyParams(BodyRecord& b, float dt) {
     } else if (kindChanged || !b.paramsApplied) {
       b.body.forceActivationState(ACTIVE_TAG);
     }
-    b.body.setLinearFactor(linearFactor(r.constraints));
-    b.body.setAngularFactor(angularFactor(r.constraints));
+    b.body.setLinearFactor(linearFactor(r.constraints()));
+    b.body.setAngularFactor(angularFactor(r.constraints()));
     // Continuous collision keeps a shot ball from passing through thin boards in one step.
     float extent = 0;
     for (const ColliderRecord* c : b.solids) {
@@ -576,13 +599,13 @@ void PhysicsWorld::Impl::applyParams(BodyRecord& b, float dt) {
     if (kindChanged) b.valid = false;
     b.kinematic = kinematic;
     b.mass = mass;
-    b.useGravity = r.useGravity;
-    b.constraints = r.constraints;
+    b.useGravity = r.useGravity();
+    b.constraints = r.constraints();
   }
   if (damping) {
-    b.body.setDamping(bulletDamping(r.drag, dt), bulletDamping(r.angularDrag, dt));
-    b.drag = r.drag;
-    b.angularDrag = r.angularDrag;
+    b.body.setDamping(bulletDamping(r.drag(), dt), bulletDamping(r.angularDrag(), dt));
+    b.drag = r.drag();
+    b.angularDrag = r.angularDrag();
     b.dampingDt = dt;
   }
   b.paramsApplied = true;
@@ -601,9 +624,9 @@ void PhysicsWorld::Impl::teleport(BodyRecord& b, const btTransform& objectPose) 
   refreshBounds(b.body, b.inWorld);
 }
 
-void PhysicsWorld::Impl::clampAngular(BodyRecord& b) const {
-  if (b.kinematic) return;
-  const float limit = b.rb->maxAngularVelocity;
+void physics::clampAngular(BodyRecord& b) {
+  if (b.kinematic || !b.rb) return;
+  const float limit = b.rb->maxAngularVelocity();
   const btVector3 w = b.body.getAngularVelocity();
   const btScalar len2 = w.length2();
   if (limit >= 0 && len2 > limit * limit) b.body.setAngularVelocity(w * (limit / std::sqrt(len2)));
@@ -651,10 +674,7 @@ void PhysicsWorld::Impl::syncBody(BodyRecord& b, float dt, bool forStep) {
       b.body.setAngularVelocity(b.body.getAngularVelocity() + dw);
       b.body.activate(true);
     }
-    clampAngular(b);
   }
-  b.preVelocity = b.body.getLinearVelocity();
-  b.awake = b.body.isActive();
 }
 
 void PhysicsWorld::Impl::writeBack(BodyRecord& b) {
@@ -672,7 +692,10 @@ void PhysicsWorld::Impl::writeBack(BodyRecord& b) {
   b.moveWrite = false;
   Transform* t = b.rb->transform();
   const btTransform pose = b.body.getWorldTransform() * b.offsetInverse;
+  // Our own write is no edit of the body or of its solids: nothing for the next update to look at.
+  writing = &b;
   t->setPositionAndRotation(toVec(pose.getOrigin()), toQuat(pose.getRotation()));
+  writing = nullptr;
   // Our own write is not a teleport; a solid on a child object moved along with the body.
   b.seenChange = t->changeCount();
   for (ColliderRecord* c : b.solids) c->seenChange = c->collider->transform()->changeCount();
@@ -694,28 +717,38 @@ void PhysicsWorld::Impl::sync(bool forStep) {
       rb->addRelativeTorque(cf->relativeTorque);
     }
   }
+  if (forStep && lastDt != dampedDt) {
+    // Drag is applied per step: a new step length re-parametrises every body.
+    dampedDt = lastDt;
+    for (auto& b : bodies) markBody(*b);
+  }
   // Only what was moved or edited since the last update: scenery nobody touches is never walked.
-  // The list may grow while it is worked through.
+  // The lists may grow while they are worked through.
   for (size_t i = 0; i < dirtyColliders.size(); ++i) {
     ColliderRecord& c = *dirtyColliders[i];
     c.queued = false;
     if (!c.collider) continue;
     syncCollider(c);
     refreshLayer(c.object3d, c.layerSeen, c.object->layer(), c.inWorld);
-    if (c.body) markBody(*c.body);  // its layer may be this collider's
+    if (c.body && c.body->layerObject == c.object) markBody(*c.body);  // its layer is this collider's
   }
   dirtyColliders.clear();
-  // A step also hands every body its forces and edited fields, and notes its velocity.
-  if (forStep)
-    for (size_t i = 0; i < bodies.size(); ++i) syncBody(*bodies[i], lastDt, true);
+  // Bodies edited, pushed or moved: a step hands them their forces too, while an update for a
+  // query leaves the forces queued for the step.
+  heldBodies.clear();
   for (size_t i = 0; i < dirtyBodies.size(); ++i) {
     BodyRecord& b = *dirtyBodies[i];
     b.queued = false;
     if (!b.rb) continue;
-    if (!forStep) syncBody(b, lastDt, false);
+    syncBody(b, lastDt, forStep);
     refreshLayer(b.body, b.layerSeen, b.layerObject->layer(), b.inWorld);
+    if (!forStep && b.rb->hasQueued()) {
+      b.queued = true;
+      heldBodies.push_back(&b);
+    }
   }
-  dirtyBodies.clear();
+  dirtyBodies.swap(heldBodies);
+  heldBodies.clear();
   if (matrixChanged) refreshLayers();
   stepPending = false;
 }
@@ -765,8 +798,10 @@ void PhysicsWorld::Impl::unwatch(Transform* t, const BodyRecord* b, const Collid
 }
 
 void physics::Watch::placementChanged(Transform&) {
-  if (body) impl->markBody(*body);
-  for (ColliderRecord* c : colliders) impl->markCollider(*c);
+  const BodyRecord* writing = impl->writing;
+  if (body && body != writing) impl->markBody(*body);
+  for (ColliderRecord* c : colliders)
+    if (!writing || c->body != writing || c->trigger) impl->markCollider(*c);
 }
 
 void physics::Watch::layerChanged(Transform& t) { placementChanged(t); }

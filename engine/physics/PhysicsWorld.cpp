@@ -314,7 +314,7 @@ void PhysicsWorld::fixedStep(World& world, float dt) {
   m.sync(true);
   m.dynamics.stepSimulation(dt, 0, dt);
   ++m.steps;
-  for (size_t i = 0; i < m.bodies.size(); ++i) m.writeBack(*m.bodies[i]);
+  for (BodyRecord* b : m.dynamics.stepped()) m.writeBack(*b);
   m.collect();
   m.dynamics.settle();
   m.dispatch();
@@ -325,7 +325,10 @@ Vec3 PhysicsWorld::gravity() const { return impl_->settings.gravity; }
 void PhysicsWorld::setGravity(Vec3 g) {
   impl_->settings.gravity = g;
   impl_->dynamics.setGravity(toBt(g));
-  for (auto& b : impl_->bodies) b->paramsApplied = false;
+  for (auto& b : impl_->bodies) {
+    b->paramsApplied = false;
+    impl_->markBody(*b);
+  }
 }
 
 void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {

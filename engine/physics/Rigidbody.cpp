@@ -9,14 +9,14 @@ namespace pitch {
 using namespace physics;
 
 void Rigidbody::reflect([[maybe_unused]] TypeBuilder<Rigidbody>& t) {
-  t.field("mass", &Rigidbody::mass);
-  t.field("drag", &Rigidbody::drag);
-  t.field("angularDrag", &Rigidbody::angularDrag);
-  t.field("useGravity", &Rigidbody::useGravity);
-  t.field("isKinematic", &Rigidbody::isKinematic);
-  t.field("constraints", &Rigidbody::constraints);
-  t.field("interpolation", &Rigidbody::interpolation);
-  t.field("maxAngularVelocity", &Rigidbody::maxAngularVelocity);
+  t.field("mass", &Rigidbody::mass_);
+  t.field("drag", &Rigidbody::drag_);
+  t.field("angularDrag", &Rigidbody::angularDrag_);
+  t.field("useGravity", &Rigidbody::useGravity_);
+  t.field("isKinematic", &Rigidbody::isKinematic_);
+  t.field("constraints", &Rigidbody::constraints_);
+  t.field("interpolation", &Rigidbody::interpolation_);
+  t.field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_);
 }
 
 namespace {
@@ -25,6 +25,10 @@ Vec3 maskAxes(Vec3 v, int constraints, int firstFlag) {
           (constraints & (firstFlag << 2)) ? 0.0f : v.z};
 }
 }  // namespace
+
+void Rigidbody::edited() {
+  if (rec_) physics_->impl_->markBody(*rec_);
+}
 
 Rigidbody::~Rigidbody() {
   if (physics_) physics_->impl_->removeBody(this);
@@ -42,8 +46,8 @@ void Rigidbody::onDisable() {
 Vec3 Rigidbody::velocity() const { return rec_ ? toVec(rec_->body.getLinearVelocity()) : velocity_; }
 
 void Rigidbody::setVelocity(Vec3 v) {
-  if (isKinematic) return;  // a kinematic body's velocity comes from its moves
-  v = maskAxes(v, constraints, RigidbodyConstraints::FreezePositionX);
+  if (isKinematic_) return;  // a kinematic body's velocity comes from its moves
+  v = maskAxes(v, constraints_, RigidbodyConstraints::FreezePositionX);
   if (!rec_) {
     velocity_ = v;
     return;
@@ -55,10 +59,10 @@ void Rigidbody::setVelocity(Vec3 v) {
 Vec3 Rigidbody::angularVelocity() const { return rec_ ? toVec(rec_->body.getAngularVelocity()) : angularVelocity_; }
 
 void Rigidbody::setAngularVelocity(Vec3 w) {
-  if (isKinematic) return;
-  w = maskAxes(w, constraints, RigidbodyConstraints::FreezeRotationX);
-  if (maxAngularVelocity >= 0 && w.sqrMagnitude() > maxAngularVelocity * maxAngularVelocity)
-    w = w.normalized() * maxAngularVelocity;
+  if (isKinematic_) return;
+  w = maskAxes(w, constraints_, RigidbodyConstraints::FreezeRotationX);
+  if (maxAngularVelocity_ >= 0 && w.sqrMagnitude() > maxAngularVelocity_ * maxAngularVelocity_)
+    w = w.normalized() * maxAngularVelocity_;
   if (!rec_) {
     angularVelocity_ = w;
     return;
@@ -68,8 +72,8 @@ void Rigidbody::setAngularVelocity(Vec3 w) {
 }
 
 void Rigidbody::addForce(Vec3 f, ForceMode mode) {
-  if (isKinematic || !rec_) return;  // nothing pushes a body out of the simulation
-  const float m = std::max(mass, 1e-7f);
+  if (isKinematic_ || !rec_) return;  // nothing pushes a body out of the simulation
+  const float m = std::max(mass_, 1e-7f);
   switch (mode) {
     case ForceMode::Force:
       linearRate_ += f / m;
@@ -85,12 +89,13 @@ void Rigidbody::addForce(Vec3 f, ForceMode mode) {
       break;
   }
   rec_->body.activate(true);
+  physics_->impl_->markBody(*rec_);
 }
 
 void Rigidbody::addRelativeForce(Vec3 f, ForceMode mode) { addForce(rotation() * f, mode); }
 
 void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
-  if (isKinematic || !rec_) return;
+  if (isKinematic_ || !rec_) return;
   switch (mode) {
     case ForceMode::Force:
       torque_ += t;
@@ -106,6 +111,7 @@ void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
       break;
   }
   rec_->body.activate(true);
+  physics_->impl_->markBody(*rec_);
 }
 
 void Rigidbody::addRelativeTorque(Vec3 t, ForceMode mode) { addTorque(rotation() * t, mode); }
@@ -119,8 +125,15 @@ void Rigidbody::clearQueued() {
   linearRate_ = linearKick_ = torque_ = angularImpulse_ = angularRate_ = angularKick_ = {};
 }
 
+bool Rigidbody::hasQueued() const {
+  // Exactly: however small, a queued push is the step's to apply.
+  for (const Vec3* v : {&linearRate_, &linearKick_, &torque_, &angularImpulse_, &angularRate_, &angularKick_})
+    if (v->x != 0 || v->y != 0 || v->z != 0) return true;
+  return false;
+}
+
 void Rigidbody::sleep() {
-  if (!rec_ || isKinematic) return;
+  if (!rec_ || isKinematic_) return;
   clearQueued();
   rec_->body.setLinearVelocity(btVector3(0, 0, 0));
   rec_->body.setAngularVelocity(btVector3(0, 0, 0));

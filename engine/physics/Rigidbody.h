@@ -2,9 +2,10 @@
 // A rigid body: makes its object's colliders (and those of children without a body of their own)
 // move as one simulated body.
 //
-// The public fields may be edited at any time; the physics server applies them at the next fixed
-// step. Forces, torques and moves are queued and take effect in the next step, so reading
-// velocity() right after addForce() shows the old value.
+// The settings may be edited at any time, through their setters, which tell the physics server:
+// it applies them at the next fixed step, and a body nobody edits, pushes or moves costs the
+// server nothing before a step. Forces, torques and moves are queued and take effect in the next
+// step, so reading velocity() right after addForce() shows the old value.
 // Velocities set directly apply at once, and are kept while the body is out of the simulation
 // (its object inactive); forces on a body out of the simulation, or a kinematic one, are ignored.
 // Angular quantities are in radians.
@@ -43,14 +44,23 @@ class Rigidbody final : public Component {
   Rigidbody() = default;
   ~Rigidbody() override;
 
-  float mass = 1;
-  float drag = 0;             // per second; velocity is divided by (1 + drag * dt) each step
-  float angularDrag = 0.05f;  // the same for the angular velocity
-  bool useGravity = true;
-  bool isKinematic = false;  // moved only by its transform or movePosition/moveRotation
-  int constraints = RigidbodyConstraints::None;
-  int interpolation = 0;         // accepted for content; drawing uses the stepped pose
-  float maxAngularVelocity = 7;  // rad/s; keeps spin from huge torques within what the solver handles
+  float mass() const { return mass_; }
+  void setMass(float mass) { edit(mass_, mass); }
+  float drag() const { return drag_; }  // per second; velocity is divided by (1 + drag * dt) each step
+  void setDrag(float drag) { edit(drag_, drag); }
+  float angularDrag() const { return angularDrag_; }  // the same for the angular velocity
+  void setAngularDrag(float drag) { edit(angularDrag_, drag); }
+  bool useGravity() const { return useGravity_; }
+  void setUseGravity(bool use) { edit(useGravity_, use); }
+  bool isKinematic() const { return isKinematic_; }  // moved only by its transform or movePosition/moveRotation
+  void setKinematic(bool kinematic) { edit(isKinematic_, kinematic); }
+  int constraints() const { return constraints_; }  // RigidbodyConstraints flags
+  void setConstraints(int constraints) { edit(constraints_, constraints); }
+  int interpolation() const { return interpolation_; }  // accepted for content; drawing uses the stepped pose
+  void setInterpolation(int interpolation) { interpolation_ = interpolation; }
+  // rad/s; keeps spin from huge torques within what the solver handles
+  float maxAngularVelocity() const { return maxAngularVelocity_; }
+  void setMaxAngularVelocity(float limit) { edit(maxAngularVelocity_, limit); }
 
   Vec3 velocity() const;
   void setVelocity(Vec3 v);
@@ -87,7 +97,24 @@ class Rigidbody final : public Component {
  private:
   friend struct PhysicsWorld::Impl;
   friend class PhysicsWorld;
+  template <class T>
+  void edit(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    edited();
+  }
+  void edited();
   void clearQueued();
+  bool hasQueued() const;
+
+  float mass_ = 1;
+  float drag_ = 0;
+  float angularDrag_ = 0.05f;
+  bool useGravity_ = true;
+  bool isKinematic_ = false;
+  int constraints_ = RigidbodyConstraints::None;
+  int interpolation_ = 0;
+  float maxAngularVelocity_ = 7;
 
   physics::BodyRecord* rec_ = nullptr;
   PhysicsWorld* physics_ = nullptr;

@@ -23,29 +23,29 @@ void Camera::reflect([[maybe_unused]] TypeBuilder<Camera>& t) {
 }
 
 namespace {
-// Enabled cameras of every world; short, and only read by look-ups and the draw phase.
-std::vector<Camera*>& enabledCameras() {
-  static std::vector<Camera*> list;
-  return list;
-}
+// A world's enabled cameras in enable order; short, and only read by look-ups and the draw phase.
+struct EnabledCameras {
+  std::vector<Camera*> list;
+};
+std::vector<Camera*>& enabledCameras(const World& world) { return world.state<EnabledCameras>().list; }
 void forget(Camera* c) {
-  auto& list = enabledCameras();
+  auto& list = enabledCameras(c->world());
   list.erase(std::remove(list.begin(), list.end(), c), list.end());
 }
 }  // namespace
 
 void Camera::onEnable() {
   forget(this);
-  enabledCameras().push_back(this);
+  enabledCameras(world()).push_back(this);
 }
 void Camera::onDisable() { forget(this); }
 Camera::~Camera() { forget(this); }
 
 Camera* Camera::main() {
   World* w = World::current();
+  if (!w) return nullptr;
   Camera* first = nullptr;
-  for (Camera* c : enabledCameras()) {
-    if (&c->world() != w) continue;
+  for (Camera* c : enabledCameras(*w)) {
     if (c->gameObject()->compareTag("MainCamera")) return c;
     if (!first) first = c;
   }
@@ -58,9 +58,8 @@ void Camera::allCameras(std::vector<Camera*>& out) {
 }
 
 void Camera::camerasOf(const World& world, std::vector<Camera*>& out) {
-  out.clear();
-  for (Camera* c : enabledCameras())
-    if (&c->world() == &world) out.push_back(c);
+  const auto& list = enabledCameras(world);
+  out.assign(list.begin(), list.end());
 }
 
 Rect Camera::pixelRect() const {

@@ -15,12 +15,13 @@ void Light::reflect([[maybe_unused]] TypeBuilder<Light>& t) {
 }
 
 namespace {
-std::vector<Light*>& enabledLights() {
-  static std::vector<Light*> list;
-  return list;
-}
+// A world's enabled lights in enable order.
+struct EnabledLights {
+  std::vector<Light*> list;
+};
+std::vector<Light*>& enabledLights(const World& world) { return world.state<EnabledLights>().list; }
 void forget(Light* l) {
-  auto& list = enabledLights();
+  auto& list = enabledLights(l->world());
   list.erase(std::remove(list.begin(), list.end(), l), list.end());
 }
 // Settings hold no references; enum fields still want somewhere to send them.
@@ -31,7 +32,7 @@ struct NoReferences final : LoadContext {
 
 void Light::onEnable() {
   forget(this);
-  enabledLights().push_back(this);
+  enabledLights(world()).push_back(this);
 }
 void Light::onDisable() { forget(this); }
 Light::~Light() { forget(this); }
@@ -39,9 +40,8 @@ Light::~Light() { forget(this); }
 Light* Light::sun() { return World::current() ? sunOf(*World::current()) : nullptr; }
 
 Light* Light::sunOf(const World& world) {
-  for (Light* l : enabledLights())
-    if (&l->world() == &world) return l;
-  return nullptr;
+  const auto& list = enabledLights(world);
+  return list.empty() ? nullptr : list.front();
 }
 
 // The fog, ambient light and sky of the run's scene.

@@ -278,7 +278,7 @@ void buildRenderFrame(World& world, RenderFrame& frame) {
   // By depth, ties in enable order; an insertion sort, as there are only a few.
   for (size_t i = 1; i < cameras.size(); ++i)
     for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
-  const auto& renderers = Renderer::enabled();
+  const auto& renderers = Renderer::enabledIn(world);
   static thread_local std::vector<ParticleSystem*> particleSystems;
   particleSystems.clear();
   world.findObjectsOfType(particleSystems);
@@ -302,7 +302,6 @@ void buildRenderFrame(World& world, RenderFrame& frame) {
     builder.beginView(v);
     const uint32_t mask = static_cast<uint32_t>(cam->cullingMask);
     for (Renderer* r : renderers) {
-      if (&r->world() != &world) continue;
       const int layer = r->gameObject()->layer();
       if (layer >= 0 && layer < 32 && !(mask & (1u << layer))) continue;
       r->emit(builder);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/World.h"
 
 namespace pitch {
 
@@ -13,23 +14,24 @@ void Renderer::reflect([[maybe_unused]] TypeBuilder<Renderer>& t) {
 }
 
 namespace {
-std::vector<Renderer*>& enabledList() {
-  static std::vector<Renderer*> list;
-  return list;
-}
+struct EnabledRenderers {
+  std::vector<Renderer*> list;
+};
+std::vector<Renderer*>& enabledList(const World& world) { return world.state<EnabledRenderers>().list; }
 }  // namespace
 
-const std::vector<Renderer*>& Renderer::enabled() { return enabledList(); }
+const std::vector<Renderer*>& Renderer::enabledIn(const World& world) { return enabledList(world); }
 
 void Renderer::onEnable() {
   if (slot_ != static_cast<size_t>(-1)) return;
-  slot_ = enabledList().size();
-  enabledList().push_back(this);
+  auto& list = enabledList(world());
+  slot_ = list.size();
+  list.push_back(this);
 }
 
 void Renderer::onDisable() {
   if (slot_ == static_cast<size_t>(-1)) return;
-  auto& list = enabledList();
+  auto& list = enabledList(world());
   list[slot_] = list.back();
   list[slot_]->slot_ = slot_;
   list.pop_back();

@@ -42,9 +42,9 @@ class Renderer : public Behaviour {
   void onDisable() override;
   ~Renderer() override;
 
-  // Every enabled renderer of every world, in no particular order (the frame builder keeps
-  // those of the world it draws).
-  static const std::vector<Renderer*>& enabled();
+  // Every enabled renderer of the world, in no particular order. A renderer is listed with its
+  // own world, so a world that goes takes its list along and another world's never sees it.
+  static const std::vector<Renderer*>& enabledIn(const World& world);
 
  protected:
   // The material a renderer of this kind uses when none is set.

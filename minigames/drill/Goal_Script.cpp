@@ -65,8 +65,8 @@ void Goal_Script::onTriggerStay(pitch::Collider* other) {
   if (!other || !other->gameObject()->compareTag("Ball")) return;
   if (!bulge(other->transform()->position())) return;
   if (pitch::Rigidbody* body = other->attachedRigidbody()) {
-    if (!slowed_) ballDrag_ = body->drag;
-    body->drag = kNetDrag;
+    if (!slowed_) ballDrag_ = body->drag();
+    body->setDrag(kNetDrag);
     slowed_ = true;
   }
 }
@@ -74,7 +74,7 @@ void Goal_Script::onTriggerStay(pitch::Collider* other) {
 void Goal_Script::onTriggerExit(pitch::Collider* other) {
   if (!other || !other->gameObject()->compareTag("Ball") || !slowed_) return;
   // The net's drag is for the ball in the net; out of it the ball plays as before.
-  if (pitch::Rigidbody* body = other->attachedRigidbody()) body->drag = ballDrag_;
+  if (pitch::Rigidbody* body = other->attachedRigidbody()) body->setDrag(ballDrag_);
   slowed_ = false;
 }
 

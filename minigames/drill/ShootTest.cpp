@@ -74,7 +74,7 @@ pitch::Routine ShootTest::shoot() {
     co_await pitch::WaitSeconds{4};
     // The ball may have gone with its object during the wait: look it up again.
     ball = kit::MatchBall::of(Ball.get());
-    if (pitch::Rigidbody* b = ball ? ball->ballBody() : nullptr) b->isKinematic = false;
+    if (pitch::Rigidbody* b = ball ? ball->ballBody() : nullptr) b->setKinematic(false);
   }
 }
 

@@ -120,8 +120,8 @@ void PenaltyKeeper::buildHitboxes() {
     pitch::GameObject* box = world().createObject(p.name, bone ? bone : transform());
     box->setLayer(hitboxLayer);
     auto* body = box->addComponent<pitch::Rigidbody>();
-    body->isKinematic = true;
-    body->useGravity = false;
+    body->setKinematic(true);
+    body->setUseGravity(false);
     if (p.capsule) {
       auto* c = box->addComponent<pitch::CapsuleCollider>();
       c->setRadius(p.size.x * s);

@@ -17,7 +17,7 @@ void ShotBall::beginCurve(pitch::Vec3 acceleration) {
 
 void ShotBall::fixedUpdate() {
   if (!curving_) return;
-  if (auto* b = getComponent<pitch::Rigidbody>()) b->addForce(curve_ * b->mass);
+  if (auto* b = getComponent<pitch::Rigidbody>()) b->addForce(curve_ * b->mass());
 }
 
 void ShotBall::onCollisionEnter(const pitch::Collision& c) {

@@ -106,7 +106,7 @@ FlightModel ShotController::flightModel() const {
   FlightModel m;
   m.gravity = pitch::Physics::gravity();
   m.dt = pitch::Time::fixedDeltaTime();
-  if (const pitch::Rigidbody* b = ball.get()) m.drag = b->drag;
+  if (const pitch::Rigidbody* b = ball.get()) m.drag = b->drag();
   return m;
 }
 
@@ -375,8 +375,8 @@ void ShotController::strike(const Shot& shot) {
   last_ = shot;
   ++shots_;
   if (!b) return;
-  b->isKinematic = false;
-  b->constraints = pitch::RigidbodyConstraints::None;
+  b->setKinematic(false);
+  b->setConstraints(pitch::RigidbodyConstraints::None);
   b->setVelocity(shot.velocity);
   // Top spin along the flight and side spin with the bend, for the look of it.
   const Vec3 flat{shot.velocity.x, 0, shot.velocity.z};

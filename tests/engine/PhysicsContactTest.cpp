@@ -69,7 +69,7 @@ struct Scene {
     GameObject* go = w.createObject(name);
     go->transform()->setPosition(pos);
     go->addComponent<CapsuleCollider>()->setCenter({0, 1, 0});
-    go->addComponent<Rigidbody>()->isKinematic = true;
+    go->addComponent<Rigidbody>()->setKinematic(true);
     return go;
   }
   GameObject* ball(const char* name, Vec3 pos) {
@@ -100,7 +100,7 @@ TEST(PhysicsContacts, TriggerReportsEnterOnceStayAndExitOnce) {
                                                     : s.box("Mover", {-3, 1, 0}, {1, 1, 1});
     auto* seen = mover->addComponent<Recorder>();
     if (c.mover == DynamicBall) {
-      mover->getComponent<Rigidbody>()->useGravity = false;
+      mover->getComponent<Rigidbody>()->setUseGravity(false);
       mover->getComponent<Rigidbody>()->setVelocity({5, 0, 0});
     }
     for (int i = 0; i < 60; ++i) {
@@ -161,7 +161,7 @@ TEST(PhysicsContacts, KinematicCapsuleTouchesKinematicCapsuleAndStaticBox) {
 TEST(PhysicsContacts, ColliderOnAChildBelongsToTheBodyAndBothObjectsHear) {
   Scene s;
   GameObject* player = s.w.createObject("Player");
-  player->addComponent<Rigidbody>()->isKinematic = true;
+  player->addComponent<Rigidbody>()->setKinematic(true);
   GameObject* hitbox = s.w.createObject("Hitbox", player->transform());
   hitbox->transform()->setLocalPosition({0, 1, 0});
   hitbox->addComponent<SphereCollider>()->setRadius(0.5f);
@@ -338,7 +338,7 @@ TEST(PhysicsContacts, TriggerOverlapIsExactAtTheSurfaceOfAVolume) {
     GameObject* zone = s.box("Zone", {0, 0, 0}, {4, 4, 4}, true);
     zone->transform()->setRotation(Quat::euler(0, c.turn, 0));
     GameObject* mover = c.shape == Ball ? s.ball("Mover", c.at) : s.capsule("Mover", c.at);
-    if (c.shape == Ball) mover->getComponent<Rigidbody>()->isKinematic = true;
+    if (c.shape == Ball) mover->getComponent<Rigidbody>()->setKinematic(true);
     auto* seen = mover->addComponent<Recorder>();
     s.step();
     EXPECT_EQ(seen->count("trigger-enter"), c.touching ? 1 : 0);
@@ -388,7 +388,7 @@ TEST(PhysicsContacts, RaysHitTheNearestColliderWithinMaskAndReach) {
   s.box("Near", {0, 0, 5}, {1, 1, 1});
   s.box("Mid", {0, 0, 10}, {1, 1, 1})->setLayer(8);
   GameObject* far = s.ball("Far", {0, 0, 15});
-  far->getComponent<Rigidbody>()->isKinematic = true;
+  far->getComponent<Rigidbody>()->setKinematic(true);
   s.box("Zone", {0, 0, 2}, {1, 1, 1}, true);
   struct Case {
     const char* name;

@@ -118,9 +118,9 @@ TEST(Physics, ForceModesChangeVelocityByTheTextbookAmountOverOneStep) {
     SCOPED_TRACE(c.name);
     Scene s;
     Rigidbody* rb = s.ball("Body", {1, 2, 3});
-    rb->mass = 2;
-    rb->useGravity = false;
-    rb->angularDrag = 0;
+    rb->setMass(2);
+    rb->setUseGravity(false);
+    rb->setAngularDrag(0);
     s.step();
     const Vec3 v0 = rb->velocity(), w0 = rb->angularVelocity();
     if (c.kind == Linear) rb->addForce(c.input, c.mode);
@@ -146,13 +146,13 @@ TEST(Physics, BodyParametersDecideWhetherItFalls) {
   };
   const Case cases[] = {
       {"default", [](Rigidbody&) {}, true},
-      {"drag slows but does not stop", [](Rigidbody& rb) { rb.drag = 0.5f; }, true},
-      {"no gravity", [](Rigidbody& rb) { rb.useGravity = false; }, false},
-      {"frozen height", [](Rigidbody& rb) { rb.constraints = RigidbodyConstraints::FreezePositionY; }, false},
-      {"kinematic", [](Rigidbody& rb) { rb.isKinematic = true; }, false},
+      {"drag slows but does not stop", [](Rigidbody& rb) { rb.setDrag(0.5f); }, true},
+      {"no gravity", [](Rigidbody& rb) { rb.setUseGravity(false); }, false},
+      {"frozen height", [](Rigidbody& rb) { rb.setConstraints(RigidbodyConstraints::FreezePositionY); }, false},
+      {"kinematic", [](Rigidbody& rb) { rb.setKinematic(true); }, false},
       {"constant force against gravity",
        [](Rigidbody& rb) {
-         rb.mass = 3;
+         rb.setMass(3);
          rb.gameObject()->addComponent<ConstantForce>()->force = {0, 3 * 9.81f, 0};
        },
        false},
@@ -178,6 +178,63 @@ TEST(Physics, BodyParametersDecideWhetherItFalls) {
       EXPECT_NEAR(drop, 0, 1e-3f);
     }
   }
+}
+
+TEST(Physics, SettingsEditedInFlightTakeEffectAtTheNextStep) {
+  // The server looks only at bodies that were edited, pushed or moved: an edit of a body that has
+  // been flying untouched for a while must still reach it.
+  struct Case {
+    const char* name;
+    std::function<void(Rigidbody&)> edit;
+    std::function<void(Rigidbody&, Vec3 at, Vec3 v)> check;  // the pose and velocity at the edit
+  };
+  const Case cases[] = {
+      {"made kinematic", [](Rigidbody& rb) { rb.setKinematic(true); },
+       [](Rigidbody& rb, Vec3 at, Vec3) { EXPECT_LT(Vec3::distance(rb.position(), at), 1e-4f); }},
+      {"gravity off", [](Rigidbody& rb) { rb.setUseGravity(false); },
+       [](Rigidbody& rb, Vec3, Vec3 v) { EXPECT_NEAR(rb.velocity().y, v.y, 1e-4f); }},
+      // Gravity no longer pulls along a frozen axis.
+      {"height frozen", [](Rigidbody& rb) { rb.setConstraints(RigidbodyConstraints::FreezePositionY); },
+       [](Rigidbody& rb, Vec3, Vec3 v) { EXPECT_NEAR(rb.velocity().y, v.y, 1e-4f); }},
+      // Each step divides the velocity by 1 + 5 * 0.02 = 1.1.
+      {"drag", [](Rigidbody& rb) { rb.setDrag(5); },
+       [](Rigidbody& rb, Vec3, Vec3 v) { EXPECT_NEAR(rb.velocity().x, v.x / 1.61051f, 1e-3f); }},
+      {"angular drag", [](Rigidbody& rb) { rb.setAngularDrag(5); },
+       [](Rigidbody& rb, Vec3, Vec3) { EXPECT_NEAR(rb.angularVelocity().y, 4 / 1.61051f, 1e-3f); }},
+      {"spin limit", [](Rigidbody& rb) { rb.setMaxAngularVelocity(1); },
+       [](Rigidbody& rb, Vec3, Vec3) { EXPECT_NEAR(rb.angularVelocity().magnitude(), 1, 1e-4f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    Rigidbody* rb = s.ball("Body", {0, 50, 0});
+    rb->setAngularDrag(0);
+    rb->setVelocity({3, 0, 0});
+    rb->setAngularVelocity({0, 4, 0});
+    s.step(10);
+    const Vec3 at = rb->position(), v = rb->velocity();
+    ASSERT_LT(v.y, -1.0f);
+    c.edit(*rb);
+    s.step(5);
+    c.check(*rb, at, v);
+  }
+}
+
+TEST(Physics, ForcesQueuedBeforeAQueryStillActAtTheStep) {
+  // A query between steps brings the server up to date without stepping: what was pushed before
+  // it is still the next step's to apply, once.
+  Scene s;
+  s.box("Ground", {0, -0.5f, 0}, {40, 1, 40});
+  Rigidbody* rb = s.ball("Body", {0, 10, 0});
+  rb->setUseGravity(false);
+  s.step(5);
+  rb->addForce({0, 0, 4}, ForceMode::VelocityChange);
+  RaycastHit hit;
+  EXPECT_TRUE(Physics::raycast({0, 5, 0}, Vec3::down(), hit));
+  s.step();
+  EXPECT_NEAR(rb->velocity().z, 4, 1e-4f);
+  s.step();
+  EXPECT_NEAR(rb->velocity().z, 4, 1e-4f);
 }
 
 TEST(Physics, ColliderBoundsFollowTheTransform) {
@@ -221,7 +278,7 @@ TEST(Physics, ColliderBoundsFollowTheTransform) {
 TEST(Physics, WritingTheTransformTeleportsAndKeepsTheVelocity) {
   Scene s;
   Rigidbody* rb = s.ball("Body", {0, 10, 0});
-  rb->useGravity = false;
+  rb->setUseGravity(false);
   rb->setVelocity({0, 0, 5});
   s.step(10);
   EXPECT_NEAR(rb->position().z, 1.0f, 1e-4f);
@@ -238,7 +295,7 @@ TEST(Physics, WritingTheTransformTeleportsAndKeepsTheVelocity) {
   EXPECT_NEAR(rb->position().z, 4.1f, 1e-4f);
 
   // A kinematic body moved by its transform follows it, and its move is not a push.
-  rb->isKinematic = true;
+  rb->setKinematic(true);
   rb->transform()->setPosition({-4, 0, 0});
   s.step();
   EXPECT_EQ(rb->position(), (Vec3{-4, 0, 0}));
@@ -269,7 +326,7 @@ TEST(Physics, EveryPlacementAfterAStepReachesTheBody) {
     go->transform()->setPosition({0, 10, 0});
     go->addComponent<SphereCollider>()->setRadius(0.5f);
     auto* rb = go->addComponent<Rigidbody>();
-    rb->useGravity = false;
+    rb->setUseGravity(false);
     rb->setVelocity({0.5f, 0, 0});
     s.step(3);  // the server wrote the body's pose back; nothing has read it since
     for (Vec3 p : c.placements) {
@@ -293,7 +350,7 @@ TEST(Physics, ServerAndWorldMayComeAndGoInEitherOrder) {
     go->transform()->setPosition({0, 5, 0});
     go->addComponent<SphereCollider>();
     Rigidbody* ball = go->addComponent<Rigidbody>();
-    ball->useGravity = false;
+    ball->setUseGravity(false);
     ball->setVelocity({0, -1, 0});
     // Joining late, the server takes in what already exists.
     auto physics = std::make_unique<PhysicsWorld>();
@@ -334,7 +391,7 @@ std::vector<float> runMatchLikeScene() {
     GameObject* p = s.w.createObject("Player");
     p->addComponent<CapsuleCollider>()->setCenter({0, 1, 0});
     Rigidbody* rb = p->addComponent<Rigidbody>();
-    rb->isKinematic = true;
+    rb->setKinematic(true);
     players.push_back(rb);
   }
   Rigidbody* ball = s.ball("Ball", {0, 2, 0}, 0.3f);
@@ -374,7 +431,7 @@ TEST(Physics, SteadyStepsAllocateNothingInBullet) {
   for (int i = 0; i < 8; ++i) {
     GameObject* p = s.w.createObject("Player");
     p->addComponent<CapsuleCollider>()->setCenter({0, 1, 0});
-    p->addComponent<Rigidbody>()->isKinematic = true;
+    p->addComponent<Rigidbody>()->setKinematic(true);
     movers.push_back(p->transform());
   }
   s.ball("Ball", {8, 3, 8});

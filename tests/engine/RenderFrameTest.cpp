@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -7,6 +8,7 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderFrame.h"
@@ -132,6 +134,42 @@ TEST_F(RenderFrameTest, CamerasDrawInDepthOrderEachWithItsOwnView) {
   EXPECT_EQ(frame.views[0].clear, CameraClear::DepthOnly);
   EXPECT_EQ(frame.views[0].count, 0u) << "the thing is behind the second camera";
   EXPECT_EQ(frame.views[1].count, 1u);
+}
+
+// Cameras, lights and renderers are listed with their own world: a world draws only its own,
+// and worlds may go in any order without leaving a stale entry or a stale current world behind.
+TEST_F(RenderFrameTest, EachWorldDrawsOnlyItsOwnWhicheverWorldGoesFirst) {
+  box("here", {0, 0, 10}, opaque("M"));
+  auto populate = [](World& world, const char* name) {
+    world.createObject("camera")->addComponent<Camera>();
+    GameObject* go = world.createObject(name);
+    go->transform()->setPosition({0, 0, 10});
+    auto* r = go->addComponent<MeshRenderer>();
+    r->sharedMesh = meshes::builtin("box");
+    auto* sun = world.createObject("sun")->addComponent<Light>();
+    sun->color = Color(1, 0, 0, 1);
+  };
+  auto other = std::make_unique<World>();
+  populate(*other, "there");
+  auto later = std::make_unique<World>();
+  populate(*later, "later");
+  auto drawn = [this](World& world) {
+    buildRenderFrame(world, frame);
+    std::vector<std::string> names;
+    for (uint32_t i : frame.order) names.push_back(frame.items[i].source->gameObject()->name);
+    return names;
+  };
+  EXPECT_EQ(drawn(*other), std::vector<std::string>{"there"});
+  EXPECT_EQ(frame.views.size(), 1u);
+  EXPECT_TRUE(frame.sunColor == Color(1, 0, 0, 1));
+  other.reset();  // not the newest
+  EXPECT_EQ(World::current(), later.get());
+  EXPECT_EQ(drawn(*later), std::vector<std::string>{"later"});
+  later.reset();
+  EXPECT_EQ(World::current(), &w);
+  EXPECT_EQ(drawn(w), std::vector<std::string>{"here"});
+  EXPECT_EQ(frame.views.size(), 1u);
+  EXPECT_FALSE(frame.sunColor == Color(1, 0, 0, 1)) << "the default sun, not another world's light";
 }
 
 TEST_F(RenderFrameTest, KitPartsTakeTheMaterialsKitColours) {

@@ -2,6 +2,7 @@
 // goes with its run, the last made first; outside every run the process's own stands in.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,13 @@ TEST(Run, EachRunHasItsOwnStateAndTheProcessRunStandsInOutside) {
     outer.get<Second>();
   }
   EXPECT_EQ(undone(), (std::vector<std::string>{"second", "first"}));
+  EXPECT_EQ(pitch::Run::current().get<Counter>().n, 5);
+  {
+    auto first = std::make_unique<pitch::Run>();
+    auto second = std::make_unique<pitch::Run>();
+    first.reset();  // runs may go in any order
+    EXPECT_EQ(&pitch::Run::current(), second.get());
+  }
   EXPECT_EQ(pitch::Run::current().get<Counter>().n, 5);
   pitch::resetProcessState();
   EXPECT_EQ(pitch::Run::current().get<Counter>().n, 0);

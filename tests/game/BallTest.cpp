@@ -133,7 +133,7 @@ TEST(BallInput, ShootHeldWithTheBallTimesThePressAndReleasingShoots) {
   MatchScene::place(p, {0, 0});
   untilRechoice(m);
   ASSERT_EQ(m.ball()->inputPlayer.get(), p->gameObject());
-  m.ball()->body()->isKinematic = false;
+  m.ball()->body()->setKinematic(false);
   m.ball()->owner = p->gameObject();
 
   const Vec2 at = m.shootButton();
@@ -197,7 +197,7 @@ TEST(BallDribble, CarrierRunningIntoTheBoardsKeepsTheBallOnThePitch) {
     m.arrange({0, 0.18f, 0});
     Player* carrier = m.local(0);
     m.place(carrier, c.at, c.heading);
-    m.ball()->body()->isKinematic = false;
+    m.ball()->body()->setKinematic(false);
     m.ball()->transform()->setPosition({c.at.x, 0.18f, c.at.y});
     for (int i = 0; i < 60; ++i) {
       m.ball()->owner = carrier->gameObject();

@@ -9,11 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/Settings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "football/Ball.h"
 #include "football/CoreGame.h"
 #include "football/ScorerTimeHUD.h"
+#include "football/TeamKit.h"
+#include "football/TeamList.h"
 #include "kit/CupPath.h"
 #include "kit/Translator.h"
 #include "tests/game/SceneRun.h"
@@ -165,4 +171,51 @@ TEST(CupPath, StageScreensShowTheirTitleAndLineInBothLanguages) {
       }
     }
   kit::Translator::SetLanguage(pitch::SystemLanguage::English);
+}
+
+// The anthems and the walk-on come before the stage screen stores the stage's opponent, so the
+// "Visit" they find is whatever was left (the stage before, a friendly, nothing). Both still show
+// the team the coming match plays, shield and shirts alike, at every stage; a player whose own
+// team a stage would draw (Italy at the semi-final) meets the substitute there too.
+TEST(CupPath, TheAnthemsAndTheWalkOnShowTheOpponentTheStagePlays) {
+  auto kitOf = [](const char* material) {
+    const pitch::MaterialPtr m = pitch::Material::findNamed(material);
+    const pitch::TexturePtr t = m ? m->mainTexture() : nullptr;
+    return t ? t->description : std::string("(none)");
+  };
+  auto spriteName = [](const pitch::SpritePtr& s) { return s ? s->name : std::string("(none)"); };
+  for (const std::string local : {"EEUU", "Italy"})
+    for (int stage = 1; stage <= 6; ++stage) {
+      SCOPED_TRACE(testing::Message() << local << " at stage " << stage);
+      scenetest::DataDir dir;
+      const std::string leftover = stage == 1 ? "Germany" : std::string(football::teams::kNames[stage - 1]);
+      std::string opponent;
+      {
+        SceneRun stadium("Stadium", dir.path(), 1);
+        ASSERT_TRUE(stadium.loaded());
+        pitch::Settings::setString("Local", local);
+        pitch::Settings::setString("Visit", leftover);
+        kit::CupPath::cup = true;
+        kit::CupPath::stageIndex = stage;
+        opponent = football::TeamKit::teamFor("Visit");
+        ASSERT_NE(opponent, local);
+        ASSERT_NE(opponent, leftover);
+        pitch::SceneManager::loadScene("Stadium");
+        stadium.seconds(1.5);
+        EXPECT_EQ(spriteName(stadium.get<pitch::ui::Image>("Canvas/Banner/VisitShield")->sprite()), opponent);
+        EXPECT_EQ(kitOf("LineupVisitSuit"), "Textures/player_" + opponent + "_texture");
+        pitch::SceneManager::loadScene("PlayerEntry");
+        stadium.seconds(2.5);  // past the shields' one-second refresh
+        pitch::GameObject* flag = stadium.find("secondplayerss/VisitFlag");
+        ASSERT_TRUE(flag);
+        EXPECT_EQ(spriteName(flag->getComponent<pitch::SpriteRenderer>()->sprite), opponent);
+        EXPECT_EQ(kitOf("LineupVisitSuit"), "Textures/player_" + opponent + "_texture");
+        EXPECT_EQ(spriteName(stadium.get<pitch::SpriteRenderer>("firstplayers/LocalFlag")->sprite), local);
+        // What the rules store stays theirs: the stage screen stores the opponent, not these.
+        EXPECT_EQ(pitch::Settings::getString("Visit"), leftover);
+        pitch::SceneManager::loadScene("Football_Match");
+        stadium.frames(3);
+        EXPECT_EQ(pitch::Settings::getString("Visit"), opponent);
+      }
+    }
 }

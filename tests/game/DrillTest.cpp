@@ -60,7 +60,7 @@ class Drill : public ::testing::Test {
     go->tag = "Ball";
     go->transform()->setPosition(at);
     go->addComponent<pitch::SphereCollider>()->setRadius(0.18f);
-    go->addComponent<pitch::Rigidbody>()->mass = 8;
+    go->addComponent<pitch::Rigidbody>()->setMass(8);
     go->addComponent<football::Ball>();
     return go;
   }
@@ -183,14 +183,14 @@ TEST_F(Drill, TheNetSlowsTheBallOnlyWhileItIsIn) {
   net.renderer->mesh()->normals.push_back({0, 0, -1});
   GameObject* b = ball({0, 0, 5});
   auto* body = b->getComponent<pitch::Rigidbody>();
-  body->drag = 0.3f;
+  body->setDrag(0.3f);
   frames(1);
   auto* collider = b->getComponent<pitch::SphereCollider>();
   net.script->onTriggerStay(collider);
-  EXPECT_EQ(body->drag, Goal_Script::kNetDrag);
+  EXPECT_EQ(body->drag(), Goal_Script::kNetDrag);
   net.script->onTriggerStay(collider);
   net.script->onTriggerExit(collider);
-  EXPECT_EQ(body->drag, 0.3f);
+  EXPECT_EQ(body->drag(), 0.3f);
   const Vec3 bulged = net.vertex(0);
   EXPECT_NE(bulged, (Vec3{0, 0, 1}));  // the net keeps its last shape
 }

@@ -172,7 +172,7 @@ TEST(HudCamera, BoundsActOnLastFramesPlaceBeforeEasing) {
     auto* cam = f.camera->addComponent<MyCamera>();
     cam->Ball = f.ball;
     cam->targetOffsetPos = {-20, 15, 0};
-    f.ballBody->isKinematic = true;
+    f.ballBody->setKinematic(true);
     f.ballObject->transform()->setPosition({2, 0.18f, 5});
     f.frames(1);  // the camera finds its controller
     f.camera->transform()->setPosition(c.start);
@@ -192,7 +192,7 @@ TEST(HudCamera, AimCatchesUpTwiceAsFastWithTheBallLoose) {
     PitchFixture f;
     auto* cam = f.camera->addComponent<MyCamera>();
     cam->Ball = f.ball;
-    f.ballBody->isKinematic = true;
+    f.ballBody->setKinematic(true);
     const Vec3 target{4, 0, 8};
     f.ballObject->transform()->setPosition(target);
     if (owned) {
@@ -274,14 +274,14 @@ TEST(HudPitchside, SpringBoardKicksTheBallBack) {
   GameObject* board = f.w.createObject("Board");
   board->transform()->setRotation(pitch::Quat::euler(0, 90, 0));  // facing +x
   auto* spring = board->addComponent<SpringCollider>();
-  f.ballBody->useGravity = false;
-  f.ballBody->drag = 0;
+  f.ballBody->setUseGravity(false);
+  f.ballBody->setDrag(0);
   f.ballObject->transform()->setPosition({0, 3, 0});
   f.frames(1);
   spring->onCollisionEnter(hitBy(f.locals[0]->gameObject(), {}));
   spring->onCollisionEnter(hitBy(f.ballObject, {}));
   f.frames(1);
-  EXPECT_NEAR(f.ballBody->velocity().x, -25.0f / f.ballBody->mass, 1e-3);
+  EXPECT_NEAR(f.ballBody->velocity().x, -25.0f / f.ballBody->mass(), 1e-3);
   EXPECT_NEAR(f.ballBody->velocity().z, 0, 1e-4);
 }
 

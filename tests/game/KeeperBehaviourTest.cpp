@@ -232,7 +232,7 @@ TEST(KeeperGuard, HardKeeperComesOutFasterThanAnEasyOne) {
     PitchFixture f;
     f.core->difficulty = level;
     f.ballObject->transform()->setPosition({0, 0.18f, -22});
-    f.ballBody->isKinematic = true;
+    f.ballBody->setKinematic(true);
     f.frames(1);
     f.keeperLocal->state = KS::STOLE_BALL;
     f.keeperLocal->currentAcceleration = 1;
@@ -274,10 +274,10 @@ TEST(KeeperHands, CatchThenThrowToTheReceiverThenWalkHome) {
   ASSERT_EQ(k->state, KS::GET_BALL);
   // Held at the hand while the save plays, then thrown at 65 % of the throw clip.
   f.frames(3);
-  EXPECT_TRUE(f.ballBody->isKinematic);
+  EXPECT_TRUE(f.ballBody->isKinematic());
   EXPECT_EQ(f.ball->owner.get(), k->gameObject());
   int frames = 0;
-  while (f.ballBody->isKinematic && frames++ < 200) f.frames(1);
+  while (f.ballBody->isKinematic() && frames++ < 200) f.frames(1);
   ASSERT_EQ(k->state, KS::PASS_HAND);
   EXPECT_GE(f.anim(k)->state("gk_throw_up")->normalizedTime(), 0.65f);
   Player* receiver = f.locals[0];
@@ -299,14 +299,14 @@ TEST(KeeperHands, ThrowComesDownAtTheReceiverWhoTakesIt) {
   for (const Vec3 spot : {Vec3{-4, 0, -19}, Vec3{6, 0, -16}, Vec3{-10, 0, -10}, Vec3{2, 0, -5}}) {
     SCOPED_TRACE(testing::Message() << "receiver at " << spot.x << ", " << spot.z);
     PitchFixture f({spot}, {{0, 0, 20}});
-    f.ballBody->drag = 0.3f;
+    f.ballBody->setDrag(0.3f);
     f.frames(1);
     GoalKeeperr* k = f.keeperLocal;
     Player* receiver = f.locals[0];
     receiver->timeToBeSelectable = -1;
     k->candidatePlayer = receiver->gameObject();
     f.ball->owner = k->gameObject();
-    f.ballBody->isKinematic = true;
+    f.ballBody->setKinematic(true);
     f.anim(k)->play("gk_throw_up");
     k->state = KS::PASS_HAND;
 
@@ -317,7 +317,7 @@ TEST(KeeperHands, ThrowComesDownAtTheReceiverWhoTakesIt) {
     auto taken = [&] { return f.ball->owner.get() == receiver->gameObject() && k->state != KS::PASS_HAND; };
     for (; frames < 150 && !taken(); ++frames) {
       f.frames(1);
-      if (!f.ballBody->isKinematic) {
+      if (!f.ballBody->isKinematic()) {
         Vec3 d = f.ballObject->transform()->position() - receiver->transform()->position();
         closest = std::min(closest, Vec3{d.x, 0, d.z}.magnitude());
       }
@@ -386,7 +386,7 @@ TEST(KeeperDive, DiveLiesTheCapsuleDownAndEndsHoldingOrChasing) {
     EXPECT_EQ(capsule->center(), c.centre);
     if (c.held) {
       EXPECT_EQ(f.ball->owner.get(), k->gameObject());
-      EXPECT_TRUE(f.ballBody->isKinematic);
+      EXPECT_TRUE(f.ballBody->isKinematic());
     }
     for (int i = 0; i < 120 && k->isDiving(); ++i) f.frames(1);
     EXPECT_EQ(k->state, c.held ? KS::PASS_HAND : KS::STOLE_BALL);

@@ -289,7 +289,7 @@ TEST(MatchFlow, GoalSequenceCelebratesPausesAndGivesTheBallToTheConcedingKeeper)
       if (core->GetState() != seen.back()) seen.push_back(core->GetState());
       if (core->GetState() == S::KICK_OFF) {
         keeperWithBall = m.ball()->owner.get();
-        kinematic = m.ball()->body()->isKinematic;
+        kinematic = m.ball()->body()->isKinematic();
       }
     }
     EXPECT_EQ(seen, (std::vector<S>{S::GOAL, S::PREPARE_TO_KICK_OFF, S::KICK_OFF, S::PLAYING}));

@@ -101,7 +101,7 @@ class MatchScene {
     b->owner = nullptr;
     b->isPassing = false;
     b->passingDest = nullptr;
-    b->body()->isKinematic = true;
+    b->body()->setKinematic(true);
     b->body()->setVelocity({});
     b->body()->setAngularVelocity({});
     b->transform()->setPositionAndRotation(ballAt, pitch::Quat::identity());

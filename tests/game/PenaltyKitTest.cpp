@@ -58,9 +58,9 @@ class KitPitch {
     b->transform()->setPosition({0, 0.11f, -11});
     b->addComponent<pitch::SphereCollider>()->setRadius(0.11f);
     ball = b->addComponent<pitch::Rigidbody>();
-    ball->mass = 0.45f;
-    ball->drag = 0.05f;
-    ball->angularDrag = 0.4f;
+    ball->setMass(0.45f);
+    ball->setDrag(0.05f);
+    ball->setAngularDrag(0.4f);
     b->addComponent<ShotBall>();
 
     GameObject* cam = w.createObject("Camera");
@@ -267,7 +267,7 @@ TEST(PenaltyKit, ComputerShotsGoOverOrRoundAStandingWall) {
     GameObject* d = p.w.createObject("Defender", players->transform());
     d->tag = "Wall";
     d->transform()->setLocalPosition({x, 0, 0});
-    d->addComponent<pitch::Rigidbody>()->isKinematic = true;
+    d->addComponent<pitch::Rigidbody>()->setKinematic(true);
     auto* c = d->addComponent<pitch::CapsuleCollider>();
     c->setRadius(0.27f);
     c->setHeight(1.84f);

@@ -83,7 +83,7 @@ class PitchFixture {
     ballObject->transform()->setPosition({0, 0.18f, 0});
     ballObject->addComponent<pitch::SphereCollider>()->setRadius(0.18f);
     ballBody = ballObject->addComponent<pitch::Rigidbody>();
-    ballBody->mass = 8;
+    ballBody->setMass(8);
     ball = ballObject->addComponent<Ball>();
 
     keeperLocal = keeper("GoalKeeper", {0, 0, -26}, 0);
@@ -121,8 +121,8 @@ class PitchFixture {
     GameObject* toe = w.createObject("RightToeBase", go->transform());
     toe->transform()->setLocalPosition({0.1f, 0.05f, 0.15f});
     auto* body = go->addComponent<pitch::Rigidbody>();
-    body->isKinematic = true;
-    body->useGravity = false;
+    body->setKinematic(true);
+    body->setUseGravity(false);
     auto* capsule = go->addComponent<pitch::CapsuleCollider>();
     capsule->setRadius(0.35f);
     capsule->setHeight(1.8f);
@@ -145,8 +145,8 @@ class PitchFixture {
     hand->transform()->setLocalPosition({0.3f, 1.2f, 0.3f});
     w.createObject("Bip001 Head", go->transform())->transform()->setLocalPosition({0, 1.7f, 0});
     auto* body = go->addComponent<pitch::Rigidbody>();
-    body->isKinematic = true;
-    body->useGravity = false;
+    body->setKinematic(true);
+    body->setUseGravity(false);
     auto* capsule = go->addComponent<pitch::CapsuleCollider>();
     capsule->setRadius(0.4f);
     capsule->setHeight(1.8f);

@@ -82,7 +82,7 @@ TEST(PlayerControl, PassButtonPassesWithTheBallAndTacklesWithout) {
     ASSERT_TRUE(control(m, p));
     Ball* ball = m.ball();
     if (owns) {
-      ball->body()->isKinematic = false;
+      ball->body()->setKinematic(false);
       ball->owner = p->gameObject();
     } else {
       ball->transform()->setPosition({6, 0.18f, -4});
@@ -139,7 +139,7 @@ TEST(PlayerPass, ReceiverIsTheTeamMateAheadClosestToTheHeading) {
     for (int i : {0, 1, 2, 3, 5, 7, 9}) MatchScene::place(m.local(i), {-13.5f + 3 * static_cast<float>(i), -18});
     m.frames(1);
     Ball* ball = m.ball();
-    ball->body()->isKinematic = false;
+    ball->body()->setKinematic(false);
     ball->owner = passer->gameObject();
     pitch::GameObject* before = ball->inputPlayer.get();
     passer->_eventPass();

@@ -87,7 +87,7 @@ TEST(RestartThrowIn, TakerAndFacingByLastToucher) {
     const Vec3 at = taker->transform()->position();
     EXPECT_FLOAT_EQ(at.x, 18.2f);
     EXPECT_FLOAT_EQ(at.z, 0.5f);
-    EXPECT_TRUE(f.ballBody->isKinematic);
+    EXPECT_TRUE(f.ballBody->isKinematic());
     // At his foot, out of his body and off the grass.
     const Vec3 held = taker->transform()->inverseTransformPoint(f.ballObject->transform()->position());
     EXPECT_NEAR(held.x, taker->transform()->inverseTransformPoint(taker->hand_bone->position()).x, 1e-5f);
@@ -181,7 +181,7 @@ TEST(RestartCorner, GoalKickOrCornerByLineAndLastToucher) {
     const Vec3 fromTaker = spot->transform()->position() - taker->transform()->position();
     EXPECT_NEAR(std::hypot(fromTaker.x, fromTaker.z), 0.35f + 0.18f + 0.02f, 1e-4f);
     EXPECT_LT(Vec3::angle(taker->transform()->forward(), {fromTaker.x, 0, fromTaker.z}), 0.5f);
-    EXPECT_TRUE(f.ballBody->isKinematic);
+    EXPECT_TRUE(f.ballBody->isKinematic());
   }
 }
 
@@ -425,12 +425,12 @@ TEST(RestartTiming, UsersThrowInWaitsForThePassButton) {
   startRestart(f, S::SAQUE_BANDA, f.visits[1]->gameObject());
   f.frames(300);
   EXPECT_EQ(f.core->state, S::SAQUE_BANDA_APUNTANDO);
-  EXPECT_TRUE(f.ballBody->isKinematic);
+  EXPECT_TRUE(f.ballBody->isKinematic());
 
   f.ball->pressiPhonePassButton = true;
   for (int i = 0; i < 60 && f.core->state != S::PLAYING; ++i) f.frames(1);
   EXPECT_EQ(f.core->state, S::PLAYING);
-  EXPECT_FALSE(f.ballBody->isKinematic);
+  EXPECT_FALSE(f.ballBody->isKinematic());
   // The press was used up by the throw, so it neither passes nor tackles afterwards.
   EXPECT_FALSE(f.ball->pressiPhonePassButton);
   f.frames(3);

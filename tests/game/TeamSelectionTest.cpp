@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureGen.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "football/AskVisitShield.h"
@@ -15,6 +16,7 @@
 #include "football/SelectTeamManager.h"
 #include "football/Tournament_Manager.h"
 #include "kit/CupPath.h"
+#include "kit/Translator.h"
 #include "tests/game/SceneRun.h"
 
 using football::SelectTeamManager;
@@ -339,4 +341,43 @@ TEST(TeamSelection, TappingAFootballerTriesTheNextTeam) {
   pitch::input::pushTouchUp(4, visit);
   p.run.frames(2);
   EXPECT_EQ(p.visit()->index, 6);
+}
+
+// Team names are read in the player's language wherever football shows one (the team choice,
+// the stage screen, the scoreboard's three letters), and follow a change of language on screen;
+// what the store holds stays the team's id that the match loads by.
+TEST(TeamSelection, TeamNamesReadInThePlayersLanguageWhileTheStoreKeepsTheirIds) {
+  struct Language {
+    pitch::SystemLanguage id;
+    const char *local, *visit, *stageOpponent, *shortLocal, *shortVisit;
+  };
+  const Language languages[] = {
+      {pitch::SystemLanguage::English, "USA", "GERMANY", "ENGLAND", "USA", "ENG"},
+      {pitch::SystemLanguage::Spanish, "EE. UU.", "ALEMANIA", "INGLATERRA", "EUA", "ING"},
+  };
+  for (const Language& language : languages) {
+    SCOPED_TRACE(testing::Message() << "language " << static_cast<int>(language.id));
+    Pickers p(false, "Friendly");
+    ASSERT_TRUE(p.run.loaded());
+    kit::Translator::SetLanguage(language.id);  // on screen: the labels follow
+    p.run.frames(2);
+    EXPECT_EQ(p.run.get<pitch::ui::Text>("Canvas/You/Name")->text, language.local);
+    EXPECT_EQ(p.run.get<pitch::ui::Text>("Canvas/Opponent/Name")->text, language.visit);
+    EXPECT_EQ(Settings::getString("Local"), "EEUU");
+    EXPECT_EQ(Settings::getString("Visit"), "Germany");
+
+    kit::CupPath::cup = true;
+    kit::CupPath::stageIndex = 1;
+    pitch::SceneManager::loadScene("Football_Match");
+    p.run.frames(3);
+    EXPECT_EQ(p.run.get<pitch::ui::Text>("Canvas/Stage/LocalName")->text, language.local);
+    EXPECT_EQ(p.run.get<pitch::ui::Text>("Canvas/Stage/VisitName")->text, language.stageOpponent);
+    EXPECT_EQ(Settings::getString("Visit"), "England");
+
+    pitch::SceneManager::loadScene("matchstart");
+    p.run.frames(3);
+    EXPECT_EQ(p.run.get<pitch::ui::Text>("Canvas/HUD/ScorerPanel/NameLocal")->text, language.shortLocal);
+    EXPECT_EQ(p.run.get<pitch::ui::Text>("Canvas/HUD/ScorerPanel/NameVisit")->text, language.shortVisit);
+  }
+  kit::Translator::SetLanguage(pitch::SystemLanguage::English);
 }
