@@ -5,6 +5,7 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -48,7 +49,11 @@ struct Window::Impl {
   int width = 0, height = 0;                      // drawable pixels
   int windowW = 0, windowH = 0;                   // window coordinates, which mouse events use
   std::unordered_map<SDL_FingerID, int> fingers;  // SDL finger -> engine finger id
-  std::unordered_map<SDL_JoystickID, SDL_GameController*> controllers;
+  struct Pad {
+    SDL_GameController* controller = nullptr;
+    std::array<float, SDL_CONTROLLER_AXIS_MAX> axes{};  // as last handed to the game
+  };
+  std::unordered_map<SDL_JoystickID, Pad> controllers;
   std::vector<std::pair<int, SDL_Joystick*>> virtualPads;  // a test's, in the order attached
 
   void refreshSize() {
@@ -192,7 +197,7 @@ Window::~Window() {
   Application::setFullscreenOffered(false);
   Impl& s = *impl_;
   while (!s.virtualPads.empty()) detachVirtualPad(s.virtualPads.back().first);
-  for (auto& [id, c] : s.controllers) SDL_GameControllerClose(c);
+  for (auto& [id, pad] : s.controllers) SDL_GameControllerClose(pad.controller);
   if (s.context) SDL_GL_DeleteContext(s.context);
   if (s.window) SDL_DestroyWindow(s.window);
   if (s.window || s.context) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
@@ -371,7 +376,7 @@ bool Window::pumpEvents() {
       case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
           const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
-          if (s.controllers.emplace(id, c).second) {
+          if (s.controllers.emplace(id, Impl::Pad{c, {}}).second) {
             const char* name = SDL_GameControllerName(c);
             log::info("game controller plugged in: {}", name ? name : "(no name)");
             input::pushControllerAdded(id);
@@ -382,7 +387,7 @@ bool Window::pumpEvents() {
         break;
       case SDL_CONTROLLERDEVICEREMOVED:
         if (auto it = s.controllers.find(e.cdevice.which); it != s.controllers.end()) {
-          SDL_GameControllerClose(it->second);
+          SDL_GameControllerClose(it->second.controller);
           s.controllers.erase(it);
           log::info("game controller pulled out");
           input::pushControllerRemoved(e.cdevice.which);
@@ -405,17 +410,23 @@ bool Window::pumpEvents() {
         if (e.type == SDL_CONTROLLERBUTTONDOWN) input::noteDevice(input::Device::Controller);
         input::pushControllerButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
         break;
-      case SDL_CONTROLLERAXISMOTION: {
-        const float v = std::max(-1.0f, static_cast<float>(e.caxis.value) / 32767.0f);
-        // A stick resting off-centre or a trigger brushed is no sign of the player's hands.
-        if (std::fabs(v) > 0.5f) input::noteDevice(input::Device::Controller);
-        input::pushControllerAxis(e.caxis.axis, v);
-        break;
-      }
       default:
         break;
     }
   }
+  // Axes are read from SDL's state rather than from its motion events. A browser's gamepad tells
+  // no resting position, and SDL takes the first value it hears from an axis for its rest and
+  // sends no event for it: the first push of each stick would be lost. The state has it.
+  for (auto& [id, pad] : s.controllers)
+    for (int axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis) {
+      const Sint16 raw = SDL_GameControllerGetAxis(pad.controller, static_cast<SDL_GameControllerAxis>(axis));
+      const float v = std::max(-1.0f, static_cast<float>(raw) / 32767.0f);
+      if (v == pad.axes[axis]) continue;
+      pad.axes[axis] = v;
+      // A stick resting off-centre or a trigger brushed is no sign of the player's hands.
+      if (std::fabs(v) > 0.5f) input::noteDevice(input::Device::Controller);
+      input::pushControllerAxis(axis, v);
+    }
   return open;
 }
 
