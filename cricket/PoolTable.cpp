@@ -55,10 +55,22 @@ std::vector<PoolTable::Standing> PoolTable::Standings(const Pool& pool, int roun
     if (!w || !l) return;
     ++w->played, ++w->won, ++l->played, ++l->lost;
   };
-  std::vector<std::pair<int, int>> met;
-  auto haveMet = [&](int a, int b) {
-    return std::find(met.begin(), met.end(), std::make_pair(std::min(a, b), std::max(a, b))) != met.end();
-  };
+  // A round robin by the circle method: the user stays put, the others (and a rest, -1, when they
+  // are odd) turn round him, so every pair meets once and each round's games are a fair split.
+  // The rounds are then taken in the order the user meets his opponents.
+  std::vector<int> ring;
+  for (int t : pool.teams)
+    if (t != pool.user) ring.push_back(t);
+  if (ring.size() % 2 == 0) ring.push_back(-1);
+  const size_t n = ring.size() + 1;
+  std::vector<std::vector<std::pair<int, int>>> circle;
+  for (size_t r = 0; r + 1 < n; ++r) {
+    std::vector<int> at = {pool.user};
+    for (size_t i = 0; i < ring.size(); ++i) at.push_back(ring[(i + r) % ring.size()]);
+    std::vector<std::pair<int, int>> games;
+    for (size_t i = 0; i < n / 2; ++i) games.emplace_back(at[i], at[n - 1 - i]);
+    circle.push_back(std::move(games));
+  }
   const int played = std::min(rounds, static_cast<int>(pool.schedule.size()));
   for (int r = 0; r < played; ++r) {
     const int opponent = pool.schedule[static_cast<size_t>(r)];
@@ -66,19 +78,13 @@ std::vector<PoolTable::Standing> PoolTable::Standings(const Pool& pool, int roun
       play(pool.user, opponent);
     else
       play(opponent, pool.user);
-    std::vector<int> free;
-    for (int t : pool.teams)
-      if (t != pool.user && t != opponent) free.push_back(t);
-    std::vector<bool> busy(free.size(), false);
-    for (size_t i = 0; i < free.size(); ++i) {
-      if (busy[i]) continue;
-      for (size_t j = i + 1; j < free.size(); ++j) {
-        if (busy[j] || haveMet(free[i], free[j])) continue;
-        busy[i] = busy[j] = true;
-        met.emplace_back(std::min(free[i], free[j]), std::max(free[i], free[j]));
-        const bool firstWins = strength(pool, free[i]) <= strength(pool, free[j]);
-        play(firstWins ? free[i] : free[j], firstWins ? free[j] : free[i]);
-        break;
+    for (const auto& games : circle) {
+      if (games.front().second != opponent) continue;
+      for (size_t g = 1; g < games.size(); ++g) {
+        const auto [a, b] = games[g];
+        if (a < 0 || b < 0) continue;  // the one who rests
+        const bool firstWins = strength(pool, a) <= strength(pool, b);
+        play(firstWins ? a : b, firstWins ? b : a);
       }
     }
   }

@@ -4,8 +4,9 @@
 //
 // The tournament plays only the user's innings; the other teams' games are the table's own,
 // made without the game's random draws so the series plays the same with or without it. In each
-// round the user meets the next opponent of the drawn schedule, and the other teams pair off
-// among themselves (each pair once, in pool order; one rests when they are odd). The stronger
+// round the user meets the next opponent of the drawn schedule, and the other teams play the
+// rest of that round of a round robin (every pair meets once; when they are odd, each rests
+// once), so after any round every team has played as many games or one fewer. The stronger
 // side takes such a game: a drawn qualifier before a team that does not go through, the better
 // seed between qualifiers, the higher skill (then the earlier in the pool) otherwise, so the
 // table runs toward the qualifiers the tournament drew.

@@ -139,8 +139,10 @@ void StrikeMeter::stayOverStriker() {
   const float scale = canvas->scaleFactor();
   if (at.z <= 0 || scale <= 0) return;
   const Rect screen = camera->pixelRect();
-  rect->setAnchorMin({0.5f, 0.5f});
-  rect->setAnchorMax({0.5f, 0.5f});
+  // Set once: each setter lays the rectangle out again.
+  const Vec2 middle{0.5f, 0.5f};
+  if (!(rect->anchorMin.x == middle.x && rect->anchorMin.y == middle.y)) rect->setAnchorMin(middle);
+  if (!(rect->anchorMax.x == middle.x && rect->anchorMax.y == middle.y)) rect->setAnchorMax(middle);
   rect->setAnchoredPosition({(at.x - screen.center().x) / scale, (at.y - screen.center().y) / scale});
 }
 

@@ -123,7 +123,11 @@ void AnimatedSprite::SetSprite(const SpritePtr& s) {
 
 void AnimatedSprite::Copy(const AnimatedSprite& other) {
   sheet = other.sheet;
-  ContinueAnimation(other.CurrentAnimationName(), 0, 1, {});
+  // A copy made every frame (a tiled row's tiles) mostly finds the same animation playing
+  // forward already, which ContinueAnimation would keep; that is known without comparing names.
+  const bool playing = playingSheet_.id() == other.playingSheet_.id() && playingIndex_ == other.playingIndex_ &&
+                       frameDirection > 0 && !onFrameChange && currentAnimation();
+  if (!playing) ContinueAnimation(other.CurrentAnimationName(), 0, 1, {});
   frame = other.frame;
   frameDirection = other.frameDirection;
   nextFrameIn = other.nextFrameIn;

@@ -88,8 +88,15 @@ std::string keyNames(const std::vector<const CustomInput::Control*>& controls) {
   if (names.empty()) return {};
   if (names.size() > 1 && std::all_of(names.begin(), names.end(), isArrow)) return Translator::Text("keys.arrows");
   std::string out;
+  const std::shared_ptr<Translator> table = Translator::game();
   for (std::string_view name : names) {
     if (!out.empty()) out += "/";
+    // A key whose name the table gives ("keys.left") reads in the player's language.
+    const std::string key = "keys." + std::string(name);
+    if (table && table->indexOf(key) >= 0) {
+      out += Translator::Text(key);
+      continue;
+    }
     for (char ch : name) out += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   }
   return out;

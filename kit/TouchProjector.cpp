@@ -120,6 +120,7 @@ void TouchProjector::update() {
       if (MouseMessageRelay* p = lastRelays[static_cast<size_t>(i)].get()) p->OnTouchExit();
       release(i);
     }
+  if (touches.empty()) return;
 
   // Every ray first, against one state of the scene; then the relays hear of it, so what their
   // listeners move in reply cannot change where this frame's later touches land. The projectors
@@ -129,7 +130,7 @@ void TouchProjector::update() {
   const Rect view = cam->pixelRect();
   {
     std::optional<PhysicsWorld::QueryBatch> batch;
-    if (physics && !touches.empty()) batch.emplace(*physics, PhysicsWorld::Refresh::OncePerFrame);
+    if (physics) batch.emplace(*physics, PhysicsWorld::Refresh::OncePerFrame);
     for (const Touch& t : touches) {
       const int i = slotFor(t.fingerId);
       if (i < 0) continue;

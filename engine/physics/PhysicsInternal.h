@@ -203,6 +203,8 @@ class Broadphase final : public btDbvtBroadphase {
   void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                btDispatcher* dispatcher) override;
   void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+  // Keeps a proxy that stands still among the moving ones, as setAabb with its own bounds would.
+  void hold(btBroadphaseProxy* proxy, btDispatcher* dispatcher);
   // Tested against everything at the next step, moved or not (its layer changed).
   void retest(btBroadphaseProxy* proxy) { moved_.push_back(static_cast<btDbvtProxy*>(proxy)); }
 

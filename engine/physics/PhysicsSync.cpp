@@ -163,9 +163,7 @@ void DynamicsWorld::updateMover(btCollisionObject* o) {
     refreshAabb(o);
     return;
   }
-  btBroadphaseProxy* p = o->getBroadphaseHandle();
-  const btVector3 lo = p->m_aabbMin, hi = p->m_aabbMax;
-  m_broadphasePairCache->setAabb(p, lo, hi, m_dispatcher1);
+  static_cast<Broadphase*>(m_broadphasePairCache)->hold(o->getBroadphaseHandle(), m_dispatcher1);
 }
 
 void DynamicsWorld::saveKinematicState(btScalar timeStep) {
@@ -231,6 +229,30 @@ void Broadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, con
   btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
   // Only a leaf that moved or grew can meet something new.
   if (p->leaf != leaf || p->leaf->volume.Mins() != lo || p->leaf->volume.Maxs() != hi) moved_.push_back(p);
+}
+
+void Broadphase::hold(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  auto* p = static_cast<btDbvtProxy*>(proxy);
+  const btVector3 lo = p->m_aabbMin, hi = p->m_aabbMax;
+  if (p->stage == STAGECOUNT || !p->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) {
+    setAabb(proxy, lo, hi, dispatcher);
+    return;
+  }
+  // What Bullet's setAabb does with the bounds a moving proxy already has, whose tree update
+  // finds nothing to do: the proxy goes to the head of the current stage's list.
+  ++m_updates_call;
+  btDbvtProxy*& from = m_stageRoots[p->stage];
+  if (p->links[0])
+    p->links[0]->links[1] = p->links[1];
+  else
+    from = p->links[1];
+  if (p->links[1]) p->links[1]->links[0] = p->links[0];
+  p->stage = m_stageCurrent;
+  btDbvtProxy*& to = m_stageRoots[m_stageCurrent];
+  p->links[0] = nullptr;
+  p->links[1] = to;
+  if (to) to->links[0] = p;
+  to = p;
 }
 
 void Broadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {

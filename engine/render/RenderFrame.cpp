@@ -44,9 +44,11 @@ Color kitColor(const Material& m, KitPart part) {
 }
 
 // Quantises a depth in [near, far] to 32 bits, nearest first.
+// 32 bits of depth between the planes. In float, 4294967295 is 2^32 and would spill into the
+// key's neighbouring field (a far transparent item sorted as the nearest).
 uint64_t depthBits(float depth, float nearClip, float farClip) {
-  const float t = math::clamp01((depth - nearClip) / std::max(1e-6f, farClip - nearClip));
-  return static_cast<uint64_t>(t * 4294967295.0f);
+  const double t = math::clamp01((depth - nearClip) / std::max(1e-6f, farClip - nearClip));
+  return std::min<uint64_t>(0xffffffffULL, static_cast<uint64_t>(t * 4294967295.0));
 }
 
 const Material& particleMaterial() {

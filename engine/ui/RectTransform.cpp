@@ -136,11 +136,13 @@ void RectTransform::setAnchoredPosition(Vec2 v) {
 }
 void RectTransform::setAnchorMin(Vec2 v) {
   sync();
+  if (same(v, anchorMin)) return;  // the second pass would find nothing to do
   anchorMin = v;
   sync();
 }
 void RectTransform::setAnchorMax(Vec2 v) {
   sync();
+  if (same(v, anchorMax)) return;
   anchorMax = v;
   sync();
 }
@@ -150,6 +152,7 @@ void RectTransform::setSizeDelta(Vec2 v) {
 }
 void RectTransform::setPivot(Vec2 v) {
   sync();
+  if (same(v, pivot)) return;
   pivot = v;
   sync();
 }

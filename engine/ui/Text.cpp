@@ -1,8 +1,12 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace pitch::ui {
@@ -27,9 +31,28 @@ Vec2 Text::preferredSize() {
   return face()->measure(text, st);
 }
 
+int Text::legibleSize(const Rect& rect) {
+  const int fitted = fittedSize(rect);
+  const Canvas* root = rootCanvasOf(gameObject());
+  const float scale = root ? root->scaleFactor() : 1;
+  if (scale <= 0) return fitted;
+  const int least = static_cast<int>(std::ceil(kMinTextPoints * Screen::dpi() / 96.0f / scale - 1e-3f));
+  if (fitted >= least) return fitted;
+  // Measured once for each text, rectangle and size: labels are drawn every frame.
+  const LegibleKey& k = legibleKey_;
+  const Font* f = face().get();
+  if (!legibleValid_ || k.text != text || k.width != rect.width || k.height != rect.height || k.fitted != fitted ||
+      k.least != least || k.lineSpacing != lineSpacing || k.wrap != wrap || k.font != f) {
+    legibleKey_ = {text, rect.width, rect.height, fitted, least, lineSpacing, wrap, f};
+    legibleSize_ = fitsAt(least, rect) ? least : fitted;
+    legibleValid_ = true;
+  }
+  return legibleSize_;
+}
+
 Text::Fit Text::fitIn(const Rect& rect) {
   Fit fit;
-  fit.size = fittedSize(rect);
+  fit.size = legibleSize(rect);
   TextStyle st;
   st.size = static_cast<float>(fit.size);
   st.wrapWidth = wrap ? rect.width : 0;
@@ -41,6 +64,32 @@ Text::Fit Text::fitIn(const Rect& rect) {
   return fit;
 }
 
+float Text::widestWord() {
+  if (!wrap) return 0;
+  TextStyle one;
+  one.size = 1;
+  float widest = 0;
+  size_t from = 0;
+  while (from < text.size()) {
+    const size_t to = std::min(text.find_first_of(" \n", from), text.size());
+    if (to > from) widest = std::max(widest, face()->measure(std::string_view(text).substr(from, to - from), one).x);
+    from = to + 1;
+  }
+  return widest;
+}
+
+bool Text::fitsAt(int size, const Rect& r) { return fitsAt(size, r, widestWord()); }
+
+bool Text::fitsAt(int size, const Rect& r, float widest) {
+  TextStyle st;
+  st.lineSpacing = lineSpacing;
+  st.wrapWidth = wrap ? r.width : 0;
+  st.size = static_cast<float>(size);
+  const Vec2 m = face()->measure(text, st);
+  // A size at which a word would have to be split across lines does not fit ("Moned / as").
+  return m.x <= r.width + 1e-3f && m.y <= r.height + 1e-3f && widest * st.size <= r.width + 1e-3f;
+}
+
 int Text::fittedSize(const Rect& r) {
   if (!bestFit) return fontSize;
   Font& f = *face();
@@ -48,27 +97,8 @@ int Text::fittedSize(const Rect& r) {
   if (fitValid_ && k.text == text && k.width == r.width && k.height == r.height && k.minSize == bestFitMinSize &&
       k.maxSize == bestFitMaxSize && k.lineSpacing == lineSpacing && k.wrap == wrap && k.font == &f)
     return fitSize_;
-  TextStyle st;
-  st.lineSpacing = lineSpacing;
-  st.wrapWidth = wrap ? r.width : 0;
-  // A size at which a word would have to be split across lines does not fit ("Moned / as").
-  float widestWord = 0;
-  if (wrap) {
-    TextStyle one;
-    one.size = 1;
-    size_t from = 0;
-    while (from < text.size()) {
-      const size_t to = std::min(text.find_first_of(" \n", from), text.size());
-      if (to > from)
-        widestWord = std::max(widestWord, f.measure(std::string_view(text).substr(from, to - from), one).x);
-      from = to + 1;
-    }
-  }
-  auto fits = [&](int size) {
-    st.size = static_cast<float>(size);
-    const Vec2 m = f.measure(text, st);
-    return m.x <= r.width + 1e-3f && m.y <= r.height + 1e-3f && widestWord * st.size <= r.width + 1e-3f;
-  };
+  const float widest = widestWord();
+  auto fits = [&](int size) { return fitsAt(size, r, widest); };
   int lo = std::max(1, bestFitMinSize), hi = std::max(lo, bestFitMaxSize);
   if (fits(lo)) {
     while (lo < hi) {
@@ -88,7 +118,7 @@ int Text::fittedSize(const Rect& r) {
 void Text::populate(const DrawArgs& a) {
   if (text.empty()) return;
   Font& f = *face();
-  const int size = fittedSize(a.rect);
+  const int size = legibleSize(a.rect);
   appliedSize_ = size;
   const float pixels = static_cast<float>(size) * layout::pixelsPerUnit(a.toScreen);
   const float wrapWidth = wrap ? a.rect.width : 0;

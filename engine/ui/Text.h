@@ -14,6 +14,13 @@
 
 namespace pitch::ui {
 
+// The least a text is drawn at, in points (1/96 inch, a page's CSS pixel), so that a label sized
+// for a large screen still reads on a phone: a smaller fontSize, or a best fit below it, is
+// raised to it at the canvas's scale (what the text's own object adds, a panel popping in, still
+// applies), as long as the text still fits its rectangle at that size; one that would not keeps
+// its own size rather than run out of its place.
+inline constexpr float kMinTextPoints = 11;
+
 class Text : public Graphic {
  public:
   static void reflect(pitch::TypeBuilder<Text>& t);
@@ -48,6 +55,13 @@ class Text : public Graphic {
  private:
   FontPtr face();
   int fittedSize(const Rect& rect);
+  // fittedSize, raised to kMinTextPoints on the screen where the text fits at that.
+  int legibleSize(const Rect& rect);
+  // Whether the text's layout at `size` stays inside the rectangle, with no word split.
+  bool fitsAt(int size, const Rect& rect);
+  bool fitsAt(int size, const Rect& rect, float widestWord);
+  // The widest word at size 1 (0 when not wrapping: nothing is split).
+  float widestWord();
 
   FontPtr font_;
   std::string fontResolved_;
@@ -70,6 +84,17 @@ class Text : public Graphic {
   FitKey fitKey_{};
   int fitSize_ = 0;
   bool fitValid_ = false;
+  struct LegibleKey {
+    std::string text;
+    float width, height;
+    int fitted, least;
+    float lineSpacing;
+    bool wrap;
+    const Font* font;
+  };
+  LegibleKey legibleKey_{};
+  int legibleSize_ = 0;
+  bool legibleValid_ = false;
 };
 
 }  // namespace pitch::ui

@@ -22,9 +22,9 @@ using namespace ui;
 
 UiSystem::UiSystem() {
   // A match's interface fits in these; a larger one grows them once.
-  foundCanvases_.reserve(16);
+  foundCanvases_.items.reserve(16);
   canvases_.reserve(16);
-  foundScreenTextures_.reserve(64);
+  foundScreenTextures_.items.reserve(64);
   screenTextures_.reserve(64);
   nodes_.reserve(256);
   graphics_.reserve(256);
@@ -61,25 +61,13 @@ Selectable* UiSystem::hitNow(World& world, Vec2 p, GameObject** object) {
   return hit(p, object);
 }
 
-void UiSystem::refreshFound(World& world) {
-  if (foundIn_ == &world && foundVersion_ == world.structureVersion()) return;
-  foundCanvases_.clear();
-  foundScreenTextures_.clear();
-  foundGroups_.clear();
-  world.findObjectsOfType<Canvas>(foundCanvases_);
-  world.findObjectsOfType<ScreenTexture>(foundScreenTextures_);
-  world.findObjectsOfType<FocusGroup>(foundGroups_);
-  foundVersion_ = world.structureVersion();
-  foundIn_ = &world;
-}
-
 void UiSystem::layout(World& world, int width, int height) {
   laidOut_ = true;
   ++layouts_;
   nodes_.clear();
   graphics_.clear();
-  refreshFound(world);
-  canvases_.assign(foundCanvases_.begin(), foundCanvases_.end());
+  const std::vector<Canvas*>& found = foundCanvases_.of(world);
+  canvases_.assign(found.begin(), found.end());
   std::erase_if(canvases_, [](const Canvas* c) { return !c->isActiveAndEnabled() || !c->isRootCanvas(); });
   insertionSort(canvases_, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (Canvas* c : canvases_) {
@@ -290,8 +278,8 @@ void UiSystem::buildOverlay(DrawList2D& out, int width, int height) {
   layout(*world, width, height);
 
   // Old-style screen textures lie under every canvas, lower z first.
-  refreshFound(*world);
-  screenTextures_.assign(foundScreenTextures_.begin(), foundScreenTextures_.end());
+  const std::vector<ScreenTexture*>& found = foundScreenTextures_.of(*world);
+  screenTextures_.assign(found.begin(), found.end());
   std::erase_if(screenTextures_, [](ScreenTexture* s) { return !s->isActiveAndEnabled() || !s->hasTexture(); });
   insertionSort(screenTextures_, [](ScreenTexture* a, ScreenTexture* b) {
     return a->transform()->position().z < b->transform()->position().z;
@@ -355,7 +343,7 @@ FocusGroup* UiSystem::topGroup() const {
   FocusGroup* top = nullptr;
   int topOrder = 0;
   // Scene order is drawing order within a canvas; a later group is drawn over an earlier one.
-  for (FocusGroup* g : foundGroups_) {
+  for (FocusGroup* g : foundGroups_.items) {
     if (!g->isActiveAndEnabled()) continue;
     // A panel put away by shrinking it to nothing is not on the screen.
     const Vec3 scale = g->transform()->lossyScale();
@@ -451,7 +439,7 @@ void UiSystem::step(World& world, Vec2 dir) {
 }
 
 void UiSystem::navigate(World& world) {
-  refreshFound(world);
+  foundGroups_.of(world);
   FocusGroup* top = topGroup();
   if (!top) {
     group_.reset();

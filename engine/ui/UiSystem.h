@@ -104,13 +104,26 @@ class UiSystem : public System, public OverlaySource {
   void drawFocusRing(DrawList2D& out, int height);
 
   std::vector<ui::Canvas*> canvases_;
-  // Everything of these kinds found in the scene at `foundVersion_`, filtered each frame.
-  std::vector<ui::Canvas*> foundCanvases_;
-  std::vector<ui::ScreenTexture*> foundScreenTextures_;
-  std::vector<ui::FocusGroup*> foundGroups_;
-  uint64_t foundVersion_ = ~0ull;
-  const World* foundIn_ = nullptr;
-  void refreshFound(World& world);
+  // Everything of one kind in the scene as it stood at `version`, filtered each frame; each kind
+  // is looked for again only by what needs it (a run without a window never needs canvases).
+  template <class T>
+  struct Found {
+    std::vector<T*> items;
+    uint64_t version = ~0ull;
+    const World* in = nullptr;
+    const std::vector<T*>& of(World& world) {
+      if (in != &world || version != world.structureVersion()) {
+        items.clear();
+        world.findObjectsOfType<T>(items);
+        version = world.structureVersion();
+        in = &world;
+      }
+      return items;
+    }
+  };
+  Found<ui::Canvas> foundCanvases_;
+  Found<ui::ScreenTexture> foundScreenTextures_;
+  Found<ui::FocusGroup> foundGroups_;
   uint64_t layouts_ = 0;
   bool laidOut_ = false;  // nodes_ describe the scene as it is this frame
   std::vector<Node> nodes_;

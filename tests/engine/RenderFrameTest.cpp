@@ -94,6 +94,10 @@ TEST_F(RenderFrameTest, KeysOrderBandsMaterialsAndTransparency) {
   EXPECT_LT(key(a, 5), key(a, 11)) << "same band and material: front to back";
   EXPECT_LT(key(b, 500), key(glass, 0.5f)) << "every opaque item before any transparent one";
   EXPECT_LT(key(glass, 20), key(glass, 10)) << "transparent: back to front";
+  // At the far plane and beyond, still the farthest: drawn first, under the nearer glass.
+  for (float far : {999.99f, 1000.0f, 5000.0f}) EXPECT_LT(key(glass, far), key(glass, 999)) << far;
+  EXPECT_LT(key(glass, 1000, -1), key(glass, 500, 0)) << "and its sorting order stays its own";
+  for (const Material* m : {&a, &b}) EXPECT_EQ(key(*m, 1000) >> 32, key(*m, 999) >> 32) << "its material's group";
   EXPECT_LT(key(glass, 1, -1), key(glass, 100, 0)) << "sorting order first";
   // A surface that fades by dithering is drawn solid, with the opaque ones, wherever it stands.
   Material fading;

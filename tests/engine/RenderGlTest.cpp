@@ -150,6 +150,33 @@ TEST_F(RenderGl, NearerThingsHideFartherOnesWhateverTheOrder) {
   EXPECT_TRUE(near(centre(draw()), Color::red()));
 }
 
+// As a stadium's stand stands behind a tunnel: far from the camera, a small step behind the wall,
+// made before it, opaque and see-through alike, drawn full size and into the smaller target.
+TEST_F(RenderGl, AWallThirtyUnitsAwayHidesWhatStandsAStepBehindIt) {
+  camera->farClipPlane = 300;
+  box({0, 0, 36.6f}, 10, flat(Color::red()));  // its face 1.5 behind the wall's back
+  GameObject* glass = w.createObject("glass");
+  glass->transform()->setPosition({0, 0, 31.6f});
+  glass->transform()->setLocalScale({20, 20, 1});
+  auto* q = glass->addComponent<MeshRenderer>();
+  q->sharedMesh = meshes::builtin("quad");
+  q->sharedMaterial = flat(Color(0, 1, 0, 0.5f));
+  q->sharedMaterial->mode = RenderMode::Transparent;
+  q->sharedMaterial->doubleSided = true;
+  MeshRenderer* wall = box({0, 0, 30}, 1, flat(Color::blue()));
+  wall->transform()->setLocalScale({20, 20, 0.2f});
+  for (float scale : {1.0f, 0.5f}) {
+    SCOPED_TRACE(scale);
+    gl_->setRenderScale(scale);
+    wall->gameObject()->setActive(false);
+    const Color behind = centre(draw());
+    EXPECT_FALSE(near(behind, Color::blue())) << str(behind);
+    wall->gameObject()->setActive(true);
+    EXPECT_TRUE(near(centre(draw()), Color::blue())) << str(centre(draw()));
+  }
+  gl_->setRenderScale(1);
+}
+
 TEST_F(RenderGl, TheSunLightsFacesTowardIt) {
   box({0, 0, 5}, 2, flat(Color::white(), Shading::Lit));
   RenderSettings::get().ambientLight = {0.2f, 0.2f, 0.2f, 1};

@@ -353,6 +353,40 @@ TEST_F(UiLayoutTest, OverlayDrawsScreenTexturesUnderCanvasesInDepthOrder) {
   EXPECT_EQ(dl.vertices[10].y, 325);
 }
 
+TEST_F(UiLayoutTest, ATextIsDrawnAtLeastElevenPointsTallWhereItFits) {
+  // A phone of two pixels a point: 11 points are 22 pixels, 22 units of this canvas.
+  UiSystem ui;
+  w.addSystem(&ui);
+  Screen::setDpi(192);
+  struct Case {
+    const char* text;
+    int fontSize;
+    Vec2 box;
+    int drawn;
+  };
+  const Case cases[] = {
+      {"small print", 12, {400, 60}, 22},                                   // raised
+      {"large", 30, {400, 60}, 30},                                         // already larger
+      {"a line too long for its box at eleven points", 12, {300, 60}, 12},  // would run out: kept
+  };
+  for (const Case& c : cases) {
+    RectTransform* box = element(c.text);
+    box->sizeDelta = c.box;
+    auto* t = box->gameObject()->addComponent<ui::Text>();
+    t->text = c.text;
+    t->fontSize = c.fontSize;
+    t->wrap = false;
+  }
+  DrawList2D dl;
+  ui.buildOverlay(dl, 800, 600);
+  for (const Case& c : cases) EXPECT_EQ(w.find(c.text)->getComponent<ui::Text>()->appliedFontSize(), c.drawn) << c.text;
+  Screen::setDpi(0);
+  dl.clear();
+  ui.buildOverlay(dl, 800, 600);
+  EXPECT_EQ(w.find("small print")->getComponent<ui::Text>()->appliedFontSize(), 12);  // 11 pixels at 96 to the inch
+  w.removeSystem(&ui);
+}
+
 TEST_F(UiLayoutTest, TextDrawsItsGlyphsInsideItsRect) {
   UiSystem ui;
   w.addSystem(&ui);

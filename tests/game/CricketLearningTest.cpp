@@ -196,7 +196,7 @@ TEST(CricketLearning, ThePoolTableCountsThePoolsGamesAfterAFewTournamentInnings)
   s.pressPlay();
   auto* table = s.world().findObjectOfType<PoolTable>();
   ASSERT_NE(table, nullptr);
-  for (int innings = 0; innings <= 3; ++innings) {
+  for (int innings = 0; innings <= 5; ++innings) {
     SCOPED_TRACE(innings);
     UIInfo& ui = s.ui();
     ASSERT_TRUE(s.until([&] { return CricketScene::shown(ui.betweenPoolMatchesEnable); }));
@@ -217,15 +217,14 @@ TEST(CricketLearning, ThePoolTableCountsThePoolsGamesAfterAFewTournamentInnings)
         EXPECT_EQ(cell("L"), "0");
       }
       EXPECT_LE(std::stoi(cell("P")), innings) << "no team has played more rounds than there were";
+      EXPECT_GE(std::stoi(cell("P")), innings - 1) << cell("Name") << ": a team rests one round at most";
       won += std::stoi(cell("W"));
       lost += std::stoi(cell("L"));
       ++shownRows;
     }
     EXPECT_EQ(shownRows, 7);
     EXPECT_EQ(won, lost) << "every game has a winner and a loser";
-    if (innings >= 2) {
-      EXPECT_GE(won, 3 * innings - 1) << "the others play too";
-    }
+    EXPECT_EQ(won, 3 * innings) << "the user's game and two of the others' every round";
     ASSERT_GE(userRow, 0);
     EXPECT_EQ(textOf(table->place), "Your place: " + std::to_string(userRow + 1) + " of 7");
     s.seconds(0.3);

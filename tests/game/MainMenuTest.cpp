@@ -242,7 +242,7 @@ TEST(MainMenu, HowToPlaySpeaksToTheDeviceInUse) {
        "Cricket: press LEFT or RIGHT to swing as the ball reaches the bat.",
        "Penalties: drag up from the ball to shoot, Arrows to move the keeper."},
       {Device::Mouse, true, "Fútbol: Flechas para correr, Z para pasar, X para tirar (suelta para tirar).",
-       "Críquet: pulsa LEFT o RIGHT para batear cuando la bola llegue al bate.",
+       "Críquet: pulsa IZQUIERDA o DERECHA para batear cuando la bola llegue al bate.",
        "Penaltis: arrastra hacia arriba desde el balón para tirar, Flechas para mover al portero."},
       {Device::TouchScreen, false, "Football: drag on the left to run, tap PASS and SHOOT on the right.",
        "Cricket: tap to swing as the ball reaches the bat.", "Penalties: swipe up to shoot, slide to dive."},

@@ -116,6 +116,12 @@ TEST(PitchSideScenes, TheAnthemLightsComeOnAndTheWalkOnArrives) {
     ASSERT_TRUE(mascot);
     EXPECT_LT(mascot->transform()->position().z, run.find("Referee")->transform()->position().z);
     EXPECT_GT(mascot->transform()->position().z, -14.0f);  // it has set off after the referee
+    // The stand behind the tunnel leans back from its foot: all of it, foot included, stays
+    // behind the tunnel's dark end, so none of the crowd shows inside the tunnel.
+    auto* stand = run.get<pitch::MeshRenderer>("Stadium/Stand Near");
+    auto* back = run.get<pitch::MeshRenderer>("Tunnel/Back");
+    ASSERT_TRUE(stand && back);
+    EXPECT_LT(stand->bounds().max().z, back->bounds().min().z);
   }
 }
 

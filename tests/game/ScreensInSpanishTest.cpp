@@ -177,6 +177,12 @@ TEST(ScreensInSpanish, CricketFromTheTeamChoiceThroughAnInningsToItsEnd) {
     s.tapScreen();
     // A catch: the out banner, then the card with the dismissal and a tip.
     ASSERT_TRUE(s.toNextDelivery());
+    // A key that plays no shot makes the swing keys' hint speak to a keyboard.
+    pitch::input::pushKey("z", true);
+    s.frames(1);
+    pitch::input::pushKey("z", false);
+    s.frames(1);
+    checkScreen(s.world(), language, names, "the swing keys at a keyboard");
     ASSERT_TRUE(s.toRelease());
     s.swingAt(ST::Left, 0.65);
     ASSERT_TRUE(s.until([&] { return CricketScene::shown(s.ui().enableToShowOut); }, 3));
@@ -204,6 +210,73 @@ TEST(ScreensInSpanish, CricketFromTheTeamChoiceThroughAnInningsToItsEnd) {
     kit::Translator::SetLanguage(other);
     EXPECT_EQ(boards->sprite(0)->texture->description, hoardingIn(other)) << "the boards follow a change of language";
   }
+}
+
+TEST(ScreensInSpanish, CricketsKnockOutChampionsAndLossPanelsAtBothShapes) {
+  using crickettest::CricketScene;
+  using ST = cricket::Pitch::StrikeType;
+  for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1560, 720}})
+    for (const SystemLanguage language : kLanguages) {
+      SCOPED_TRACE(w);
+      DeviceLanguage device(language);
+      pitch::Screen::setSize(w, h);
+      {
+        // One six wins every innings: through the pools to the bracket and the title.
+        CricketScene s(56);
+        ASSERT_TRUE(s.loaded());
+        const std::set<std::string> names = cricketNames();
+        s.onlyDelivery("Good length");
+        s.tournament()->runsRequiredProgression.assign(10, 1);
+        s.chooseBatting(2);
+        s.chooseMode(true);
+        s.pressPlay();
+        bool sawKnockOut = false;
+        for (int innings = 0; innings < 12; ++innings) {
+          cricket::UIInfo& ui = s.ui();
+          ASSERT_TRUE(s.until([&] {
+            return CricketScene::shown(ui.betweenPoolMatchesEnable) ||
+                   CricketScene::shown(ui.betweenFinalsMatchesEnable) ||
+                   CricketScene::shown(ui.enableToShowCompleteVictory);
+          }));
+          s.frames(2);
+          if (CricketScene::shown(ui.enableToShowCompleteVictory)) {
+            checkScreen(s.world(), language, names, "the champions' panel");
+            break;
+          }
+          if (CricketScene::shown(ui.betweenFinalsMatchesEnable)) {
+            sawKnockOut = true;
+            checkScreen(s.world(), language, names, "the knock-out panel");
+          }
+          s.seconds(0.3);
+          s.tapScreen();
+          ASSERT_TRUE(s.toNextDelivery());
+          ASSERT_TRUE(s.toRelease());
+          s.swingAt(ST::Right, 0.78);
+          ASSERT_TRUE(s.until([&] { return CricketScene::shown(ui.enableToShowWin); }, 6));
+          s.seconds(0.3);
+          s.tapScreen();
+        }
+        EXPECT_TRUE(sawKnockOut);
+        EXPECT_TRUE(CricketScene::shown(s.ui().enableToShowCompleteVictory));
+      }
+      {
+        // A single match lost: the last pair's striker bowled.
+        CricketScene s(57);
+        ASSERT_TRUE(s.loaded());
+        const std::set<std::string> names = cricketNames();
+        s.onlyDelivery("Full on the stumps");
+        s.chooseBatting(0);
+        s.chooseFielding(1);
+        s.pressPlay();
+        std::vector<cricket::Player1>& players = s.gm()->playerTeam()->players;
+        for (size_t i = 2; i < players.size(); ++i) players[i].isOut = true;
+        ASSERT_TRUE(s.toNextDelivery());
+        ASSERT_TRUE(s.until([&] { return CricketScene::shown(s.ui().enableToShowLoss); }, 10));
+        s.frames(2);
+        checkScreen(s.world(), language, names, "the loss panel");
+      }
+    }
+  pitch::Screen::setSize(1280, 720);
 }
 
 TEST(ScreensInSpanish, TheShootOutItsSaveItsResultAndItsPauseMenu) {
