@@ -492,7 +492,8 @@ def test_a_gamepad_walks_the_menus_into_a_match(s):
 
     # In play there is no focus (the stick steers); the prompt names the pad's button, A kicks off.
     check(g.query("focus") is None, f"the match has a focus: {g.query('focus')}")
-    g.page.wait_for("pitchside.query('probe Canvas/KickOff/Prompt/Label:Text.text') === 'Press A to kick off'", 30,
+    # In whichever language the page speaks by now ("Press A to kick off", "Pulsa A y saca").
+    g.page.wait_for("/ A /.test(pitchside.query('probe Canvas/KickOff/Prompt/Label:Text.text'))", 30,
                     "the kick-off prompt to name the pad's button")
     pad.press(pad.A)
     g.page.wait_for(f"pitchside.query('probe InGame:CoreGame.state') === {PLAYING}", 30, "the kick-off by A")
