@@ -214,7 +214,8 @@ void GameManager1::StartGame() {
       t->Restart(playerTeamIndex);
       SetFieldingTeam(t->FindFirstOpponent());
     }
-  } else if (!fieldTeam()) {
+  } else if (!fieldTeam() || fieldTeamIndex == playerTeamIndex) {
+    // No side plays itself: an opponent chosen before the same batting side is drawn again.
     // Of the indices 0 to 13, those that name a team: a shorter list has no one at the others.
     std::vector<int> ids;
     for (int i = 0; i < 14; ++i)

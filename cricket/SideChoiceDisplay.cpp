@@ -40,7 +40,8 @@ void SideChoiceDisplay::update() {
   GameManager1* gm = GameManager1::single.get();
   if (!gm) return;
   const int batting = gm->playerTeam() ? gm->playerTeamIndex : -1;
-  const int fielding = gm->fieldTeam() ? gm->fieldTeamIndex : -1;
+  // The batting side is no opponent: that choice stands for a random one (StartGame draws it).
+  const int fielding = gm->fieldTeam() && gm->fieldTeamIndex != batting ? gm->fieldTeamIndex : -1;
   const int mode = gm->isTourney ? 1 : 0;
   // A new language writes every choice again.
   if (kit::Translator::Language() != shownLanguage_) {

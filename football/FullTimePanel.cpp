@@ -4,6 +4,8 @@
 
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "football/CoreGame.h"
 #include "football/MatchCommon.h"
@@ -69,6 +71,21 @@ void FullTimePanel::fill() {
   show(highlightsButton, recorder && !recorder->goals().empty());
   show(crowd, true);
   show(championsCheer, champions && champions->activeInHierarchy());
+  // Out of sight only: what runs on them (the match clock) goes on.
+  std::vector<pitch::ui::Graphic*> graphics;
+  for (const pitch::Ref<pitch::GameObject>& go : hidden)
+    if (go) go->getComponents<pitch::ui::Graphic>(graphics);
+  for (pitch::ui::Graphic* g : graphics) g->setEnabled(false);
+  stackButtons();
+}
+
+void FullTimePanel::stackButtons() {
+  float y = buttonsTop;
+  for (const pitch::Ref<pitch::GameObject>& go : buttons) {
+    if (!go || !go->activeInHierarchy()) continue;
+    if (auto* rt = go->getComponent<pitch::ui::RectTransform>()) rt->setAnchoredPosition({rt->anchoredPosition.x, y});
+    y -= buttonsStep;
+  }
 }
 
 void FullTimePanel::reflect([[maybe_unused]] pitch::TypeBuilder<FullTimePanel>& t) {
@@ -82,6 +99,10 @@ void FullTimePanel::reflect([[maybe_unused]] pitch::TypeBuilder<FullTimePanel>& 
   t.field("crowd", &FullTimePanel::crowd);
   t.field("champions", &FullTimePanel::champions);
   t.field("championsCheer", &FullTimePanel::championsCheer);
+  t.field("hidden", &FullTimePanel::hidden);
+  t.field("buttons", &FullTimePanel::buttons);
+  t.field("buttonsTop", &FullTimePanel::buttonsTop);
+  t.field("buttonsStep", &FullTimePanel::buttonsStep);
 }
 
 }  // namespace football

@@ -3,7 +3,9 @@
 // final whistle, both teams' scorers and statistics, the highlights button (only after goals),
 // the crowd heard under the panel, and for a won cup its cheer. It fills itself the first time
 // the end-of-match routine brings the panel up (its scale turns from 0), and changes nothing of
-// the match.
+// the match. The result's buttons the controller left shown stand one under another in the order
+// of `buttons` (going on, playing again, home), whichever of them a result shows; the HUD's clock
+// box, whose time the panel repeats, goes under it.
 
 #include <vector>
 
@@ -25,9 +27,12 @@ class FullTimePanel : public pitch::Component {
   // Shots, on target, passes completed, tackles won, possession: one text per figure and side.
   std::vector<pitch::Ref<pitch::GameObject>> localValues, visitValues;
   pitch::Ref<pitch::GameObject> highlightsButton;
-  pitch::Ref<pitch::GameObject> crowd;           // inactive until the panel shows
-  pitch::Ref<pitch::GameObject> champions;       // the cup-won message
-  pitch::Ref<pitch::GameObject> championsCheer;  // inactive until the panel shows a won cup
+  pitch::Ref<pitch::GameObject> crowd;                 // inactive until the panel shows
+  pitch::Ref<pitch::GameObject> champions;             // the cup-won message
+  pitch::Ref<pitch::GameObject> championsCheer;        // inactive until the panel shows a won cup
+  std::vector<pitch::Ref<pitch::GameObject>> hidden;   // not drawn once the panel shows
+  std::vector<pitch::Ref<pitch::GameObject>> buttons;  // shown ones stacked from the first slot
+  float buttonsTop = -36, buttonsStep = 56;            // the slots' heights in their parent
 
   // "Pryor 20'" lines of one side's goals, oldest first.
   static std::string scorerLines(const MatchStats& stats, bool local);
@@ -38,6 +43,7 @@ class FullTimePanel : public pitch::Component {
 
  private:
   void fill();
+  void stackButtons();
   pitch::Ref<CoreGame> core_;
   bool shown_ = false;
 };

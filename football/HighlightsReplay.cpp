@@ -194,10 +194,13 @@ void HighlightsReplay::placeCamera(const MatchRecorder::Frame& f, bool snap) {
   const Vec3 ball = f.bodies[0].position;
   Vec3 at, look = ball;
   if (behindGoalNow()) {
-    // Behind the net the ball went into, a little above the bar, inside the boards.
+    // Behind the net the ball went into, high above the bar as a camera in the stand is, inside
+    // the boards, looking between the ball and the goal mouth: the bar, close to the camera,
+    // is a thin line low in the picture rather than a band across it, and the keeper is in view.
     const float end = c->goalMouth.z >= 0 ? 1.0f : -1.0f;
-    at = {c->goalMouth.x * 0.3f, 3.0f, end * 30.0f};
-    look = {ball.x, std::max(0.5f, ball.y), ball.z};
+    at = {c->goalMouth.x * 0.3f, 6.0f, end * 30.5f};
+    const Vec3 mouth = c->goalMouth;
+    look = {(ball.x + mouth.x) * 0.5f, std::max(0.5f, (ball.y + mouth.y) * 0.5f), (ball.z + mouth.z) * 0.5f};
     cam->setPosition(at);
     cam->lookAt(look);
     return;

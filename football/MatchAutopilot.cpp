@@ -148,8 +148,9 @@ class MatchAutopilot : public Component {
     steer(stickFor(flat(goal_ - me->transform()->position())));
   }
 
-  // Runs at the ball; with it, toward the goal; passes when a computer player comes close,
-  // shoots from inside the box, and presses pass (a tackle) beside a computer carrier.
+  // Runs at the ball; with it, toward the goal; passes when a computer player stands in his way
+  // (not one he has left behind or beside him: passing then only gives the ball away), shoots
+  // from inside the box, and presses pass (a tackle) beside a computer carrier.
   void playCasual(double now) {
     GameObject* me = ball_->inputPlayer.get();
     if (!me || !me->compareTag("PlayerTeam1")) {
@@ -166,7 +167,7 @@ class MatchAutopilot : public Component {
         shootHeld_ = 4;
         input::pushTouchDown(kShootFinger, centreOf(shoot_.get()));
         nextShot_ = now + 1.5;
-      } else if (!inBox && now >= nextPass_ && closingIn(pos)) {
+      } else if (!inBox && now >= nextPass_ && blocked(me->transform())) {
         pressPass(now, 1.5);
       }
       steer(stickFor(flat(goal_ - pos)));
@@ -175,13 +176,6 @@ class MatchAutopilot : public Component {
     if (owner && owner->compareTag("OponentTeam") && Vec3::distance(pos, ballPos) < 1.5f && now >= nextPass_)
       pressPass(now, 1.5);
     steer(stickFor(flat(ballPos - pos)));
-  }
-
-  // A computer player within 3 units.
-  bool closingIn(Vec3 pos) const {
-    for (const Ref<GameObject>& o : core_->oponents)
-      if (o && flat(o->transform()->position() - pos).magnitude() < 3) return true;
-    return false;
   }
 
   // An opponent stands in the way: within 4 units, less than 35 degrees off the heading.

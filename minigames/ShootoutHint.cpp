@@ -5,6 +5,7 @@
 #include "engine/input/LastDevice.h"
 #include "engine/ui/Text.h"
 #include "kit/DeviceHint.h"
+#include "minigames/My_ballkick.h"
 #include "minigames/SimpleMatchLogic.h"
 #include "minigames/penalty/KeeperMover.h"
 
@@ -19,7 +20,11 @@ void ShootoutHint::reflect(pitch::TypeBuilder<ShootoutHint>& t) {
 void ShootoutHint::update() {
   // Whose turn it is by who has the keeper: the turn changes hands two seconds after a kick.
   const penalty::KeeperMover* mover = penalty::KeeperMover::current();
-  const int mode = SimpleMatchLogic::_count >= 10 ? 2 : (mover && !mover->computerControl ? 1 : 0);
+  const int count = SimpleMatchLogic::_count;
+  int mode = count >= 10 ? 2 : (mover && !mover->computerControl ? 1 : 0);
+  // From the player's swipe, or once the computer's kick is decided, until the next turn there
+  // is nothing to do: no line.
+  if ((mode == 0 && (count % 2 != 0 || My_ballkick::kick)) || (mode == 1 && count % 2 == 0)) mode = 2;
   const int language = kit::Translator::Language();
   const uint32_t devices = pitch::input::deviceChanges();
   if (mode == shown_ && language == shownLanguage_ && devices == shownDevices_) return;

@@ -1,7 +1,8 @@
 #pragma once
 // The line at the foot of the shoot-out's screen that tells the player what to do now: shoot on
-// the player's kicks, keep goal on the computer's (while the player has the keeper), nothing once
-// the result is shown. Its texts are the game table's ("shootout.yourKick", "shootout.yourSave")
+// the player's kicks, keep goal on the computer's (while the player has the keeper), nothing from
+// the swipe, or from the end of the computer's kick, to the next turn, nor once the result is
+// shown. Its texts are the game table's ("shootout.yourKick", "shootout.yourSave")
 // unless the scene names others, and they follow the language and the device in use
 // (kit/DeviceHint.h: a pad's stick, the keys). Its `backing` (a dark pill drawn
 // under it) shows only while there is a line to read.

@@ -66,6 +66,7 @@ void LevelGame::reflect(pitch::TypeBuilder<LevelGame>& t) {
   t.field("textResult", &LevelGame::textResult);
   t.field("textFailed", &LevelGame::textFailed);
   t.field("sideCamera", &LevelGame::sideCamera);
+  t.field("prompt", &LevelGame::prompt);
   t.field("nextShotDelay", &LevelGame::nextShotDelay);
   t.handler("OnClick_Next", &LevelGame::OnClick_Next);
   t.handler("OnClick_Retry", &LevelGame::OnClick_Retry);
@@ -141,7 +142,10 @@ void LevelGame::start() {
 
 void LevelGame::update() {
   const ShotController* shots = ShotController::current();
-  if (shots && shots->shotCount() > 0) showSideCamera();
+  if (shots && shots->shotCount() > 0 && !panelShown_) {
+    showSideCamera();
+    for (const pitch::Ref<pitch::GameObject>& p : prompt) show(p, false);
+  }
 }
 
 void LevelGame::showSideCamera() {
@@ -217,6 +221,10 @@ void LevelGame::afterShot() {
 
 void LevelGame::finish() {
   const bool won = passed();
+  // The result stands over the goal, not over wherever the last ball took the follow camera.
+  panelShown_ = true;
+  show(sideCamera, false);
+  for (const pitch::Ref<pitch::GameObject>& p : prompt) show(p, false);
   setText(won ? textResult : textFailed,
           kit::Translator::Text(won ? "levels.passed" : "levels.failed", {std::to_string(level)}));
   if (won) {

@@ -10,6 +10,7 @@
 // (which level, how many shots and goals) is class-wide and survives the reload.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -57,6 +58,9 @@ class LevelGame : public pitch::Component {
   // Shown from the strike to the next shot: the side-on follow camera, which the pinch zoom
   // raises and lowers for the rest of the game.
   pitch::Ref<pitch::GameObject> sideCamera;
+  // The line saying how to shoot and its backing: gone from the strike to the next shot, and
+  // under the result.
+  std::vector<pitch::Ref<pitch::GameObject>> prompt;
 
   static const LevelPlan& plan(int level);
   // The settings key set to 1 once a level has been passed ("PassedLevel3").
@@ -86,6 +90,7 @@ class LevelGame : public pitch::Component {
   void showSideCamera();
   int subscription_ = 0;
   bool decided_ = false;
+  bool panelShown_ = false;  // the result is up: the side camera stays away
 };
 
 }  // namespace minigames

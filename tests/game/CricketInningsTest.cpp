@@ -253,6 +253,19 @@ TEST(CricketInnings, ASingleMatchWithoutAChosenOpponentNeverFacesTheUsersTeam) {
   }
 }
 
+TEST(CricketInnings, AnOpponentChosenAsTheBattingSideIsNoOpponent) {
+  CricketScene s(21);
+  ASSERT_TRUE(s.loaded());
+  s.chooseFielding(3);
+  s.chooseBatting(3);
+  s.frames(1);
+  EXPECT_EQ(textOf(s.menu()->fieldingChoice), "Opponent: random");
+  s.pressPlay();
+  ASSERT_TRUE(s.gm()->inningsRunning());
+  EXPECT_NE(s.gm()->fieldTeamIndex, 3) << "no side plays itself";
+  EXPECT_TRUE(TeamData::single->team(s.gm()->fieldTeamIndex));
+}
+
 TEST(CricketInnings, ALostTournamentInningsIsRecordedBeforeTheSceneReloads) {
   CricketScene s(12);
   ASSERT_TRUE(s.loaded());

@@ -2,14 +2,17 @@
 // languages: a way home on every panel, the cup's moment when the final is won, the crowd under
 // the panel, no two texts over each other and every button's label on one line.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "football/HomeButtonHUD.h"
+#include "football/PlayMatchHUD.h"
 #include "kit/CupPath.h"
 #include "kit/Translator.h"
 #include "tests/game/MatchScene.h"
@@ -88,6 +91,26 @@ TEST(EndPanel, EveryResultHasAWayHomeAndReadsCleanlyAtBothShapesInBothLanguages)
         int homesShown = 0;
         for (HomeButtonHUD* home : homes) homesShown += home->gameObject()->activeInHierarchy() ? 1 : 0;
         EXPECT_EQ(homesShown, 1);
+
+        // Going on first, playing again next, home last, whichever of them the result shows; the
+        // HUD's clock box, whose time the card repeats, does not stick out above it.
+        std::vector<pitch::ui::Button*> buttons;
+        panel->getComponentsInChildren<pitch::ui::Button>(buttons);
+        std::vector<std::pair<int, float>> ranked;  // rank, height on screen
+        for (pitch::ui::Button* b : buttons) {
+          pitch::GameObject* go = b->gameObject();
+          if (!go->activeInHierarchy()) continue;
+          const int rank = go->name == "nextButton"            ? 0
+                           : go->getComponent<PlayMatchHUD>()  ? 1
+                           : go->getComponent<HomeButtonHUD>() ? 2
+                                                               : -1;
+          if (rank >= 0)
+            ranked.emplace_back(rank, go->getComponent<pitch::ui::RectTransform>()->screenRect().center().y);
+        }
+        std::sort(ranked.begin(), ranked.end());
+        for (size_t i = 1; i < ranked.size(); ++i) EXPECT_GT(ranked[i - 1].second, ranked[i].second) << "button " << i;
+        EXPECT_FALSE(m.world().find("Canvas/ClockBack")->getComponent<pitch::ui::Image>()->enabled());
+        EXPECT_FALSE(m.world().find("Canvas/Clock")->getComponent<pitch::ui::Text>()->enabled());
 
         // The cup's moment is the whole card when the final is won.
         const bool won = c.cup && c.stage >= 6;

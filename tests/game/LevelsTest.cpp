@@ -189,12 +189,21 @@ TEST(LevelGame, TheLastShotDecidesPassOrFailWhatOpensAndWhatIsPaid) {
     scenetest::DataDir dir;
     Game g(dir, c.level, LevelGame::kShots - 1, c.goalsBefore);
     ASSERT_TRUE(g.game());
+    EXPECT_TRUE(g.run.active("Canvas/Hint"));
+    auto* shots = minigames::penalty::ShotController::current();
+    ASSERT_TRUE(shots && shots->ball);
+    shots->strike(shots->plan({1.5f, 1, 0}, 20, 0));
+    g.run.frames(2);
+    EXPECT_FALSE(g.run.active("Canvas/Hint")) << "struck: nothing to do until the next shot";
+    EXPECT_FALSE(g.run.active("Canvas/HintBacking"));
     g.game()->shotDecided(c.lastIsGoal);
     g.game()->shotDecided(true);  // a second decision on the same shot counts for nothing
     EXPECT_EQ(LevelGame::goals, c.goalsBefore + (c.lastIsGoal ? 1 : 0));
     g.run.seconds(2.1);
     EXPECT_EQ(g.run.active("Canvas/PanelPassed"), c.passed);
     EXPECT_EQ(g.run.active("Canvas/PanelFailed"), !c.passed);
+    EXPECT_FALSE(g.run.active("Side Camera")) << "the result stands over the goal, not the ball's flight";
+    EXPECT_FALSE(g.run.active("Canvas/Hint"));
     EXPECT_EQ(pitch::Settings::getInt("TotalCOins"), c.passed ? 100 : 0);
     for (int n = 2; n <= 10; ++n) {
       const std::string key = "UnlockLevel" + std::to_string(n);

@@ -9,6 +9,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Settings.h"
+#include "minigames/My_ballkick.h"
+#include "minigames/ShootoutHint.h"
 #include "minigames/penalty/FreeKickWall.h"
 #include "tests/game/ShootoutScene.h"
 
@@ -90,4 +92,29 @@ TEST(ShootoutView, TheResultPanelSaysWhatAWinPaidAndExplainsTheComputerLevelOnce
   EXPECT_FALSE(s.world().find("Canvas/PanelResult/Reward"));
   EXPECT_FALSE(s.world().find("Canvas/PanelResult/LevelNote"));
   EXPECT_EQ(ShootoutScene::text(s.logic()->textResult), "You Lose");
+}
+
+TEST(ShootoutView, TheHintSpeaksOnlyWhileThereIsSomethingToDo) {
+  ShootoutScene s(9);
+  ASSERT_TRUE(s.loaded());
+  s.frames(2);
+  auto* hint = s.world().findObjectOfType<minigames::ShootoutHint>();
+  ASSERT_NE(hint, nullptr);
+  const pitch::ui::Text* line = hint->getComponent<pitch::ui::Text>();
+  EXPECT_EQ(line->text, "Your kick: swipe up from the ball");
+  // The swipe is made: until the computer's turn there is nothing to do.
+  minigames::My_ballkick::kick = true;
+  s.frames(1);
+  EXPECT_EQ(line->text, "");
+  EXPECT_FALSE(hint->backing->activeSelf());
+  s.logic()->EventShootFinish(true, minigames::penalty::Area::TopLeft);
+  s.frames(1);
+  EXPECT_EQ(line->text, "");
+  s.seconds(2.1);
+  EXPECT_NE(line->text, "") << "the computer's kick: keep goal";
+  EXPECT_TRUE(hint->backing->activeSelf());
+  // The computer's kick is decided: nothing to do until the reload.
+  s.logic()->EventShootFinish(false, minigames::penalty::Area::TopLeft);
+  s.frames(1);
+  EXPECT_EQ(line->text, "");
 }

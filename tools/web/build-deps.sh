@@ -21,6 +21,12 @@ say() { echo "web-deps: $*" >&2; }
 
 bash "$here/../install-deps.sh" web
 
+# Two builds at once (two checkouts of the game on one machine) share the cache: the second waits
+# for the first rather than reading apt files it is halfway through writing.
+mkdir -p "$cache"
+exec 9>"$cache/.lock"
+flock 9
+
 # Debian's node does not look in /usr/share/nodejs, where Emscripten's acorn lives.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
