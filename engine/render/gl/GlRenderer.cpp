@@ -74,18 +74,15 @@ in vec2 v_uv;
 in vec4 v_color;
 in float v_fog;
 out vec4 o_color;
+// A 4 x 4 ordered pattern of thresholds, for surfaces that fade by drawing fewer pixels.
+const float kBayer[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
 void main() {
   vec4 t = texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y));
   if (u_mask == 1) t = vec4(t.r * u_kitPrimary + t.g * u_kitSecondary + t.b * u_kitSkin, t.a);
   vec4 c = t * v_color;
   if (u_dither == 1) {
-    // The 4 x 4 ordered (Bayer) pattern of thresholds 0 to 15, for surfaces that fade by drawing
-    // fewer pixels, from the bits of the pixel's place: a table would cost a software rasteriser
-    // far more to compile.
     ivec2 p = ivec2(gl_FragCoord.xy) & 3;
-    int v = p.x ^ p.y;
-    int threshold = ((v & 1) << 3) | ((p.y & 1) << 2) | (v & 2) | ((p.y >> 1) & 1);
-    if (c.a * 16.0 <= float(threshold) + 0.5) discard;
+    if (c.a * 16.0 <= kBayer[p.y * 4 + p.x] + 0.5) discard;
     c.a = 1.0;
   }
   if (c.a < u_cutoff) discard;
