@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -85,6 +86,8 @@ TEST(Run, TheServersOfARunStartFreshAndLeaveTheOutsideAsItWas) {
   const uint64_t nextOutside = pitch::RandomStream(pitch::random::stream()).next();
   pitch::Settings::setInt("Vibration", 1);
   pitch::haptics::pulse(pitch::haptics::Pulse::Goal);
+  pitch::AudioListener::setVolume(0);
+  pitch::AudioListener::setPaused(true);
   {
     pitch::Run run;
     pitch::Settings::resetForTests();
@@ -102,6 +105,9 @@ TEST(Run, TheServersOfARunStartFreshAndLeaveTheOutsideAsItWas) {
     EXPECT_EQ(pitch::random::currentSeed(), 0u);
     EXPECT_EQ(pitch::random::next(), pitch::RandomStream(0).next());
     EXPECT_EQ(pitch::haptics::pulsesAsked(), 0u);
+    EXPECT_EQ(pitch::AudioListener::volume(), 1) << "another run's pause menu does not silence this one";
+    EXPECT_FALSE(pitch::AudioListener::paused());
+    pitch::AudioListener::setVolume(0.5f);
     pitch::Screen::setSize(800, 600);
     pitch::random::seed(3);
     pitch::Settings::setInt("coins", 1);
@@ -121,6 +127,8 @@ TEST(Run, TheServersOfARunStartFreshAndLeaveTheOutsideAsItWas) {
   EXPECT_EQ(pitch::random::currentSeed(), 9u);
   EXPECT_EQ(pitch::random::next(), nextOutside) << "the run drew nothing from the stream outside it";
   EXPECT_EQ(pitch::haptics::pulsesAsked(), 1u);
+  EXPECT_EQ(pitch::AudioListener::volume(), 0);
+  EXPECT_TRUE(pitch::AudioListener::paused());
   pitch::resetProcessState();
 }
 
