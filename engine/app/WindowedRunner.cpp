@@ -95,7 +95,7 @@ bool WindowedRun::start() {
     virtualPads = std::make_unique<WindowPads>(*window);
     services->scriptedInput().setPadTarget(virtualPads.get());
   }
-  // Services may reset the screen size to the headless default; the window knows better.
+  // The interface is laid out for the window, less the insets asked for.
   Screen::setSize(window->width(), window->height());
   Screen::setSafeInsets({options.insets[0], options.insets[1], options.insets[2], options.insets[3]});
   render = std::make_unique<RenderSystem>(gl.get());

@@ -51,14 +51,12 @@ TEST(PhoneLayout, EveryControlOfEverySceneKeepsClearOfTheNotchAndTheCorners) {
     for (const char* scene : scenes) {
       SCOPED_TRACE(std::string(phone.name) + ", " + scene);
       scenetest::DataDir dir;
-      resetProcessState();
       const float k = phone.ratio;
-      Screen::setSize(static_cast<int>(static_cast<float>(phone.width) * k),
-                      static_cast<int>(static_cast<float>(phone.height) * k));
-      Screen::setDpi(96 * k);
-      Screen::setSafeInsets(
+      scenetest::Window window(static_cast<int>(static_cast<float>(phone.width) * k),
+                               static_cast<int>(static_cast<float>(phone.height) * k));
+      window.dpi(96 * k).insets(
           {phone.insets.left * k, phone.insets.right * k, phone.insets.top * k, phone.insets.bottom * k});
-      scenetest::SceneRun run(scene, dir.path(), 1, false, false);
+      scenetest::SceneRun run(scene, dir.path());
       ASSERT_TRUE(run.loaded());
       run.seconds(3);
       const Rect safe = Screen::safeArea();
@@ -86,7 +84,6 @@ TEST(PhoneLayout, EveryControlOfEverySceneKeepsClearOfTheNotchAndTheCorners) {
         }
       EXPECT_GT(checked, 0) << "no control on the screen";
     }
-  Screen::setSafeInsets({});
 }
 
 }  // namespace
