@@ -10,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenTexture.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Canvas.h"
 #include "tests/game/SceneRun.h"
 
 namespace {
@@ -87,6 +89,39 @@ TEST(PhoneLayout, EveryControlOfEverySceneKeepsClearOfTheNotchAndTheCorners) {
       EXPECT_GT(checked, 0) << "no control on the screen";
     }
   Screen::setSafeInsets({});
+}
+
+
+// The points a text is drawn at on the screen now, by the size its own rectangle lets it take
+// (a panel's own popping scale aside): what a player reads once the panel is up.
+float textPoints(ui::Text& t) {
+  auto* rt = t.getComponent<ui::RectTransform>();
+  const ui::Canvas* canvas = ui::rootCanvasOf(t.gameObject());
+  if (!rt || !canvas) return 0;
+  return static_cast<float>(t.fitIn(rt->rect()).size) * canvas->scaleFactor() * 96 / Screen::dpi();
+}
+
+TEST(PhoneLayout, EveryTextOfEverySceneReadsAtElevenPointsOnAPhone) {
+  const char* scenes[] = {
+      "AgeScreen",          "MainMenu",           "Stadium", "PlayerEntry", "Football_Match", "matchstart",
+      "6.SimpleSoundLogic", "7.SimpleMatchLogic", "Cricket", "GamePlay",    "TeamSelection"};
+  for (const char* scene : scenes) {
+    SCOPED_TRACE(scene);
+    scenetest::DataDir dir;
+    resetProcessState();
+    Screen::setSize(844 * 3, 390 * 3);
+    Screen::setDpi(96 * 3);
+    scenetest::SceneRun run(scene, dir.path(), 1, false, false);
+    ASSERT_TRUE(run.loaded());
+    run.seconds(3);
+    std::vector<ui::Text*> texts;
+    for (GameObject* root : run.world().roots()) root->getComponentsInChildren(texts, true);
+    for (ui::Text* t : texts) {
+      if (t->text.empty() || t->color.a <= 0.05f) continue;
+      const float points = textPoints(*t);
+      EXPECT_GE(points, ui::kMinTextPoints - 0.05f) << t->gameObject()->path() << " '" << t->text << "'";
+    }
+  }
 }
 
 }  // namespace
