@@ -2,11 +2,11 @@
 
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <sstream>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Run.h"
 #include "engine/render/TextureGen.h"
 #include "engine/services/Resources.h"
 
@@ -14,12 +14,16 @@ namespace art {
 
 using pitch::json;
 
+namespace {
+// The files the run has read, by path: a run that moves its assets folder reads its own.
+struct Files {
+  std::map<std::string, ArtFile, std::less<>> byPath;
+};
+}  // namespace
+
 const ArtFile& artFile(std::string_view name) {
-  // Keyed by the path, so tests that move the assets folder read their own.
-  static std::mutex lock;
-  static std::map<std::string, ArtFile, std::less<>> files;
+  auto& files = pitch::Run::current().get<Files>().byPath;
   const std::string path = pitch::Resources::assetPath("art/" + std::string(name) + ".json");
-  std::lock_guard<std::mutex> guard(lock);
   if (auto it = files.find(path); it != files.end()) return it->second;
   ArtFile f;
   std::ifstream in(path, std::ios::binary);

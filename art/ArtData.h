@@ -17,7 +17,7 @@ struct ArtFile {
   uint32_t stamp = 0;  // a hash of the text: pictures kept on disk are keyed by it
 };
 
-// assets/art/<name>.json.
+// assets/art/<name>.json, read once a run.
 const ArtFile& artFile(std::string_view name);
 
 // Readers of the usual shapes; false (out untouched) when the value is missing or has another

@@ -1,12 +1,14 @@
 #include "art/FigureBuilder.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "art/ArtData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Run.h"
 #include "engine/core/World.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/FigureRenderer.h"
@@ -105,9 +107,15 @@ Rig readRig() {
   return r;
 }
 
+// The run's rig, read from its content on first use.
+struct RunRig {
+  std::unique_ptr<const Rig> rig;
+};
+
 const Rig& rig() {
-  static const Rig r = readRig();
-  return r;
+  std::unique_ptr<const Rig>& r = pitch::Run::current().get<RunRig>().rig;
+  if (!r) r = std::make_unique<const Rig>(readRig());
+  return *r;
 }
 
 void collectParts(const Transform* t, std::vector<MeshRenderer*>& out) {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "art/ArtData.h"
+#include "engine/core/Run.h"
 #include "engine/render/Paint.h"
 #include "engine/render/TextureGen.h"
 
@@ -682,12 +682,14 @@ Sheet paint(const Role& role) {
   return s;
 }
 
-// Painting a sheet takes a few milliseconds; the pictures never change, so each is painted once
-// per process and every fresh texture (tests clear the texture cache often) copies it.
+// Painting a sheet takes a few milliseconds, so each is painted once a run and every fresh
+// texture of it (tests clear the texture cache often) copies it.
+struct Sheets {
+  std::unordered_map<std::string, std::shared_ptr<const Sheet>> byRole;
+};
+
 std::shared_ptr<const Sheet> painted(const std::string& roleName) {
-  static std::mutex lock;
-  static std::unordered_map<std::string, std::shared_ptr<const Sheet>> sheets;
-  std::lock_guard<std::mutex> guard(lock);
+  auto& sheets = pitch::Run::current().get<Sheets>().byRole;
   auto it = sheets.find(roleName);
   if (it != sheets.end()) return it->second;
   Role role;

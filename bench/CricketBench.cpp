@@ -74,6 +74,7 @@ void BM_CricketTeamsFile(benchmark::State& state) {
 // The card's rows for the largest team copied from a template row of nine texts and an image.
 void BM_CricketCardRows(benchmark::State& state) {
   pitch::resetProcessState();
+  pitch::log::setEcho(false);
   for (auto _ : state) {
     state.PauseTiming();
     auto w = std::make_unique<pitch::World>();

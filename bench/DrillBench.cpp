@@ -30,8 +30,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 void BM_NetBulgeStep(benchmark::State& state) {
-  pitch::log::setEcho(false);
   pitch::resetProcessState();
+  pitch::log::setEcho(false);
   pitch::World w;
   pitch::GameObject* goal = w.createObject("Goal");
   goal->transform()->setPosition({0, 0, 27});

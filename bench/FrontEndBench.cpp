@@ -38,8 +38,8 @@ std::unique_ptr<pitch::Services> servicesOn(const std::string& scene) {
 }
 
 void BM_MenuFrame(benchmark::State& state) {
-  pitch::log::setEcho(false);
   pitch::resetProcessState();
+  pitch::log::setEcho(false);
   auto services = servicesOn("MainMenu");
   if (!services->start()) {
     state.SkipWithError("the menu did not load");

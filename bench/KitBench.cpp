@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
@@ -34,6 +35,7 @@ struct TouchScene {
 
   TouchScene() {
     resetProcessState();
+    log::setEcho(false);
     Screen::setSize(1280, 720);
     world.addSystem(&input);
     world.addSystem(&physics);

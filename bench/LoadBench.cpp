@@ -182,10 +182,10 @@ void BM_WindowedFirstFrame(benchmark::State& state) {
     return;
   }
   benchsupport::DataDir data, cache;
-  pitch::pictures::setFolder(cache.path());
   // One scene start to its first shown frame, from nothing made in the process.
   const auto once = [&]() -> double {
     auto services = benchsupport::makeRun(*scene, data.path(), 7, false);
+    pitch::pictures::setFolder(cache.path());  // the run's, as the program's run keeps one
     pitch::textures::clearCache();
     pitch::Screen::setSize(window->width(), window->height());
     pitch::RenderSystem render(gl.get());
@@ -209,7 +209,6 @@ void BM_WindowedFirstFrame(benchmark::State& state) {
     }
     total += s;
   }
-  pitch::pictures::setFolder("");
   state.counters["first_frame_ms"] = total / static_cast<double>(state.iterations()) * 1e3;
   state.counters["painted_ms"] = painted * 1e3;
 }

@@ -252,8 +252,8 @@ void BM_WindowedMatch(benchmark::State& state) {
   }
   char pattern[] = "/tmp/pitchside-bench-XXXXXX";
   const std::string dataDir = mkdtemp(pattern) ? pattern : "/tmp";
-  log::setEcho(false);
   resetProcessState();
+  log::setEcho(false);
   Options o;
   o.headless = true;  // silent audio; the window and the renderer are added here
   o.scene = "matchstart";

@@ -42,11 +42,15 @@ void Goal::onTriggerEnter(pitch::Collider* other) {
   // goal and starts no goal sequence.
   if (!game || game->end || game->ballOutOfPlay) return;
   football::Ball* ball = Ball.get();
+  // An outfield player who carries the ball in scores it: a player dribbling has no contact with
+  // the ball at his feet, so the last touch may be an opponent's that failed to take it.
+  pitch::GameObject* carrier = nullptr;
   if (ball) {
     pitch::Rigidbody* body = ball->body();
     const pitch::Vec3 v = body ? transform()->inverseTransformDirection(body->velocity()) : pitch::Vec3::zero();
-    const pitch::GameObject* owner = ball->owner.get();
-    if (v.z < -0.5f || (owner && owner->getComponent<Player>())) ball->owner.reset();
+    pitch::GameObject* owner = ball->owner.get();
+    if (owner && owner->getComponent<Player>()) carrier = owner;
+    if (v.z < -0.5f || carrier) ball->owner.reset();
   }
 
   const bool celebrating = game->GetState() == CoreGame::InGameState::GOAL;
@@ -59,7 +63,7 @@ void Goal::onTriggerEnter(pitch::Collider* other) {
       ++game->score_visiting;
     game->scoredbylocal = byLocal;
     game->scoredbyvisiting = !byLocal;
-    game->scorer = game->lastTouched;
+    game->scorer = carrier ? pitch::Ref<pitch::GameObject>(carrier) : game->lastTouched;
     kit::VFX::Play(confetti.get(), transform()->position());
     if (!goalSounds.empty()) {
       const int pick = pitch::random::range(0, static_cast<int>(goalSounds.size()));

@@ -12,6 +12,7 @@
 #include "engine/ui/ScreenTexture.h"
 #include "football/CoreGame.h"
 #include "football/MatchCommon.h"
+#include "kit/DeviceHint.h"
 
 namespace football {
 
@@ -29,6 +30,18 @@ void KickOffPrompt::start() {
   if (attack) attack->setActive(false);
 }
 
+const std::string* KickOffPrompt::waitingFor(const CoreGame& game) const {
+  using S = CoreGame::InGameState;
+  const S state = game.GetState();
+  if (state == S::CAMERA_SHOW) return &kickOffHint;
+  // A restart of the user's side waits for the pass button; the computer's takes itself.
+  const GameObject* taker = game.candidateTosaqueBanda.get();
+  if (!taker || !taker->compareTag("PlayerTeam1")) return nullptr;
+  if (state == S::SAQUE_BANDA_APUNTANDO) return &throwInHint;
+  if (state == S::CORNER_APUNTANDO) return &cornerHint;
+  return nullptr;
+}
+
 void KickOffPrompt::lateUpdate() {
   CoreGame* game = core_.get();
   if (!game) return;
@@ -38,9 +51,14 @@ void KickOffPrompt::lateUpdate() {
   if (!waiting && kickedOffAt_ < 0) kickedOffAt_ = now;
 
   if (prompt) {
-    if (prompt->activeSelf() != waiting) prompt->setActive(waiting);
+    const std::string* hint = waitingFor(*game);
+    if (prompt->activeSelf() != (hint != nullptr)) prompt->setActive(hint != nullptr);
+    if (kit::DeviceHint* label = promptHint.get(); hint && label && label->hint != *hint) {
+      label->hint = *hint;
+      label->Refresh();
+    }
     auto* button = passButton ? passButton->getComponent<ui::ScreenTexture>() : nullptr;
-    if (waiting && button) {
+    if (hint && button) {
       const Rect r = button->screenRect();
       // Beside the button, on the side away from the screen's edge (the left-handed layout has
       // the button on the left).
@@ -100,6 +118,10 @@ void KickOffPrompt::reflect([[maybe_unused]] pitch::TypeBuilder<KickOffPrompt>& 
   t.field("attackBeside", &KickOffPrompt::attackBeside);
   t.field("attackGoal", &KickOffPrompt::attackGoal);
   t.field("attackSeconds", &KickOffPrompt::attackSeconds);
+  t.field("promptHint", &KickOffPrompt::promptHint);
+  t.field("kickOffHint", &KickOffPrompt::kickOffHint);
+  t.field("throwInHint", &KickOffPrompt::throwInHint);
+  t.field("cornerHint", &KickOffPrompt::cornerHint);
 }
 
 }  // namespace football

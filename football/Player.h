@@ -135,6 +135,7 @@ class Player : public pitch::Component {
  private:
   void touchBall(const pitch::Collision& c, bool freshTouch);
   bool mayTakeBall(bool freshTouch) const;
+  void kicked();
   void updateState();
   void caseMoveAutomatic();
   void caseStoleBall();

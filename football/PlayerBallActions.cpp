@@ -29,8 +29,15 @@ Vec3 randomSpin(float bound) {
 
 }  // namespace
 
+// The kicker touched the ball last, though carrying it he never touched it (it rolls a step
+// ahead of him) and the last contact may be an opponent's who failed to win it.
+void Player::kicked() {
+  if (coreGame) coreGame->lastTouched = gameObject();
+}
+
 void Player::_eventPass() {
   if (!ownsBall()) return;
+  kicked();
   if (coreGame && coreGame->stats) coreGame->stats->notePass(*this);
   playSound(pass_sound);
   Ball->owner = nullptr;
@@ -76,6 +83,7 @@ void Player::_eventPass() {
 
 void Player::_eventShoot() {
   if (!Ball || !ownsBall()) return;
+  kicked();
   if (coreGame && coreGame->stats) coreGame->stats->noteShot(*this);
   playSound(pass_sound);
   Ball->owner = nullptr;
@@ -94,6 +102,7 @@ void Player::_eventShoot() {
 
 void Player::_eventTackle() {
   if (!ownsBall()) return;
+  kicked();
   if (coreGame && coreGame->stats) coreGame->stats->noteTackle(*this);
   Ball->owner = nullptr;
   if (Rigidbody* rb = Ball->body()) rb->addForce(transform()->forward() * 25 + Vec3(0, 20, 0), ForceMode::Impulse);

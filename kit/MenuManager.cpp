@@ -1,6 +1,7 @@
 #include "kit/MenuManager.h"
 
 #include "engine/core/Registry.h"
+#include "engine/core/Run.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
@@ -8,7 +9,11 @@
 namespace kit {
 
 namespace {
-pitch::Ref<MenuManager> g_current;
+// The menu of the run's scene: the last one awake.
+struct Current {
+  pitch::Ref<MenuManager> menu;
+};
+pitch::Ref<MenuManager>& currentMenu() { return pitch::Run::current().get<Current>().menu; }
 
 void show(const pitch::Ref<pitch::GameObject>& object, bool visible) {
   if (pitch::GameObject* go = object.get()) go->setActive(visible);
@@ -26,9 +31,9 @@ void MenuManager::reflect(pitch::TypeBuilder<MenuManager>& t) {
   t.handler("loadGameScene", &MenuManager::loadGameScene);
 }
 
-MenuManager* MenuManager::current() { return g_current.get(); }
+MenuManager* MenuManager::current() { return currentMenu().get(); }
 
-void MenuManager::awake() { g_current = this; }
+void MenuManager::awake() { currentMenu() = this; }
 
 void MenuManager::ShowMenu() {
   show(storePanel, false);

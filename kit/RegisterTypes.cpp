@@ -88,6 +88,8 @@ void registerKit(pitch::Registry& r) {
                   [] { return CustomInput::control().empty(); }});
   r.addClassWide({"Translator.language", [] { Translator::SetLanguage(pitch::SystemLanguage::Spanish); },
                   [] { return Translator::Language() == static_cast<int>(pitch::SystemLanguage::English); }});
+  r.addClassWide({"Translator.onLanguageChanged", [] { Translator::onLanguageChanged().add([] {}); },
+                  [] { return Translator::onLanguageChanged().callbackCount() == 0; }});
   Quarnel::registerClassWide(r);
   r.addStartup(&Translator::ApplyPlayerLanguage);
 }

@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kEnglish = static_cast<int>(SystemLanguage::English);
 
+// The language is class-wide, and so is the event that tells of its change: its listeners are
+// texts and tables of any world and any run, each taking itself off when it goes.
 struct ClassState {
   int language = kEnglish;
   Event<> onLanguageChanged;

@@ -19,7 +19,7 @@ int runApp(int argc, char** argv) {
     return 0;
   }
   // The program keeps its slower pictures in the user's cache folder, where it has one.
-  pictures::setFolder(pictures::defaultFolder());
+  options.pictureCache = pictures::defaultFolder();
   return options.headless ? runHeadless(options) : runWindowed(options);
 }
 

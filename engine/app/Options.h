@@ -18,6 +18,7 @@ struct Options {
   std::optional<uint64_t> seed;
   std::string dataDir;              // settings store folder; empty: the user's data folder
   std::string assetsDir;            // content folder; empty: found beside the program
+  std::string pictureCache;         // where painted pictures are kept between runs; empty: nowhere
   std::string inputFile;            // scripted touches and keys
   std::vector<std::string> probes;  // Object:Component.field, final value
   std::vector<std::string> traces;  // Object:Component.field, every change

@@ -12,6 +12,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Light.h"
+#include "engine/render/PictureCache.h"
 #include "engine/render/TextureGen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Advertising.h"
@@ -41,6 +42,7 @@ struct Services::Impl {
   struct ContentFolder {
     explicit ContentFolder(const Options& o) {
       if (!o.assetsDir.empty()) Resources::setAssetsRoot(o.assetsDir);
+      pictures::setFolder(o.pictureCache);
     }
   };
   Options options;

@@ -24,7 +24,12 @@ namespace pitch {
 
 namespace {
 
-const WindowedRun* gRun = nullptr;  // the run of this process, for windowedRenderQuality
+// The windowed run whose run is current, for windowedRenderQuality.
+struct Windowed {
+  const WindowedRun* run = nullptr;
+};
+
+const WindowedRun* windowed() { return Run::current().get<Windowed>().run; }
 
 }  // namespace
 
@@ -35,11 +40,11 @@ double framePeriod() {
 
 WindowedRun::WindowedRun(const Options& o)
     : options(o), stutter(o.stutterChance, o.stutterSeconds, o.seed.value_or(0)) {
-  gRun = this;
+  run.get<Windowed>().run = this;
 }
 
 WindowedRun::~WindowedRun() {
-  if (gRun == this) gRun = nullptr;
+  run.get<Windowed>().run = nullptr;  // before its parts go
   if (services && render) services->world().removeSystem(render.get());
 }
 
@@ -180,9 +185,10 @@ void WindowedRun::writeScreenshot() {
 }
 
 RenderQuality windowedRenderQuality() {
-  if (!gRun || !gRun->gl || !gRun->window) return {};
-  return {gRun->gl->renderScale(), gRun->governor.lowest(), gRun->governor.highest(),
-          gRun->pixelRatio > 0 ? gRun->pixelRatio : 1, gRun->window->samples()};
+  const WindowedRun* w = windowed();
+  if (!w || !w->gl || !w->window) return {};
+  return {w->gl->renderScale(), w->governor.lowest(), w->governor.highest(), w->pixelRatio > 0 ? w->pixelRatio : 1,
+          w->window->samples()};
 }
 
 }  // namespace pitch

@@ -59,6 +59,8 @@ void write(LogLevel level, std::string_view text) {
 const std::vector<LogLine>& lines() { return state().lines; }
 void clear() { state().lines.clear(); }
 void setEcho(bool on) { echo().on = on; }
+bool echoing() { return echo().on; }
+void resetEcho() { echo() = Echo{}; }
 void setEchoLevel(LogLevel level) { echo().level = level; }
 LogLevel echoLevel() { return echo().level; }
 

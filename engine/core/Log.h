@@ -54,9 +54,12 @@ void clear();
 bool contains(std::string_view text);
 // Stops echoing to standard error (tests and headless runs keep the capture only).
 void setEcho(bool echo);
+bool echoing();
 // The least level echoed to standard error; Warning until set.
 void setEchoLevel(LogLevel level);
 LogLevel echoLevel();
+// Echoes warnings and errors again, as at the start: the terminal is the process's, not a run's.
+void resetEcho();
 const char* levelName(LogLevel level);
 // "debug", "info", "warning", "error"; false for anything else.
 bool parseLevel(std::string_view name, LogLevel& out);

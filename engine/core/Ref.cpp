@@ -1,5 +1,8 @@
 #include "engine/core/Ref.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace pitch {
 
 using objects::detail::Slot;
@@ -33,6 +36,8 @@ Object::~Object() {
 
 namespace objects {
 size_t liveCount() { return table().live; }
+void orderFreeSlots() { std::sort(table().free.begin(), table().free.end(), std::greater<>()); }
+bool freeSlotsInOrder() { return std::is_sorted(table().free.begin(), table().free.end(), std::greater<>()); }
 }  // namespace objects
 
 }  // namespace pitch

@@ -61,6 +61,12 @@ inline Object* lookup(ObjectId id) {
   return s.generation == id.generation ? s.object : nullptr;
 }
 size_t liveCount();
+// Puts the free slots in the order a fresh table hands slots out, lowest first, so that once
+// every object is gone the next ones take the slots they would in a fresh process (a particle
+// system without a seed of its own seeds by its slot). A reset does this; the table itself stays
+// the process's, as a reference must read as empty, never as another object, in every run.
+void orderFreeSlots();
+bool freeSlotsInOrder();
 }  // namespace objects
 
 template <class T>

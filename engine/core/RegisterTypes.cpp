@@ -1,5 +1,7 @@
 #include "engine/core/RegisterTypes.h"
 
+#include <memory>
+
 #include "engine/core/Application.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/Log.h"
@@ -14,7 +16,11 @@ namespace pitch {
 void registerCore(Registry& r) {
   r.add<Transform>("Transform");
   r.addReset(&Run::resetProcess);
-  r.addReset([] { log::clear(); });
+  r.addReset([] {
+    log::clear();
+    log::resetEcho();
+  });
+  r.addReset(&objects::orderFreeSlots);
   r.addReset([] { random::seed(0); });
   r.addReset([] {
     Screen::setSize(1280, 720);
@@ -33,11 +39,27 @@ void registerCore(Registry& r) {
                     Screen::setSize(100, 50);
                     Screen::setDpi(300);
                     Screen::setKeepAwake(true);
+                    Screen::setSafeInsets({10, 0, 20, 0});
                   },
                   [] {
+                    const ScreenInsets i = Screen::safeInsets();
                     return Screen::width() == 1280 && Screen::height() == 720 && Screen::knownDpi() == 0 &&
-                           !Screen::keepAwake();
+                           !Screen::keepAwake() && i.left == 0 && i.right == 0 && i.top == 0 && i.bottom == 0;
                   }});
+  r.addClassWide({"log echo",
+                  [] {
+                    log::setEcho(false);
+                    log::setEchoLevel(LogLevel::Debug);
+                  },
+                  [] { return log::echoing() && log::echoLevel() == LogLevel::Warning; }});
+  // Objects made and gone in the order a run leaves them: the free slots come back out of order.
+  r.addClassWide({"object slots",
+                  [] {
+                    auto first = std::make_unique<Object>(), second = std::make_unique<Object>();
+                    first.reset();
+                    second.reset();
+                  },
+                  objects::freeSlotsInOrder});
   r.addClassWide({"Application.quit", [] { Application::quit(); }, [] { return !Application::quitRequested(); }});
 }
 

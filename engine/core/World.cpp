@@ -7,6 +7,9 @@
 namespace pitch {
 
 namespace {
+// The newest live world, kept by the worlds as they come and go: not a run's, since a world made
+// in one run may be used in another, and not the reset's, which cannot end the worlds alive.
+// Every clock read goes straight through it.
 World* gCurrent = nullptr;
 constexpr double kTimeSlack = 1e-7;  // frame times summed in doubles drift by far less than this
 

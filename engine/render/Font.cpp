@@ -98,8 +98,16 @@ struct Font::Outline {
 
 Font::~Font() = default;
 
+namespace {
+// The run's fallback face, whose atlases it bakes as it needs them.
+struct Fallback {
+  FontPtr font;
+};
+}  // namespace
+
 FontPtr Font::fallback() {
-  static const FontPtr shared = [] {
+  FontPtr& shared = Run::current().get<Fallback>().font;
+  if (!shared) {
     FontPtr f(new Font());
     f->name_ = "fallback";
     f->fallback_ = true;
@@ -112,8 +120,8 @@ FontPtr Font::fallback() {
       f->codepoints_.push_back(cp);
       f->advances_.push_back(static_cast<float>(stb_easy_font_charinfo[cp - 32].advance & 15) / kFallbackEmUnits);
     }
-    return f;
-  }();
+    shared = std::move(f);
+  }
   return shared;
 }
 

@@ -16,8 +16,9 @@ std::vector<std::string>& propertyNames() {
   return names;
 }
 
-// The run's named materials. Property names and material ids stay the process's: they are
-// numbers in every material, not content.
+// The run's named materials. Property names and material ids stay the process's and are never
+// reset: they are numbers kept in every material and in look-ups made once, which must go on
+// meaning the same whichever run reads them.
 struct Library {
   std::unordered_map<std::string, MaterialPtr> named;
   // Entries a reference made blank before any definition, with their version then: a definition

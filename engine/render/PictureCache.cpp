@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/core/Run.h"
+
 namespace pitch::pictures {
 
 namespace {
@@ -28,10 +30,11 @@ struct Header {
   uint64_t checksum;
 };
 
-std::string& folderSlot() {
-  static std::string f;
-  return f;
-}
+// The run's folder: the program's run keeps its pictures in the user's cache, a test's keeps none.
+struct Folder {
+  std::string path;
+};
+std::string& folderSlot() { return Run::current().get<Folder>().path; }
 
 uint64_t fnv(const void* data, size_t n, uint64_t h = 1469598103934665603ULL) {
   const auto* b = static_cast<const unsigned char*>(data);

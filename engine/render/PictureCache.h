@@ -18,7 +18,7 @@
 
 namespace pitch::pictures {
 
-// The folder entries live in; empty (the default, and what tests get) keeps none.
+// The folder the run's entries live in; empty (the default, and what tests get) keeps none.
 void setFolder(std::string folder);
 const std::string& folder();
 // The user's cache folder for pictures: $XDG_CACHE_HOME/pitchside/pictures (an absolute

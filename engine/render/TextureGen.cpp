@@ -86,6 +86,8 @@ struct Registered {
   std::function<uint32_t()> version;
 };
 
+// Registrations, like the component types: the modules add them as the program starts, so they
+// are the process's and no run's.
 std::unordered_map<std::string, Registered>& generators() {
   static std::unordered_map<std::string, Registered> g;
   return g;

@@ -66,11 +66,16 @@ void release(Store& s) {
   s.lockFd = -1;
 }
 
-// The run's store goes with it, and its folder's lock too.
+class DiskSyncer;
+DiskSyncer& syncer();
+
+// The run's store goes with it, and its folder's lock too, once the writer thread has synced
+// what the run handed it: nothing of one run is still being written in the next.
 struct RunStore {
   Store store;
   int frameWriters = 0;  // SettingsWriters in a frame loop; while any, changes wait for the frame's end
-  ~RunStore() { release(store); }
+  bool syncing = false;  // handed the writer thread a file since the last wait
+  ~RunStore();
 };
 
 RunStore& runStore() { return Run::current().get<RunStore>(); }
@@ -136,14 +141,19 @@ class DiskSyncer {
   std::string failure_;
 };
 
-// Made once and never destroyed: its thread may still wait on it while the process exits, and
-// quitting has waited for it already (SettingsWriter).
+// The process's one writer thread, which owns nothing of any run: each run waits for it before
+// its store goes. Made once and never destroyed: its thread may still wait on it while the
+// process exits, and quitting has waited for it already (SettingsWriter).
 DiskSyncer& syncer() {
   static DiskSyncer* s = new DiskSyncer;
   return *s;
 }
 
-bool syncerUsed = false;  // only then is there anything to wait for
+// A failure the run did not ask about by then goes unreported: the run's log may be gone already.
+RunStore::~RunStore() {
+  if (syncing) syncer().wait();
+  release(store);
+}
 
 Store& openStore() {
   if (!store().opened) Settings::open();
@@ -318,14 +328,14 @@ std::string replaceFile(const std::string& dir, const std::string& path, const s
     ::close(fd);
     syncFolder(dir);
   } else {
-    syncerUsed = true;
+    runStore().syncing = true;
     syncer().submit(fd, dir);
   }
   return {};
 }
 
 void reportSyncFailure(Store& s) {
-  if (!syncerUsed) return;
+  if (!std::exchange(runStore().syncing, false)) return;
   const std::string failure = syncer().wait();
   if (!failure.empty() && !s.failureLogged) log::warning("settings: " + failure);
 }

@@ -4,8 +4,11 @@
 
 #include <cstdlib>
 
+#include "tests/support/ScratchHome.h"
+
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   ::setenv("PITCHSIDE_ASSETS", PITCHSIDE_ASSETS, 1);
+  testsupport::useScratchHome();
   return RUN_ALL_TESTS();
 }

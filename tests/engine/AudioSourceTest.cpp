@@ -34,8 +34,8 @@ float peak(const std::vector<float>& s) {
 class AudioSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    log::setEcho(false);
     resetProcessState();
+    log::setEcho(false);
     sys.clips().describe("tone", kTone);
     w.addSystem(&sys);
   }

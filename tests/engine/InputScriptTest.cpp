@@ -19,8 +19,8 @@ namespace {
 class ScriptedInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    log::setEcho(false);
     resetProcessState();
+    log::setEcho(false);
     Screen::setSize(1000, 500);
     world.addSystem(&input);
     world.addSystem(&script);

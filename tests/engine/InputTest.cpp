@@ -21,8 +21,8 @@ const char* kConfig = R"({
 class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    log::setEcho(false);
     resetProcessState();
+    log::setEcho(false);
     ASSERT_TRUE(Input::loadConfigText(kConfig, "test input"));
     world.addSystem(&system);
   }

@@ -12,8 +12,8 @@ class LinksTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("PITCHSIDE_NO_BROWSER", "1", 1);  // record and log only
-    log::setEcho(false);
     resetProcessState();
+    log::setEcho(false);
     ASSERT_TRUE(Links::loadConfigText(R"({ "storePage": "https://play.example.com/store/pitchside",
                                            "liveStreamingFootball": " ",
                                            "sneaky": "file:///etc/passwd" })",

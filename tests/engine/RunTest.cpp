@@ -10,6 +10,7 @@
 #include "engine/core/Run.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/render/Material.h"
+#include "engine/render/PictureCache.h"
 #include "engine/services/Settings.h"
 
 namespace {
@@ -69,12 +70,14 @@ TEST(Run, TheServersOfARunStartFreshAndLeaveTheOutsideAsItWas) {
   pitch::Settings::setInt("coins", 7);
   pitch::log::info("outside");
   pitch::Material::named("Grass");
+  pitch::pictures::setFolder("/tmp/outside");
   {
     pitch::Run run;
     pitch::Settings::resetForTests();
     EXPECT_FALSE(pitch::Settings::hasKey("coins"));
     EXPECT_FALSE(pitch::log::contains("outside"));
     EXPECT_EQ(pitch::Material::findNamed("Grass"), nullptr);
+    EXPECT_EQ(pitch::pictures::folder(), "") << "a run keeps no pictures on disk unless it says where";
     pitch::Settings::setInt("coins", 1);
     pitch::log::info("inside");
   }
@@ -82,6 +85,7 @@ TEST(Run, TheServersOfARunStartFreshAndLeaveTheOutsideAsItWas) {
   EXPECT_TRUE(pitch::log::contains("outside"));
   EXPECT_FALSE(pitch::log::contains("inside"));
   EXPECT_NE(pitch::Material::findNamed("Grass"), nullptr);
+  EXPECT_EQ(pitch::pictures::folder(), "/tmp/outside");
   pitch::resetProcessState();
 }
 

@@ -78,8 +78,8 @@ class UiInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     registerUiTestProbe();
-    log::setEcho(false);
     resetProcessState();
+    log::setEcho(false);
     Screen::setSize(800, 600);  // the canvas reference size: one unit per pixel
     canvas = w.createObject("Canvas")->addComponent<Canvas>();
     probe = w.createObject("Probe")->addComponent<UiTestProbe>();

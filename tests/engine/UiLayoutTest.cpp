@@ -30,8 +30,8 @@ void expectRect(const Rect& got, const Rect& want, const char* what) {
 class UiLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    log::setEcho(false);
     resetProcessState();
+    log::setEcho(false);
     Screen::setSize(800, 600);
     GameObject* root = w.createObject("Canvas");
     canvas = root->addComponent<Canvas>();

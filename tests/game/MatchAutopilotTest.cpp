@@ -18,7 +18,7 @@ bool sceneHasGoals(pitch::World& w) {
 
 TEST(MatchAutopilot, PlaysWholeMatchesAndScoresInSome) {
   int localGoals = 0;
-  for (uint64_t seed : {2, 6, 10, 11}) {
+  for (uint64_t seed : {3, 4, 5, 8}) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     matchtest::MatchScene m(seed, true);
     ASSERT_TRUE(m.loaded());

@@ -255,6 +255,54 @@ TEST(MatchStart, ThePromptSpeaksToTheDeviceWithThePlayersKeys) {
   }
 }
 
+// The user's throw-ins and corners wait for the pass button as long as it takes: the prompt
+// comes back and says what waits, in the device's words, and goes with the throw. The
+// computer's restarts take themselves and show nothing.
+TEST(MatchStart, TheUsersThrowInsAndCornersAskForThePassButton) {
+  using pitch::input::Device;
+  struct Case {
+    S restart, waiting;
+    bool usersBall;
+    Device device;
+    const char* label;  // null: no prompt
+  };
+  const Case cases[] = {
+      {S::SAQUE_BANDA, S::SAQUE_BANDA_APUNTANDO, true, Device::Keyboard, "Press Z to take the throw-in"},
+      {S::SAQUE_BANDA, S::SAQUE_BANDA_APUNTANDO, true, Device::TouchScreen, "Tap PASS to take the throw-in"},
+      {S::CORNER, S::CORNER_APUNTANDO, true, Device::Mouse, "Click PASS or press Z for the corner"},
+      {S::SAQUE_BANDA, S::SAQUE_BANDA_APUNTANDO, false, Device::Keyboard, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.restart)
+                                    << (c.usersBall ? " the user's" : " the computer's"));
+    MatchScene m(3);
+    ASSERT_TRUE(m.loaded());
+    m.kickOff();
+    m.seconds(1);
+    pitch::input::noteDevice(c.device);
+    pitch::GameObject* prompt = m.world().find("Canvas/KickOff")->transform()->find("Prompt")->gameObject();
+    EXPECT_FALSE(prompt->activeSelf());
+    // Last touched by the other side, out over the computer's goal line or a touch line.
+    CoreGame* core = m.core();
+    core->lastTouched = (c.usersBall ? m.visit(2) : m.local(2))->gameObject();
+    core->postionBanda = {20.8f, 0.18f, 4};
+    core->cornerSource = m.world().find("OponentGoalTarget")->transform();
+    core->cornerTrigger = m.world().findWithTag("Corner_Oponent");
+    core->state = c.restart;
+    core->timeToChangeState = -1;
+    for (int i = 0; i < 60 && core->state != c.waiting; ++i) m.frames(1);
+    ASSERT_EQ(core->state, c.waiting);
+    m.frames(2);
+    EXPECT_EQ(prompt->activeSelf(), c.label != nullptr);
+    if (!c.label) continue;
+    EXPECT_EQ(prompt->transform()->find("Label")->gameObject()->getComponent<pitch::ui::Text>()->text, c.label);
+    m.tap(2, m.passButton());
+    for (int i = 0; i < 120 && core->state != S::PLAYING; ++i) m.frames(1);
+    EXPECT_EQ(core->state, S::PLAYING);
+    EXPECT_FALSE(prompt->activeSelf());
+  }
+}
+
 TEST(MatchStart, ThePromptFollowsTheDeviceAndTheBoundKeyKicksOff) {
   struct Case {
     const char* bindings;

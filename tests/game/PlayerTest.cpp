@@ -164,6 +164,31 @@ TEST(PlayerPass, ReceiverIsTheTeamMateAheadClosestToTheHeading) {
   }
 }
 
+// A player carrying the ball never touches it (it rolls a step ahead of him), so the last touch
+// may be an opponent's who failed to win it. Whoever kicks it (a pass, a shot, a tackle's poke)
+// touched it last: a shot wide is a goal kick, not a corner, and a goal is the shooter's.
+TEST(PlayerKicks, TheKickerIsTheLastToTouchTheBall) {
+  using Kick = void (Player::*)();
+  const std::pair<const char*, Kick> kicks[] = {
+      {"pass", &Player::_eventPass}, {"shot", &Player::_eventShoot}, {"tackle", &Player::_eventTackle}};
+  for (const auto& [what, kick] : kicks) {
+    SCOPED_TRACE(what);
+    MatchScene m;
+    ASSERT_TRUE(m.loaded());
+    m.kickOff();
+    m.arrange({0, 0.18f, 1});
+    Player* kicker = m.visit(3);
+    MatchScene::place(kicker, {0, 0});
+    m.frames(1);
+    m.ball()->body()->setKinematic(false);
+    m.ball()->owner = kicker->gameObject();
+    m.core()->lastTouched = m.local(2)->gameObject();
+    (kicker->*kick)();
+    EXPECT_FALSE(m.ball()->owner);
+    EXPECT_EQ(m.core()->lastTouched.get(), kicker->gameObject());
+  }
+}
+
 TEST(PlayerContact, TakesTheBallOnlyBelowKneeHeightAndWhenSelectable) {
   struct Case {
     float height;  // of the ball's centre above the player's feet

@@ -355,7 +355,7 @@ TEST(RestartGoal, GoalTriggerScoresByKeeperTagInAnyStateButGoal) {
   }
 }
 
-TEST(RestartGoal, OwnerLetGoWhenTheBallGoesInOrAnOutfieldPlayerHasIt) {
+TEST(RestartGoal, OwnerLetGoWhenTheBallGoesInOrAnOutfieldPlayerHasItWhoScoresIt) {
   struct Case {
     const char* name;
     bool keeperOwns;
@@ -377,9 +377,13 @@ TEST(RestartGoal, OwnerLetGoWhenTheBallGoesInOrAnOutfieldPlayerHasIt) {
     goal->Ball = f.ball;
     goal->goalKeeper = f.keeperVisit->gameObject();
     f.ball->owner = c.keeperOwns ? f.keeperVisit->gameObject() : f.locals[0]->gameObject();
+    // The last touch was a defender's who did not win the ball.
+    f.core->lastTouched = f.visits[0]->gameObject();
     f.ballBody->setVelocity(c.velocity);
     goal->onTriggerEnter(ballCollider(f));
     EXPECT_EQ(!f.ball->owner, c.released);
+    // A player who carries the ball in scores it; otherwise the last touch does.
+    EXPECT_EQ(f.core->scorer.get(), c.keeperOwns ? f.visits[0]->gameObject() : f.locals[0]->gameObject());
   }
 }
 
