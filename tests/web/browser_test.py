@@ -60,7 +60,7 @@ SCREENS = [
     ("matchstart", ["Canvas/HUD/PauseButton"]),
     ("Cricket", ["Canvas/Menu/Tournament"]),
     ("Cricket", ["Canvas/MenuButton"]),
-    ("Cricket", ["Canvas/Menu/BattingTeams/Template", "Canvas/Menu/Play"]),  # the batting card over the scoreboard
+    ("Cricket", ["Canvas/Menu/BattingTeams/Row/Template", "Canvas/Menu/Play"]),  # the batting card over the scoreboard
     ("GamePlay", ["Canvas/Pause"]),
     ("7.SimpleMatchLogic", ["Canvas/Pause"]),
     ("6.SimpleSoundLogic", ["Canvas/Pause"]),
