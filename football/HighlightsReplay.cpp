@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "football/MatchCommon.h"
+#include "football/RotateSelector.h"
 #include "football/ScorerTimeHUD.h"
 
 namespace football {
@@ -74,6 +75,14 @@ void HighlightsReplay::Play() {
     cameraPosition_ = cam->position();
     cameraRotation_ = cam->rotation();
   }
+  // The ring and the name tag mark whom the user controls now, not whom the record shows: they
+  // would stand under whoever of the replayed players it is today.
+  marker_ = {};
+  if (RotateSelector* selector = world().findObjectOfType<RotateSelector>()) {
+    marker_ = selector->gameObject();
+    selector->gameObject()->setActive(false);
+    if (pitch::GameObject* tag = selector->nameLabel.get()) tag->setActive(false);
+  }
   panelScale_ = transform()->localScale();
   transform()->setLocalScale(Vec3::zero());
   if (overlay) overlay->setActive(true);
@@ -126,6 +135,8 @@ void HighlightsReplay::finish() {
     }
   if (pitch::Transform* cam = mainCamera(world())) cam->setPositionAndRotation(cameraPosition_, cameraRotation_);
   if (overlay) overlay->setActive(false);
+  if (pitch::GameObject* m = marker_.get()) m->setActive(true);
+  marker_ = {};
   if (ScorerTimeHUD* c = matchClock_.get()) c->showClock();
   transform()->setLocalScale(panelScale_);
   pitch::Time::setTimeScale(timeScale_);

@@ -75,6 +75,7 @@ class HighlightsReplay : public pitch::Component {
   pitch::Quat cameraRotation_;
   bool cameraSet_ = false;
   pitch::Ref<ScorerTimeHUD> matchClock_;
+  pitch::Ref<pitch::GameObject> marker_;  // the controlled player's ring, hidden while a goal plays
 };
 
 }  // namespace football

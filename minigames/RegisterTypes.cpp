@@ -55,6 +55,8 @@ void registerMinigames(pitch::Registry& r) {
   pitch::addClassWide(r, "LevelGame.shot", &LevelGame::shot, 2);
   pitch::addClassWide(r, "LevelGame.goals", &LevelGame::goals, 1);
   pitch::addClassWide(r, "LevelGame.nextShotLoading", &LevelGame::nextShotLoading, true);
+  r.addClassWide({"shoot-out autopilot style", [] { setShootoutAutopilotStyle(ShotStyle::Straight); },
+                  [] { return shootoutAutopilotStyle() == ShotStyle::Autopilot; }});
   r.addAutopilot("7.SimpleMatchLogic", &attachShootoutAutopilot);
   r.addAutopilot("GamePlay", &attachShootoutAutopilot);
 }

@@ -16,16 +16,6 @@
 namespace pitch {
 
 namespace {
-// A field that changes every frame of a long run would make a report of gigabytes.
-constexpr size_t kMaxTraceChanges = 100'000;
-
-struct Trace {
-  ProbeSpec spec;
-  std::optional<json> last;
-  json changes = json::array();
-  bool full = false;
-};
-
 json settingsJson() {
   json out = json::object();
   for (const SettingEntry& e : Settings::entries()) {
@@ -47,36 +37,19 @@ int runHeadless(const Options& o) {
   Screen::setSafeInsets({o.insets[0], o.insets[1], o.insets[2], o.insets[3]});
   std::vector<ProbeSpec> probes;
   for (const std::string& p : o.probes) probes.push_back(parseProbe(p));
-  std::vector<Trace> traces;
-  for (const std::string& t : o.traces) traces.push_back({parseProbe(t, "trace"), std::nullopt, json::array(), false});
+  Traces traces(o.traces);
   ProbeCheck check;
   check.watch(probes);
-  for (const Trace& t : traces) check.watch({t.spec});
+  check.watch(traces.specs());
 
   const bool started = services.start();
-  auto sample = [&]() {
-    for (Trace& t : traces) {
-      std::optional<json> v = readProbe(world, t.spec);
-      if (v == t.last) continue;
-      t.last = v;
-      if (t.full) continue;
-      if (t.changes.size() == kMaxTraceChanges) {
-        t.full = true;
-        log::warning("trace {}: more than {} changes; the later ones are left out of the report", t.spec.text,
-                     kMaxTraceChanges);
-        continue;
-      }
-      t.changes.push_back(
-          {{"frame", world.frameIndex()}, {"time", world.clock().time}, {"value", v ? *v : json(nullptr)}});
-    }
-  };
 
   double virtualSeconds = 0, longest = 0, total = 0;
   uint64_t frames = 0;
   Stutter stutter(o.stutterChance, o.stutterSeconds, o.seed.value_or(0));
   if (stutter.active()) log::warning("{}", stutter.describe());
   if (started) {
-    sample();
+    traces.sample(world);
     check.check(world, false);
     while (virtualSeconds + 1e-9 < o.seconds && !services.quitRequested()) {
       const double dt = stutter.next(Time::virtualFrameSeconds());
@@ -87,7 +60,7 @@ int runHeadless(const Options& o) {
       total += cost;
       virtualSeconds += dt;
       ++frames;
-      sample();
+      traces.sample(world);
       check.check(world, false);
     }
     check.check(world, true);
@@ -102,9 +75,7 @@ int runHeadless(const Options& o) {
   report["seconds"] = virtualSeconds;
   report["gameSeconds"] = world.clock().time;
   report["probes"] = probeValues(world, probes);
-  json traceOut = json::object();
-  for (const Trace& t : traces) traceOut[t.spec.text] = t.changes;
-  report["traces"] = traceOut;
+  report["traces"] = traces.report();
   report["settings"] = settingsJson();
   json adsOut = json::array();
   for (const ads::Record& r : ads::records())

@@ -31,8 +31,12 @@ Options:
   --probe O:C.field     report the final value of a component field (repeatable)
   --trace O:C.field     report every change of a component field with its game time (repeatable)
   --report FILE         headless: write the report to FILE instead of standard output;
-                        windowed: write the probes and the log to FILE when the run ends
+                        windowed: write the probes, the traces and the log to FILE when the
+                        run ends
   --autopilot           play the user's side through the same input path a finger uses
+  --virtual-pad         windowed, for tests: the --input file's controllers are joysticks SDL
+                        itself sees plugged in (raw buttons and axes, given a layout as any
+                        joystick by SDL_GAMECONTROLLERCONFIG), not events handed to the game
   --screenshot FILE     windowed: write the frame as PNG after --frames frames, then quit
   --frames N            windowed: quit after N frames, 0 to 2147483647 (0: never); each frame
                         is one frame period of virtual time
@@ -112,6 +116,8 @@ std::string parseOptions(int argc, char** argv, Options& o) {
       o.headless = true;
     } else if (a == "--autopilot") {
       o.autopilot = true;
+    } else if (a == "--virtual-pad") {
+      o.virtualPad = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--uncapped") {
@@ -196,6 +202,7 @@ std::string parseOptions(int argc, char** argv, Options& o) {
       return "unknown option '" + a + "'";
     }
   }
+  if (o.virtualPad && o.headless) return "--virtual-pad needs the window: a headless run has no SDL devices";
   return {};
 }
 

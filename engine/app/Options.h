@@ -24,8 +24,9 @@ struct Options {
   std::vector<std::string> traces;  // Object:Component.field, every change
   std::string reportFile;           // JSON report; headless: empty is standard output, windowed: none
   bool autopilot = false;
-  std::string screenshot;  // windowed: PNG written after `frames` frames, then quit
-  int frames = 0;          // windowed: quit after this many frames when > 0
+  bool virtualPad = false;  // windowed: scripted controllers are virtual joysticks SDL sees
+  std::string screenshot;   // windowed: PNG written after `frames` frames, then quit
+  int frames = 0;           // windowed: quit after this many frames when > 0
   int width = 1280, height = 720;
   // The screen's safe-area insets in pixels, left, right, top, bottom (a notched phone's; a
   // browser's page reports its own)

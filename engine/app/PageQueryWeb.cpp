@@ -13,6 +13,9 @@
 //                       screen now with the pixel size of its letters
 //   insets              {"left", "right", "top", "bottom"}: the safe-area insets the game holds,
 //                       in screen pixels
+//   focus               {"path", "ring"} or null: the button or slider that keys and a
+//                       controller's d-pad hold the focus on, and whether its ring shows
+//   controllers         how many game controllers are plugged in
 //   probe O:C.field     the field's value or null, as the headless runner's --probe reads it
 //   settings            {key: value} of the settings store as the game holds it
 //   render              {"scale", "lowest", "highest", "pixelRatio", "samples"}: the 3D scene's
@@ -38,6 +41,7 @@
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Button.h"
@@ -156,6 +160,13 @@ json answer(std::string_view request) {
     const ScreenInsets in = Screen::safeInsets();
     return {{"left", in.left}, {"right", in.right}, {"top", in.top}, {"bottom", in.bottom}};
   }
+  if (verb == "focus") {
+    const auto* ui = world->system<UiSystem>();
+    const ui::Selectable* f = ui ? ui->focused() : nullptr;
+    if (!f) return nullptr;
+    return {{"path", f->gameObject()->path()}, {"ring", ui->focusRingShown()}};
+  }
+  if (verb == "controllers") return Input::controllerCount();
   if (verb == "probe" && arg.find(':') != std::string::npos) {
     if (auto v = readProbe(*world, parseProbe(arg))) return *v;
     return nullptr;

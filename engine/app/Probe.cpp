@@ -111,6 +111,36 @@ void ProbeCheck::check(World& world, bool atEnd) {
   }
 }
 
+Traces::Traces(const std::vector<std::string>& texts) {
+  for (const std::string& t : texts) specs_.push_back(parseProbe(t, "trace"));
+  traces_.resize(specs_.size());
+}
+
+void Traces::sample(World& world) {
+  constexpr size_t kMaxChanges = 100'000;
+  for (size_t i = 0; i < specs_.size(); ++i) {
+    Trace& t = traces_[i];
+    std::optional<json> v = readProbe(world, specs_[i]);
+    if (v == t.last) continue;
+    t.last = v;
+    if (t.full) continue;
+    if (t.changes.size() == kMaxChanges) {
+      t.full = true;
+      log::warning("trace {}: more than {} changes; the later ones are left out of the report", specs_[i].text,
+                   kMaxChanges);
+      continue;
+    }
+    t.changes.push_back(
+        {{"frame", world.frameIndex()}, {"time", world.clock().time}, {"value", v ? *v : json(nullptr)}});
+  }
+}
+
+json Traces::report() const {
+  json out = json::object();
+  for (size_t i = 0; i < specs_.size(); ++i) out[specs_[i].text] = traces_[i].changes;
+  return out;
+}
+
 json probeValues(World& world, const std::vector<ProbeSpec>& probes) {
   json out = json::object();
   for (const ProbeSpec& p : probes) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 
@@ -39,6 +40,28 @@ class ProbeCheck {
     bool warned;
   };
   std::vector<Watched> watched_;
+};
+
+// Every change of the traced fields, with the frame and game time it was seen at, for a report.
+// A field that changes every frame of a long run stops being recorded at 100000 changes, with a
+// warning, rather than make a report of gigabytes.
+class Traces {
+ public:
+  explicit Traces(const std::vector<std::string>& texts);
+  const std::vector<ProbeSpec>& specs() const { return specs_; }
+  // Reads every traced field and keeps the ones that changed.
+  void sample(World& world);
+  // {"O:C.field": [{"frame", "time", "value"}, ...], ...}
+  json report() const;
+
+ private:
+  struct Trace {
+    std::optional<json> last;
+    json changes = json::array();
+    bool full = false;
+  };
+  std::vector<ProbeSpec> specs_;
+  std::vector<Trace> traces_;
 };
 
 // The parts every report of a run shares: each probe's value now (null when missing), and the

@@ -94,6 +94,7 @@ Services::Services(const Options& options, Run* run) : impl_(std::make_unique<Im
 Services::~Services() = default;
 
 World& Services::world() { return impl_->world; }
+ScriptedInput& Services::scriptedInput() { return impl_->script; }
 
 bool Services::start() {
   Impl& s = *impl_;

@@ -10,6 +10,7 @@
 namespace pitch {
 
 class Run;
+class ScriptedInput;
 
 class Services {
  public:
@@ -21,6 +22,7 @@ class Services {
   Services& operator=(const Services&) = delete;
 
   World& world();
+  ScriptedInput& scriptedInput();
   // Loads the scene the options name, or the first of the build list. False when it cannot be
   // loaded; the reason has been logged.
   bool start();

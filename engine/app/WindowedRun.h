@@ -14,6 +14,7 @@
 #include "engine/app/Services.h"
 #include "engine/app/Stutter.h"
 #include "engine/core/Run.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderScaleGovernor.h"
 #include "engine/render/RenderSystem.h"
@@ -26,11 +27,13 @@ struct WindowedRun {
   Run run;  // first in and last out: the state of everything below
   Options options;
   std::unique_ptr<Window> window;
+  std::unique_ptr<PadTarget> virtualPads;  // --virtual-pad: the script's controllers as SDL devices
   std::unique_ptr<GlRenderer> gl;
   std::unique_ptr<Services> services;
   std::unique_ptr<RenderSystem> render;
   Stutter stutter;
   ProbeCheck probeCheck;  // says when a --probe names nothing
+  Traces traces;          // with --report, every change of a --trace
   RenderScaleGovernor governor;
   float pixelRatio = 0;  // a page's device pixels per CSS pixel, once known
   // Pacing as the player sees it, after the first second: frames, and those over 34 ms (a frame
@@ -58,7 +61,8 @@ struct WindowedRun {
   // One frame: events, the world, the screenshot when due, the swap. False once the run is over.
   bool frame();
 
-  // With --report, what the run saw: the probes' values at its last frame, and the log.
+  // With --report, what the run saw: the probes' values at its last frame, the traces' changes,
+  // and the log.
   void writeRunReport();
 
   void writeScreenshot();

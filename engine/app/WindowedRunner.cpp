@@ -31,6 +31,20 @@ struct Windowed {
 
 const WindowedRun* windowed() { return Run::current().get<Windowed>().run; }
 
+// The script's controllers handed to the window's stand-in devices, which SDL reports back to
+// the game as it reports a real controller.
+class WindowPads : public PadTarget {
+ public:
+  explicit WindowPads(Window& w) : window_(w) {}
+  void connect(int pad) override { window_.attachVirtualPad(pad); }
+  void disconnect(int pad) override { window_.detachVirtualPad(pad); }
+  void button(int button, bool down) override { window_.setVirtualPadButton(button, down); }
+  void axis(int axis, float value) override { window_.setVirtualPadAxis(axis, value); }
+
+ private:
+  Window& window_;
+};
+
 }  // namespace
 
 double framePeriod() {
@@ -39,7 +53,9 @@ double framePeriod() {
 }
 
 WindowedRun::WindowedRun(const Options& o)
-    : options(o), stutter(o.stutterChance, o.stutterSeconds, o.seed.value_or(0)) {
+    : options(o),
+      stutter(o.stutterChance, o.stutterSeconds, o.seed.value_or(0)),
+      traces(o.reportFile.empty() ? std::vector<std::string>{} : o.traces) {
   run.get<Windowed>().run = this;
 }
 
@@ -75,7 +91,11 @@ bool WindowedRun::start() {
     return false;
   }
   services = std::make_unique<Services>(options, &run);
-  // Services may reset the screen size to the headless default; the window knows better.
+  if (options.virtualPad) {
+    virtualPads = std::make_unique<WindowPads>(*window);
+    services->scriptedInput().setPadTarget(virtualPads.get());
+  }
+  // The interface is laid out for the window, less the insets asked for.
   Screen::setSize(window->width(), window->height());
   Screen::setSafeInsets({options.insets[0], options.insets[1], options.insets[2], options.insets[3]});
   render = std::make_unique<RenderSystem>(gl.get());
@@ -90,11 +110,13 @@ bool WindowedRun::start() {
     std::vector<ProbeSpec> probes;
     for (const std::string& p : options.probes) probes.push_back(parseProbe(p));
     probeCheck.watch(probes);
+    probeCheck.watch(traces.specs());
   }
   if (!services->start()) {
     status = 1;
     return false;
   }
+  traces.sample(services->world());
   last = Window::now();
   return true;
 }
@@ -135,6 +157,7 @@ bool WindowedRun::frame() {
   last = now;
   if (recording && frames + 1 == stopAfter) services->world().addSystem(render.get());
   services->world().frame(dt);
+  traces.sample(services->world());
   probeCheck.check(services->world(), false);
   ++frames;
   // F11, from the keyboard or a script, or a full-screen button of the game's own, switches full
@@ -163,6 +186,7 @@ void WindowedRun::writeRunReport() {
   report["activeScene"] = SceneManager::activeSceneName();
   report["frames"] = frames;
   report["probes"] = probeValues(services->world(), probes);
+  report["traces"] = traces.report();
   report["log"] = logLines();
   report["pacing"] = {{"frames", pacedFrames},
                       {"fps", pacedSeconds > 0 ? static_cast<double>(pacedFrames) / pacedSeconds : 0.0},

@@ -9,7 +9,6 @@ namespace pitch {
 void registerAudio(Registry& r) {
   r.add<AudioListener>("AudioListener");
   r.add<AudioSource>("AudioSource");
-  r.addReset(&AudioListener::resetForTests);
   r.addClassWide(
       {"AudioListener.volume", [] { AudioListener::setVolume(0); }, [] { return AudioListener::volume() == 1; }});
   r.addClassWide(

@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/Run.h"
+
 namespace pitch {
 
 namespace {
@@ -43,10 +45,7 @@ int RandomStream::range(int a, int b) {
 }
 
 namespace random {
-RandomStream& stream() {
-  static RandomStream s(0);
-  return s;
-}
+RandomStream& stream() { return Run::current().get<RandomStream>(); }
 }  // namespace random
 
 }  // namespace pitch

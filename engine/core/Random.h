@@ -27,7 +27,7 @@ class RandomStream {
 };
 
 namespace random {
-// The game's own stream.
+// The game's own stream, the run's: each run starts it from seed 0 and seeds it as it starts.
 RandomStream& stream();
 inline void seed(uint64_t s) { stream().reseed(s); }
 inline uint64_t currentSeed() { return stream().seed(); }

@@ -15,20 +15,14 @@ namespace pitch {
 
 void registerCore(Registry& r) {
   r.add<Transform>("Transform");
+  // Empties the process's run: what the servers hold outside every run goes, the screen, the
+  // random stream and the requests made of the platform among it.
   r.addReset(&Run::resetProcess);
   r.addReset([] {
     log::clear();
     log::resetEcho();
   });
   r.addReset(&objects::orderFreeSlots);
-  r.addReset([] { random::seed(0); });
-  r.addReset([] {
-    Screen::setSize(1280, 720);
-    Screen::setDpi(0);
-    Screen::setSafeInsets({});
-    Screen::setKeepAwake(false);
-  });
-  r.addReset(&Application::resetQuit);
   r.addClassWide({"random stream", [] { random::seed(7); },
                   [] {
                     RandomStream now = random::stream(), fresh(0);
@@ -60,7 +54,19 @@ void registerCore(Registry& r) {
                     second.reset();
                   },
                   objects::freeSlotsInOrder});
-  r.addClassWide({"Application.quit", [] { Application::quit(); }, [] { return !Application::quitRequested(); }});
+  r.addClassWide({"Application",
+                  [] {
+                    Application::quit();
+                    Application::setFullscreenOffered(true);
+                    Application::requestFullscreenToggle();
+                  },
+                  [] {
+                    if (Application::quitRequested() || Application::fullscreenOffered()) return false;
+                    // Asking takes the request; one left would show again.
+                    if (!Application::takeFullscreenToggle()) return true;
+                    Application::requestFullscreenToggle();
+                    return false;
+                  }});
 }
 
 }  // namespace pitch

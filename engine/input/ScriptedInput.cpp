@@ -305,16 +305,28 @@ void ScriptedInput::push(World& world, const Step& s) {
       input::pushKey(s.key, s.down);
       break;
     case K::Button:
-      input::pushControllerButton(s.id, s.down);
+      if (padTarget_)
+        padTarget_->button(s.id, s.down);
+      else
+        input::pushControllerButton(s.id, s.down);
       break;
     case K::Axis:
-      input::pushControllerAxis(s.id, s.value);
+      if (padTarget_)
+        padTarget_->axis(s.id, s.value);
+      else
+        input::pushControllerAxis(s.id, s.value);
       break;
     case K::PadAdded:
-      input::pushControllerAdded(s.id);
+      if (padTarget_)
+        padTarget_->connect(s.id);
+      else
+        input::pushControllerAdded(s.id);
       break;
     case K::PadRemoved:
-      input::pushControllerRemoved(s.id);
+      if (padTarget_)
+        padTarget_->disconnect(s.id);
+      else
+        input::pushControllerRemoved(s.id);
       break;
     case K::Device:
       input::noteDevice(s.device);

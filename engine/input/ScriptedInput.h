@@ -37,6 +37,10 @@
 //
 //   { "events": [ { "frame": 30, "type": "tap", "at": [0.9, 0.12] },
 //                 { "time": 2.0, "type": "press", "key": "x", "frames": 40 } ] }
+//
+// Controller steps go straight into the game's input, unless a PadTarget takes them: a windowed
+// test run hands them to a device the platform itself sees as plugged in, so that they come back
+// through the same way as a real controller's (its layout, its events), a frame later.
 
 #include <cstdint>
 #include <string>
@@ -49,6 +53,17 @@
 #include "engine/input/LastDevice.h"
 
 namespace pitch {
+
+// Where scripted controllers go instead of the input queue. Buttons and axes belong to the pad
+// connected last.
+class PadTarget {
+ public:
+  virtual ~PadTarget() = default;
+  virtual void connect(int pad) = 0;
+  virtual void disconnect(int pad) = 0;
+  virtual void button(int button, bool down) = 0;
+  virtual void axis(int axis, float value) = 0;
+};
 
 class ScriptedInput : public System {
  public:
@@ -65,6 +80,8 @@ class ScriptedInput : public System {
   }
   // Frames seen since the timeline started.
   int64_t framesSeen() const { return frame_; }
+  // Null: controller steps go into the input queue, as every other step does.
+  void setPadTarget(PadTarget* target) { padTarget_ = target; }
 
   void beginFrame(World& world) override;
   int order() const override { return -200; }
@@ -128,6 +145,7 @@ class ScriptedInput : public System {
   double startTime_ = 0;
   int64_t frame_ = 0;
   std::vector<std::pair<int, Vec2>> lastPosition_;  // per finger, for "up" without a position
+  PadTarget* padTarget_ = nullptr;
 };
 
 }  // namespace pitch

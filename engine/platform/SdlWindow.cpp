@@ -5,12 +5,15 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <thread>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -46,7 +49,12 @@ struct Window::Impl {
   int width = 0, height = 0;                      // drawable pixels
   int windowW = 0, windowH = 0;                   // window coordinates, which mouse events use
   std::unordered_map<SDL_FingerID, int> fingers;  // SDL finger -> engine finger id
-  std::unordered_map<SDL_JoystickID, SDL_GameController*> controllers;
+  struct Pad {
+    SDL_GameController* controller = nullptr;
+    std::array<float, SDL_CONTROLLER_AXIS_MAX> axes{};  // as last handed to the game
+  };
+  std::unordered_map<SDL_JoystickID, Pad> controllers;
+  std::vector<std::pair<int, SDL_Joystick*>> virtualPads;  // a test's, in the order attached
 
   void refreshSize() {
     SDL_GL_GetDrawableSize(window, &width, &height);
@@ -188,7 +196,8 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
 Window::~Window() {
   Application::setFullscreenOffered(false);
   Impl& s = *impl_;
-  for (auto& [id, c] : s.controllers) SDL_GameControllerClose(c);
+  while (!s.virtualPads.empty()) detachVirtualPad(s.virtualPads.back().first);
+  for (auto& [id, pad] : s.controllers) SDL_GameControllerClose(pad.controller);
   if (s.context) SDL_GL_DeleteContext(s.context);
   if (s.window) SDL_DestroyWindow(s.window);
   if (s.window || s.context) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
@@ -204,6 +213,58 @@ void Window::followPixelRatio() {
   SDL_GetWindowSize(impl_->window, &w, &h);
   SDL_SetWindowSize(impl_->window, w, h);
   impl_->refreshSize();
+}
+
+bool Window::attachVirtualPad(int pad) {
+  Impl& s = *impl_;
+  if (std::any_of(s.virtualPads.begin(), s.virtualPads.end(), [pad](const auto& p) { return p.first == pad; }))
+    return true;
+  SDL_VirtualJoystickDesc d;
+  SDL_zero(d);
+  d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  // Not SDL's own controller type, which would bring a layout of its own: the layout is the
+  // player's (or the test's) to give.
+  d.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+  d.naxes = 8;
+  d.nbuttons = 20;
+  d.vendor_id = 0x1209;
+  d.product_id = 0x5053;
+  d.name = "Pitchside virtual pad";
+  const int index = SDL_JoystickAttachVirtualEx(&d);
+  SDL_Joystick* j = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+  if (!j) {
+    log::error("virtual pad {}: {}", pad, SDL_GetError());
+    if (index >= 0) SDL_JoystickDetachVirtual(index);
+    return false;
+  }
+  s.virtualPads.emplace_back(pad, j);
+  return true;
+}
+
+void Window::detachVirtualPad(int pad) {
+  Impl& s = *impl_;
+  auto it = std::find_if(s.virtualPads.begin(), s.virtualPads.end(), [pad](const auto& p) { return p.first == pad; });
+  if (it == s.virtualPads.end()) return;
+  const SDL_JoystickID id = SDL_JoystickInstanceID(it->second);
+  SDL_JoystickClose(it->second);
+  s.virtualPads.erase(it);
+  // Device indices shift as devices come and go; the instance id stays.
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_JoystickGetDeviceInstanceID(i) == id) {
+      SDL_JoystickDetachVirtual(i);
+      break;
+    }
+}
+
+void Window::setVirtualPadButton(int button, bool down) {
+  if (!impl_->virtualPads.empty())
+    SDL_JoystickSetVirtualButton(impl_->virtualPads.back().second, button, down ? SDL_PRESSED : SDL_RELEASED);
+}
+
+void Window::setVirtualPadAxis(int axis, float value) {
+  const float v = std::clamp(value, -1.0f, 1.0f);
+  if (!impl_->virtualPads.empty())
+    SDL_JoystickSetVirtualAxis(impl_->virtualPads.back().second, axis, static_cast<Sint16>(std::lround(v * 32767)));
 }
 
 const std::string& Window::renderer() const { return impl_->renderer; }
@@ -315,7 +376,7 @@ bool Window::pumpEvents() {
       case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
           const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
-          if (s.controllers.emplace(id, c).second) {
+          if (s.controllers.emplace(id, Impl::Pad{c, {}}).second) {
             const char* name = SDL_GameControllerName(c);
             log::info("game controller plugged in: {}", name ? name : "(no name)");
             input::pushControllerAdded(id);
@@ -326,7 +387,7 @@ bool Window::pumpEvents() {
         break;
       case SDL_CONTROLLERDEVICEREMOVED:
         if (auto it = s.controllers.find(e.cdevice.which); it != s.controllers.end()) {
-          SDL_GameControllerClose(it->second);
+          SDL_GameControllerClose(it->second.controller);
           s.controllers.erase(it);
           log::info("game controller pulled out");
           input::pushControllerRemoved(e.cdevice.which);
@@ -349,17 +410,23 @@ bool Window::pumpEvents() {
         if (e.type == SDL_CONTROLLERBUTTONDOWN) input::noteDevice(input::Device::Controller);
         input::pushControllerButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
         break;
-      case SDL_CONTROLLERAXISMOTION: {
-        const float v = std::max(-1.0f, static_cast<float>(e.caxis.value) / 32767.0f);
-        // A stick resting off-centre or a trigger brushed is no sign of the player's hands.
-        if (std::fabs(v) > 0.5f) input::noteDevice(input::Device::Controller);
-        input::pushControllerAxis(e.caxis.axis, v);
-        break;
-      }
       default:
         break;
     }
   }
+  // Axes are read from SDL's state rather than from its motion events. A browser's gamepad tells
+  // no resting position, and SDL takes the first value it hears from an axis for its rest and
+  // sends no event for it: the first push of each stick would be lost. The state has it.
+  for (auto& [id, pad] : s.controllers)
+    for (int axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis) {
+      const Sint16 raw = SDL_GameControllerGetAxis(pad.controller, static_cast<SDL_GameControllerAxis>(axis));
+      const float v = std::max(-1.0f, static_cast<float>(raw) / 32767.0f);
+      if (v == pad.axes[axis]) continue;
+      pad.axes[axis] = v;
+      // A stick resting off-centre or a trigger brushed is no sign of the player's hands.
+      if (std::fabs(v) > 0.5f) input::noteDevice(input::Device::Controller);
+      input::pushControllerAxis(axis, v);
+    }
   return open;
 }
 

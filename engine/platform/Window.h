@@ -61,6 +61,17 @@ class Window {
   // page moved to another screen, a zoom); nothing to do on a desktop.
   void followPixelRatio();
 
+  // A stand-in controller for tests of the whole way from SDL to the game: a joystick SDL itself
+  // counts as plugged in, with 20 buttons and 8 axes numbered as a raw device's, which reaches
+  // the game only through SDL's layouts as a real one does (without one it is logged and sends
+  // nothing). Its SDL GUID, for SDL_GAMECONTROLLERCONFIG, is ff000000091200005350000000007600
+  // (SDL matches it without the name's checksum). `pad` names it here; buttons and axes are the
+  // pad's attached last. False, logged, where SDL has no virtual joysticks.
+  bool attachVirtualPad(int pad);
+  void detachVirtualPad(int pad);
+  void setVirtualPadButton(int button, bool down);
+  void setVirtualPadAxis(int axis, float value);
+
   // Drawable size in pixels, which Screen also holds.
   int width() const;
   int height() const;

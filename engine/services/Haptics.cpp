@@ -1,17 +1,22 @@
 #include "engine/services/Haptics.h"
 
+#include "engine/core/Run.h"
 #include "engine/services/HapticsPlatform.h"
 #include "engine/services/Settings.h"
 
 namespace pitch::haptics {
 
 namespace {
-uint32_t asked = 0;
+// The pulses this run asked for.
+struct Asked {
+  uint32_t n = 0;
+};
+uint32_t& asked() { return Run::current().get<Asked>().n; }
 }  // namespace
 
 void pulse(Pulse kind) {
   if (Settings::getInt("Vibration", 1) == 0) return;
-  ++asked;
+  ++asked();
   // A kick is a tick under the thumb, a save a firmer knock, a goal a double beat.
   static constexpr int kKick[] = {15};
   static constexpr int kSave[] = {35};
@@ -29,7 +34,6 @@ void pulse(Pulse kind) {
   }
 }
 
-uint32_t pulsesAsked() { return asked; }
-void resetForTests() { asked = 0; }
+uint32_t pulsesAsked() { return asked(); }
 
 }  // namespace pitch::haptics

@@ -12,9 +12,7 @@ enum class Pulse : uint8_t { Kick, Save, Goal };
 
 void pulse(Pulse kind);
 
-// The pulses asked for since the start of the process (those turned off by the setting aside),
-// for tests and the page's read-outs.
+// The pulses this run asked for (those turned off by the setting aside), for tests.
 uint32_t pulsesAsked();
-void resetForTests();
 
 }  // namespace pitch::haptics

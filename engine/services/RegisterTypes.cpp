@@ -2,7 +2,6 @@
 
 #include "engine/core/TypeInfo.h"
 #include "engine/services/Advertising.h"
-#include "engine/services/Haptics.h"
 #include "engine/services/Links.h"
 #include "engine/services/Resources.h"
 #include "engine/services/Settings.h"
@@ -14,7 +13,6 @@ void registerServices(Registry& r) {
   r.addReset(&Links::resetForTests);
   r.addReset(&Resources::resetForTests);
   r.addReset(&ads::resetForTests);
-  r.addReset(&haptics::resetForTests);
 }
 
 }  // namespace pitch

@@ -2,8 +2,6 @@
 // scene's 3D swing keys, each read back through the run's report and its picture.
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,8 +12,7 @@
 #include <vector>
 
 #include "engine/platform/Png.h"
-
-extern char** environ;
+#include "tests/e2e/Runs.h"
 
 namespace fs = std::filesystem;
 using namespace pitch;
@@ -24,27 +21,7 @@ namespace {
 
 // Runs the binary with the environment it was given, the locale variables replaced by `lang`.
 int runBinary(const std::vector<std::string>& args, const std::string& lang) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const std::string v = *e;
-    if (v.rfind("LANG=", 0) == 0 || v.rfind("LANGUAGE=", 0) == 0 || v.rfind("LC_ALL=", 0) == 0 ||
-        v.rfind("LC_MESSAGES=", 0) == 0)
-      continue;
-    env.push_back(v);
-  }
-  env.push_back("LANG=" + lang);
-  std::vector<char*> envp;
-  for (std::string& s : env) envp.push_back(s.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> a = args;
-  std::vector<char*> argv;
-  for (std::string& s : a) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return e2e::waitFor(e2e::spawn(args, {{"LANG", lang}, {"LANGUAGE", ""}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}}));
 }
 
 class KitE2E : public ::testing::Test {

@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Image.h"
@@ -22,6 +23,28 @@ inline pid_t spawn(std::vector<std::string> args) {
   argv.push_back(nullptr);
   pid_t pid = 0;
   if (posix_spawn(&pid, args[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  return pid;
+}
+
+// As spawn, with the environment's variables of these names set to these values, or left out
+// where the value is empty.
+inline pid_t spawn(std::vector<std::string> args, const std::vector<std::pair<std::string, std::string>>& vars) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string v = *e;
+    bool replaced = false;
+    for (const auto& [name, value] : vars) replaced = replaced || v.rfind(name + "=", 0) == 0;
+    if (!replaced) env.push_back(v);
+  }
+  for (const auto& [name, value] : vars)
+    if (!value.empty()) env.push_back(name + "=" + value);
+  std::vector<char*> argv, envp;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (std::string& v : env) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, args[0].c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
   return pid;
 }
 

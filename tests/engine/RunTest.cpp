@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Run.h"
+#include "engine/core/Screen.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/render/Material.h"
 #include "engine/render/PictureCache.h"
+#include "engine/services/Haptics.h"
 #include "engine/services/Settings.h"
 
 namespace {
@@ -71,6 +76,18 @@ TEST(Run, TheServersOfARunStartFreshAndLeaveTheOutsideAsItWas) {
   pitch::log::info("outside");
   pitch::Material::named("Grass");
   pitch::pictures::setFolder("/tmp/outside");
+  pitch::Screen::setSize(1560, 720);
+  pitch::Screen::setDpi(400);
+  pitch::Screen::setSafeInsets({30, 0, 0, 0});
+  pitch::Application::quit();
+  pitch::Application::requestFullscreenToggle();
+  pitch::Application::setFullscreenOffered(true);
+  pitch::random::seed(9);
+  const uint64_t nextOutside = pitch::RandomStream(pitch::random::stream()).next();
+  pitch::Settings::setInt("Vibration", 1);
+  pitch::haptics::pulse(pitch::haptics::Pulse::Goal);
+  pitch::AudioListener::setVolume(0);
+  pitch::AudioListener::setPaused(true);
   {
     pitch::Run run;
     pitch::Settings::resetForTests();
@@ -78,6 +95,21 @@ TEST(Run, TheServersOfARunStartFreshAndLeaveTheOutsideAsItWas) {
     EXPECT_FALSE(pitch::log::contains("outside"));
     EXPECT_EQ(pitch::Material::findNamed("Grass"), nullptr);
     EXPECT_EQ(pitch::pictures::folder(), "") << "a run keeps no pictures on disk unless it says where";
+    EXPECT_EQ(pitch::Screen::width(), 1280);
+    EXPECT_EQ(pitch::Screen::height(), 720);
+    EXPECT_EQ(pitch::Screen::knownDpi(), 0);
+    EXPECT_EQ(pitch::Screen::safeInsets().left, 0);
+    EXPECT_FALSE(pitch::Application::quitRequested());
+    EXPECT_FALSE(pitch::Application::takeFullscreenToggle()) << "another run's request is not this one's";
+    EXPECT_FALSE(pitch::Application::fullscreenOffered());
+    EXPECT_EQ(pitch::random::currentSeed(), 0u);
+    EXPECT_EQ(pitch::random::next(), pitch::RandomStream(0).next());
+    EXPECT_EQ(pitch::haptics::pulsesAsked(), 0u);
+    EXPECT_EQ(pitch::AudioListener::volume(), 1) << "another run's pause menu does not silence this one";
+    EXPECT_FALSE(pitch::AudioListener::paused());
+    pitch::AudioListener::setVolume(0.5f);
+    pitch::Screen::setSize(800, 600);
+    pitch::random::seed(3);
     pitch::Settings::setInt("coins", 1);
     pitch::log::info("inside");
   }
@@ -86,6 +118,17 @@ TEST(Run, TheServersOfARunStartFreshAndLeaveTheOutsideAsItWas) {
   EXPECT_FALSE(pitch::log::contains("inside"));
   EXPECT_NE(pitch::Material::findNamed("Grass"), nullptr);
   EXPECT_EQ(pitch::pictures::folder(), "/tmp/outside");
+  EXPECT_EQ(pitch::Screen::width(), 1560);
+  EXPECT_EQ(pitch::Screen::knownDpi(), 400);
+  EXPECT_EQ(pitch::Screen::safeInsets().left, 30);
+  EXPECT_TRUE(pitch::Application::quitRequested());
+  EXPECT_TRUE(pitch::Application::takeFullscreenToggle());
+  EXPECT_TRUE(pitch::Application::fullscreenOffered());
+  EXPECT_EQ(pitch::random::currentSeed(), 9u);
+  EXPECT_EQ(pitch::random::next(), nextOutside) << "the run drew nothing from the stream outside it";
+  EXPECT_EQ(pitch::haptics::pulsesAsked(), 1u);
+  EXPECT_EQ(pitch::AudioListener::volume(), 0);
+  EXPECT_TRUE(pitch::AudioListener::paused());
   pitch::resetProcessState();
 }
 

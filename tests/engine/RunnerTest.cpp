@@ -85,7 +85,7 @@ TEST_F(RunnerTest, HelpAndBadCommandLines) {
   const RunResult help = run("--help");
   EXPECT_EQ(help.exitCode, 0);
   for (const char* opt : {"--headless", "--scene", "--seconds", "--seed", "--data-dir", "--input", "--probe", "--trace",
-                          "--report", "--autopilot", "--screenshot", "--frames"})
+                          "--report", "--autopilot", "--virtual-pad", "--screenshot", "--frames"})
     EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
 
   struct {
@@ -112,6 +112,7 @@ TEST_F(RunnerTest, HelpAndBadCommandLines) {
       {"--size 99999999999999999999x720", "--size needs WxH, each from 64 to 16384"},
       {"--size 1280x720x", "--size needs WxH"},
       {"--log-level loud", "--log-level needs debug, info, warning or error"},
+      {"--headless --virtual-pad", "--virtual-pad needs the window"},
   };
   for (auto b : bad) {
     const RunResult r = run(b.args);

@@ -25,7 +25,7 @@ TEST(ButtonLabels, EveryButtonsWordFitsOneLineAtBothShapesInBothLanguages) {
       for (const char* scene : scenes) {
         SCOPED_TRACE(testing::Message() << scene << " at " << w << "x" << h
                                         << (language == pitch::SystemLanguage::Spanish ? " in Spanish" : ""));
-        pitch::Screen::setSize(w, h);
+        scenetest::Window window(w, h);
         scenetest::DataDir dir;
         SceneRun run(scene, dir.path());
         ASSERT_TRUE(run.loaded());
@@ -53,6 +53,5 @@ TEST(ButtonLabels, EveryButtonsWordFitsOneLineAtBothShapesInBothLanguages) {
         }
       }
   EXPECT_GT(checked, 400);
-  pitch::Screen::setSize(1280, 720);
   kit::Translator::SetLanguage(pitch::SystemLanguage::English);
 }

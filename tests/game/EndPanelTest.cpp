@@ -74,7 +74,7 @@ TEST(EndPanel, EveryResultHasAWayHomeAndReadsCleanlyAtBothShapesInBothLanguages)
       for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << " at " << w << "x" << h
                                         << (language == pitch::SystemLanguage::Spanish ? " in Spanish" : ""));
-        pitch::Screen::setSize(w, h);
+        scenetest::Window window(w, h);
         MatchScene m;
         ASSERT_TRUE(m.loaded());
         kit::Translator::SetLanguage(language);
@@ -144,6 +144,5 @@ TEST(EndPanel, EveryResultHasAWayHomeAndReadsCleanlyAtBothShapesInBothLanguages)
             EXPECT_FALSE(overlap(inks[i].box, inks[j].box))
                 << "\"" << inks[i].text << "\" and \"" << inks[j].text << "\"";
       }
-  pitch::Screen::setSize(1280, 720);
   kit::Translator::SetLanguage(pitch::SystemLanguage::English);
 }

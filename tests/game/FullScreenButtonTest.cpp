@@ -20,9 +20,9 @@ TEST(FullScreenButton, AsksForFullScreenWhereThePlatformOffersItAndHidesElsewher
     for (const bool offered : {false, true}) {
       SCOPED_TRACE(std::string(c.scene) + (offered ? ", offered" : ", not offered"));
       scenetest::DataDir dir;
-      pitch::resetProcessState();
-      Application::setFullscreenOffered(offered);
-      scenetest::SceneRun run(c.scene, dir.path(), 1, false, false);
+      scenetest::Window window(1280, 720);
+      window.offersFullscreen(offered);
+      scenetest::SceneRun run(c.scene, dir.path());
       ASSERT_TRUE(run.loaded());
       run.seconds(4);  // past the menu's loading overlay
       if (run.active("Canvas/Instructions/Card/GotIt")) run.tap("Canvas/Instructions/Card/GotIt");
@@ -41,7 +41,6 @@ TEST(FullScreenButton, AsksForFullScreenWhereThePlatformOffersItAndHidesElsewher
       }
     }
   }
-  Application::setFullscreenOffered(false);
 }
 
 }  // namespace

@@ -146,6 +146,8 @@ TEST(MatchRecord, StatisticsClipsAndHighlightsOfWholeMatches) {
     ASSERT_TRUE(clockText);
     const std::string finalTime = clockText->text;
     const float whistleTime = clockHud->timeMatch;
+    pitch::GameObject* marker = m.world().find("PlayerSelected");
+    ASSERT_TRUE(marker);
     // The press, then the release that starts the replay: the game stands still from there.
     const pitch::Vec2 at = button->getComponent<pitch::ui::RectTransform>()->screenRect().center();
     pitch::input::pushTouchDown(7, at);
@@ -166,6 +168,8 @@ TEST(MatchRecord, StatisticsClipsAndHighlightsOfWholeMatches) {
         last = replay->goal();
       }
       ASSERT_GE(replay->shownFrame(), 0);
+      // The live game's ring would mark whoever the user controls now among the replayed players.
+      ASSERT_FALSE(marker->activeInHierarchy());
       const MatchRecorder::Frame& f = clip.frames[static_cast<size_t>(replay->shownFrame())];
       for (size_t b = 0; b < recorder->bodies().size(); ++b) {
         const pitch::Transform* t = recorder->bodies()[b]->transform();
@@ -191,6 +195,7 @@ TEST(MatchRecord, StatisticsClipsAndHighlightsOfWholeMatches) {
     // Back to the panel as it was: nothing of the match moved.
     EXPECT_EQ(m.world().find("Canvas/complete")->transform()->localScale().x, 1);
     EXPECT_FALSE(m.world().find("Canvas/Highlights"));
+    EXPECT_TRUE(marker->activeInHierarchy());
     EXPECT_TRUE(m.world().find("Canvas/complete/Card/Stats/Highlights"));
     EXPECT_EQ(pitch::Time::timeScale(), 1);
     EXPECT_EQ(m.ball()->transform()->position(), ballBefore);

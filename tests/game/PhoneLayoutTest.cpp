@@ -52,13 +52,14 @@ const char* const kScenes[] = {
     "6.SimpleSoundLogic", "7.SimpleMatchLogic", "Cricket", "GamePlay",    "TeamSelection"};
 
 // The screen, its density and its insets as the phone gives them.
-void holdAs(const Phone& phone) {
-  const float k = phone.ratio;
-  Screen::setSize(static_cast<int>(static_cast<float>(phone.width) * k),
-                  static_cast<int>(static_cast<float>(phone.height) * k));
-  Screen::setDpi(96 * k);
-  Screen::setSafeInsets({phone.insets.left * k, phone.insets.right * k, phone.insets.top * k, phone.insets.bottom * k});
-}
+struct PhoneWindow : scenetest::Window {
+  explicit PhoneWindow(const Phone& p)
+      : Window(static_cast<int>(static_cast<float>(p.width) * p.ratio),
+               static_cast<int>(static_cast<float>(p.height) * p.ratio)) {
+    const float k = p.ratio;
+    dpi(96 * k).insets({p.insets.left * k, p.insets.right * k, p.insets.top * k, p.insets.bottom * k});
+  }
+};
 
 TEST(PhoneLayout, EveryControlOfEverySceneKeepsClearOfTheNotchAndTheCorners) {
   // The match's old-style controls, placed by their scripts rather than by anchors.
@@ -67,10 +68,9 @@ TEST(PhoneLayout, EveryControlOfEverySceneKeepsClearOfTheNotchAndTheCorners) {
     for (const char* scene : kScenes) {
       SCOPED_TRACE(std::string(phone.name) + ", " + scene);
       scenetest::DataDir dir;
-      resetProcessState();
       const float k = phone.ratio;
-      holdAs(phone);
-      scenetest::SceneRun run(scene, dir.path(), 1, false, false);
+      const PhoneWindow window(phone);
+      scenetest::SceneRun run(scene, dir.path());
       ASSERT_TRUE(run.loaded());
       run.seconds(3);
       const Rect safe = Screen::safeArea();
@@ -98,7 +98,6 @@ TEST(PhoneLayout, EveryControlOfEverySceneKeepsClearOfTheNotchAndTheCorners) {
         }
       EXPECT_GT(checked, 0) << "no control on the screen";
     }
-  Screen::setSafeInsets({});
 }
 
 // The points a text is drawn at on the screen now, by the size its own rectangle lets it take
@@ -115,9 +114,8 @@ TEST(PhoneLayout, EveryTextOfEverySceneReadsAtElevenPointsOnAPhone) {
     for (const char* scene : kScenes) {
       SCOPED_TRACE(std::string(phone.name) + ", " + scene);
       scenetest::DataDir dir;
-      resetProcessState();
-      holdAs(phone);
-      scenetest::SceneRun run(scene, dir.path(), 1, false, false);
+      const PhoneWindow window(phone);
+      scenetest::SceneRun run(scene, dir.path());
       ASSERT_TRUE(run.loaded());
       input::guessDevice(input::Device::TouchScreen);  // as a phone's browser does
       run.seconds(3);
@@ -142,7 +140,6 @@ TEST(PhoneLayout, EveryTextOfEverySceneReadsAtElevenPointsOnAPhone) {
         EXPECT_GE(textPoints(*t), ui::kMinTextPoints - 0.05f) << t->gameObject()->path() << " '" << t->text << "'";
       }
     }
-  Screen::setSafeInsets({});
 }
 
 }  // namespace

@@ -14,8 +14,11 @@
 #include "engine/app/Options.h"
 #include "engine/app/Services.h"
 #include "engine/app/Stutter.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Run.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
@@ -47,15 +50,61 @@ class DataDir {
   std::string path_;
 };
 
+// The window the scenes of a test play in while it lives: a window's backend sets its size,
+// density and insets and whether the platform offers full screen in its run before the first
+// load. Without one a scene plays on the headless default screen.
+class Window {
+ public:
+  Window(int width, int height) : width_(width), height_(height), previous_(active()) { active() = this; }
+  ~Window() { active() = previous_; }
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  Window& dpi(float d) {
+    dpi_ = d;
+    return *this;
+  }
+  Window& insets(pitch::ScreenInsets i) {
+    insets_ = i;
+    return *this;
+  }
+  Window& offersFullscreen(bool offered) {
+    fullscreen_ = offered;
+    return *this;
+  }
+  // Into the current run, as the backend does.
+  static void open() {
+    if (const Window* w = active()) {
+      pitch::Screen::setSize(w->width_, w->height_);
+      pitch::Screen::setDpi(w->dpi_);
+      pitch::Screen::setSafeInsets(w->insets_);
+      pitch::Application::setFullscreenOffered(w->fullscreen_);
+    }
+  }
+
+ private:
+  static const Window*& active() {
+    static const Window* w = nullptr;
+    return w;
+  }
+  int width_, height_;
+  float dpi_ = 0;
+  pitch::ScreenInsets insets_;
+  bool fullscreen_ = false;
+  const Window* previous_;
+};
+
 class SceneRun {
  public:
   // `reset` clears every class-wide field first; a run that continues the same process (a
-  // restart on the same store, the cup path) passes false.
+  // restart on the same store, the cup path) passes false. The scene plays in a run of its own,
+  // in the test's Window if it made one.
   explicit SceneRun(const std::string& scene, const std::string& dataDir, uint64_t seed = 1, bool autopilot = false,
                     bool reset = true, bool captureAudio = false) {
     setenv("PITCHSIDE_NO_BROWSER", "1", 1);  // pages are recorded and logged, never opened
     if (reset) pitch::resetProcessState();
     pitch::log::setEcho(false);
+    run_ = std::make_unique<pitch::Run>();
+    Window::open();
     pitch::Options o;
     o.headless = true;
     o.scene = scene;
@@ -63,7 +112,7 @@ class SceneRun {
     o.seed = seed;
     o.autopilot = autopilot;
     o.captureAudio = captureAudio;
-    services_ = std::make_unique<pitch::Services>(o);
+    services_ = std::make_unique<pitch::Services>(o, run_.get());
     loaded_ = services_->start();
   }
 
@@ -125,6 +174,7 @@ class SceneRun {
   }
 
  private:
+  std::unique_ptr<pitch::Run> run_;  // outlives the services, whose state it holds
   std::unique_ptr<pitch::Services> services_;
   pitch::Stutter stutter_;
   bool loaded_ = false;

@@ -219,7 +219,7 @@ TEST(ScreensInSpanish, CricketsKnockOutChampionsAndLossPanelsAtBothShapes) {
     for (const SystemLanguage language : kLanguages) {
       SCOPED_TRACE(w);
       DeviceLanguage device(language);
-      pitch::Screen::setSize(w, h);
+      scenetest::Window window(w, h);
       {
         // One six wins every innings: through the pools to the bracket and the title.
         CricketScene s(56);
@@ -276,7 +276,6 @@ TEST(ScreensInSpanish, CricketsKnockOutChampionsAndLossPanelsAtBothShapes) {
         checkScreen(s.world(), language, names, "the loss panel");
       }
     }
-  pitch::Screen::setSize(1280, 720);
 }
 
 TEST(ScreensInSpanish, TheShootOutItsSaveItsResultAndItsPauseMenu) {
@@ -310,7 +309,7 @@ TEST(ScreensInSpanish, TheLevelGameTheDrillAndLevelSelectionAtBothShapes) {
     for (const SystemLanguage language : kLanguages) {
       SCOPED_TRACE(w);
       DeviceLanguage device(language);
-      pitch::Screen::setSize(w, h);
+      scenetest::Window window(w, h);
       {
         scenetest::DataDir dir;
         scenetest::SceneRun run("GamePlay", dir.path(), 53);
@@ -357,5 +356,4 @@ TEST(ScreensInSpanish, TheLevelGameTheDrillAndLevelSelectionAtBothShapes) {
         checkScreen(run.world(), language, {}, "cricket's loading screen");
       }
     }
-  pitch::Screen::setSize(1280, 720);
 }

@@ -138,9 +138,8 @@ TEST(OldStyleButtons, FollowTheScreenWidthAndStaySquare) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
     scenetest::DataDir dir;
     // Start handlers run as the scene loads, so the screen has its size before the load.
-    pitch::resetProcessState();
-    pitch::Screen::setSize(c.w, c.h);
-    SceneRun run("Stadium", dir.path(), 1, false, false);
+    scenetest::Window window(c.w, c.h);
+    SceneRun run("Stadium", dir.path());
     // An old-style square button as content authors it for the 800 x 600 screen.
     pitch::GameObject* button = run.world().createObject("OldButton");
     auto* badge = button->addComponent<pitch::ui::ScreenTexture>();
@@ -153,5 +152,4 @@ TEST(OldStyleButtons, FollowTheScreenWidthAndStaySquare) {
     EXPECT_FLOAT_EQ(r.width, 52.0f / 800 * static_cast<float>(c.w));
     EXPECT_FLOAT_EQ(r.height, r.width);
   }
-  pitch::Screen::setSize(1280, 720);
 }

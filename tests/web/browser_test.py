@@ -19,6 +19,8 @@ emulation on a 19.5:9 viewport held sideways), driven over its DevTools protocol
     with no network into the main menu; a new build served takes over at the next start;
   - a browser set to Spanish gets the game in Spanish;
   - with slow frames at random (?stutter=), the autopilot's cricket innings reaches its end;
+  - a standard gamepad, as the browser's gamepad interface shows one, walks the menus into a
+    match by its d-pad and A, kicks it off, steers with its stick and, pulled out, pauses it;
   - on the whole way no request failed, no [debug] line reached the console and nothing threw.
 
     tests/web/browser_test.py [BUILD_DIR]     (make test-web builds first)
@@ -440,6 +442,67 @@ def test_a_stuttering_innings_ends(s):
     print(f"  stuttering innings: {g.query(probe + 'ballsThrown')} deliveries to its end", flush=True)
 
 
+def test_a_gamepad_walks_the_menus_into_a_match(s):
+    g = s.game
+    g.open("?scene=MainMenu")
+    g.page.wait_for("!pitchside.query('rect Canvas/LoadingOverlay')", 60, "the loading overlay to go")
+    pad = gamepage.FakeGamepad(g)
+    pad.connect()
+    g.page.wait_for("pitchside.query('controllers') === 1", 10, "the game to see the gamepad plugged in")
+
+    def walk_to(path, button, limit=8):
+        """Presses `button` until the focus is on `path`."""
+        for _ in range(limit):
+            if pad.focus() == path:
+                return
+            pad.press(button)
+        raise AssertionError(f"the pad's {button} never took the focus to {path} (it is on {pad.focus()})")
+
+    def press_through(path):
+        """The focus arrives on `path` of itself (a panel comes in with it); A presses it."""
+        g.page.wait_for(f"(f => f && f.path === {json.dumps(path)})(pitchside.query('focus'))", 30,
+                        f"the focus on {path} (it is on {pad.focus()})")
+        pad.press(pad.A)
+
+    # The how-to-play card, on a first visit: B is its way back. Then Play, where the focus starts.
+    shown, _ = g.place("Canvas/Instructions/Card/GotIt", 60, also="Canvas/Home/Play")
+    if shown == "Canvas/Instructions/Card/GotIt":
+        pad.press(pad.B)
+    pad.press(pad.DOWN)
+    focus = g.query("focus")
+    check(focus and focus["ring"], f"no focus ring for the pad's player: {focus}")
+    check(focus["path"] != "Canvas/Home/Play", "the d-pad's down left the focus on Play")
+    walk_to("Canvas/Home/Play", pad.UP)
+    press_through("Canvas/Home/Play")
+    press_through("Canvas/SelectToPlayPanel/Football")
+    shown, _ = g.place("Canvas/slideteamselection/Confirmation/Confirm", 30,
+                       also="Canvas/slideteamselection/Modes/Friendly")
+    if shown == "Canvas/slideteamselection/Confirmation/Confirm":
+        press_through(shown)
+    press_through("Canvas/slideteamselection/Modes/Friendly")
+    g.wait_scene("TeamSelection")
+    press_through("Canvas/PlayFriendly")
+    g.wait_scene(gamepage.MATCH_SCENE)
+
+    # In play there is no focus (the stick steers); the prompt names the pad's button, A kicks off.
+    check(g.query("focus") is None, f"the match has a focus: {g.query('focus')}")
+    # In whichever language the page speaks by now ("Press A to kick off", "Pulsa A y saca").
+    g.page.wait_for("/ A /.test(pitchside.query('probe Canvas/KickOff/Prompt/Label:Text.text'))", 30,
+                    "the kick-off prompt to name the pad's button")
+    pad.press(pad.A)
+    g.page.wait_for(f"pitchside.query('probe InGame:CoreGame.state') === {PLAYING}", 30, "the kick-off by A")
+    # Pushed right, the left stick steers (once the kick-off's pass has left the player's feet).
+    pad.axis(0, 1)
+    g.page.wait_for("pitchside.query('probe Ball:Ball.fHorizontal') > 0.9", 10,
+                    f"the left stick to steer (fHorizontal {g.query('probe Ball:Ball.fHorizontal')})")
+    pad.axis(0, 0)
+    # Pulled out mid-match, the pad pauses it.
+    pad.disconnect()
+    g.page.wait_for("pitchside.query('probe Canvas/HUD/PauseButton:PauseResumeHUD.bPaused') === true", 10,
+                    "the match to pause as the pad goes")
+    check(g.query("controllers") == 0, "the game still counts the gamepad")
+
+
 def test_nothing_failed_on_the_way(s):
     g = s.game
     check(not g.failed_requests, f"failed requests: {g.failed_requests}")
@@ -453,7 +516,7 @@ TESTS = [test_server_serves_the_site_only, test_first_scene_draws, test_sound_st
          test_screen_follows_the_page, test_the_3d_scene_fits_the_pixel_ratio, test_full_screen_from_the_games_menu,
          test_touches_into_match_and_pass,
          test_settings_survive_reload, test_every_screen_fits_a_phone, test_installable_and_offline, test_the_browsers_language,
-         test_a_stuttering_innings_ends, test_nothing_failed_on_the_way]
+         test_a_stuttering_innings_ends, test_a_gamepad_walks_the_menus_into_a_match, test_nothing_failed_on_the_way]
 
 
 def main():

@@ -316,3 +316,65 @@ class GamePage:
         clip = {"x": 0, "y": 0, "width": metrics["clientWidth"], "height": metrics["clientHeight"], "scale": scale}
         data = base64.b64decode(self.page.call("Page.captureScreenshot", format="png", clip=clip)["data"])
         return cdp.decode_png(data), data
+
+
+# A standard gamepad held by the page's own script, as the browser's gamepad interface shows a
+# real one: navigator.getGamepads lists it and the window hears "gamepadconnected" and
+# "gamepaddisconnected". Every change stamps it anew, as a browser does, for a reader polls it only
+# when its timestamp moves. The standard layout: buttons 0 A, 1 B, 2 X, 3 Y, 9 Start, 12 to 15 the
+# d-pad's up, down, left and right; axes 0 and 1 the left stick (down positive), 2 and 3 the right.
+FAKE_GAMEPAD = """
+(() => {
+  if (window.pitchsideGamepad) return;
+  const pad = {id: "Pitchside test gamepad (STANDARD GAMEPAD)", index: 0, connected: false, mapping: "standard",
+               timestamp: 0, axes: [0, 0, 0, 0],
+               buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}))};
+  Object.defineProperty(navigator, "getGamepads", {configurable: true,
+                                                   value: () => [pad.connected ? pad : null]});
+  const tell = type => {
+    const e = new Event(type);
+    Object.defineProperty(e, "gamepad", {value: pad});
+    window.dispatchEvent(e);
+  };
+  const stamp = () => { pad.timestamp = performance.now(); };
+  window.pitchsideGamepad = {
+    connect() { pad.connected = true; stamp(); tell("gamepadconnected"); },
+    disconnect() { pad.connected = false; stamp(); tell("gamepaddisconnected"); },
+    button(i, down) { pad.buttons[i] = {pressed: down, touched: down, value: down ? 1 : 0}; stamp(); },
+    axis(i, v) { pad.axes[i] = v; stamp(); },
+  };
+})();
+"""
+
+
+class FakeGamepad:
+    """A standard gamepad in the page (FAKE_GAMEPAD), pressed between the game's frames."""
+
+    A, B, START, UP, DOWN, LEFT, RIGHT = 0, 1, 9, 12, 13, 14, 15
+
+    def __init__(self, game):
+        self.game = game
+        game.page.evaluate(FAKE_GAMEPAD)
+
+    def connect(self):
+        self.game.page.evaluate("pitchsideGamepad.connect()")
+        self.game.wait_frames(3)
+
+    def disconnect(self):
+        self.game.page.evaluate("pitchsideGamepad.disconnect()")
+        self.game.wait_frames(3)
+
+    def press(self, button):
+        self.game.page.evaluate(f"pitchsideGamepad.button({button}, true)")
+        self.game.wait_frames(2)
+        self.game.page.evaluate(f"pitchsideGamepad.button({button}, false)")
+        self.game.wait_frames(2)
+
+    def axis(self, axis, value):
+        self.game.page.evaluate(f"pitchsideGamepad.axis({axis}, {value})")
+        self.game.wait_frames(3)
+
+    def focus(self):
+        """The path the game's focus is on, or None."""
+        f = self.game.query("focus")
+        return f["path"] if f else None
