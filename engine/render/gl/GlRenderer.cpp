@@ -195,6 +195,65 @@ void normalMatrix(const Mat4& m, float out[9]) {
 
 constexpr uint64_t kKeepUnusedFrames = 600;  // ten seconds at 60 frames per second
 
+// One mipmap level from the one above, as GL's own generation samples it: each texel filtered
+// linearly at its centre's place in the level above (weights in 256ths), which for an even size
+// is the mean of the two by two it covers.
+struct Taps {
+  std::vector<int> first;
+  std::vector<int> weight;  // of the texel after `first`
+  void fit(int from, int to) {
+    first.resize(static_cast<size_t>(to));
+    weight.resize(static_cast<size_t>(to));
+    for (int x = 0; x < to; ++x) {
+      const double at = (x + 0.5) * from / to - 0.5;
+      const double base = std::floor(at);
+      first[static_cast<size_t>(x)] = std::clamp(static_cast<int>(base), 0, from - 1);
+      weight[static_cast<size_t>(x)] = from > 1 ? static_cast<int>(std::lround((at - base) * 256)) : 0;
+    }
+  }
+};
+
+void halve(const uint8_t* src, int w, int h, std::vector<uint8_t>& out, int& outW, int& outH, Taps& across,
+           Taps& down) {
+  outW = std::max(1, w / 2);
+  outH = std::max(1, h / 2);
+  out.resize(static_cast<size_t>(outW) * outH * 4);
+  const size_t row = static_cast<size_t>(w) * 4;
+  if (w % 2 == 0 && h % 2 == 0) {
+    // The common case, with the same result: the rounded mean of each two by two.
+    for (int y = 0; y < outH; ++y) {
+      const uint8_t* r0 = src + static_cast<size_t>(2 * y) * row;
+      const uint8_t* r1 = r0 + row;
+      uint8_t* o = &out[static_cast<size_t>(y) * outW * 4];
+      for (int x = 0; x < outW; ++x)
+        for (int c = 0; c < 4; ++c) {
+          const int i = x * 8 + c;
+          o[x * 4 + c] = static_cast<uint8_t>((r0[i] + r0[i + 4] + r1[i] + r1[i + 4] + 2) >> 2);
+        }
+    }
+    return;
+  }
+  across.fit(w, outW);
+  down.fit(h, outH);
+  for (int y = 0; y < outH; ++y) {
+    const int y0 = down.first[static_cast<size_t>(y)], y1 = std::min(y0 + 1, h - 1);
+    const int fy = down.weight[static_cast<size_t>(y)];
+    const uint8_t* r0 = src + static_cast<size_t>(y0) * row;
+    const uint8_t* r1 = src + static_cast<size_t>(y1) * row;
+    uint8_t* o = &out[static_cast<size_t>(y) * outW * 4];
+    for (int x = 0; x < outW; ++x) {
+      const int x0 = across.first[static_cast<size_t>(x)];
+      const size_t a = static_cast<size_t>(x0) * 4, b = static_cast<size_t>(std::min(x0 + 1, w - 1)) * 4;
+      const int fx = across.weight[static_cast<size_t>(x)];
+      for (int c = 0; c < 4; ++c) {
+        const int top = r0[a + c] * (256 - fx) + r0[b + c] * fx;
+        const int bottom = r1[a + c] * (256 - fx) + r1[b + c] * fx;
+        o[x * 4 + c] = static_cast<uint8_t>((top * (256 - fy) + bottom * fy + 32768) >> 16);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 struct GlRenderer::Impl {
@@ -248,6 +307,25 @@ struct GlRenderer::Impl {
   std::vector<TextureSlot> textures;
   std::vector<MeshSlot> meshes;
   std::vector<GpuVertex> scratch;
+  std::vector<uint8_t> mipA, mipB;
+  Taps across, down;
+
+  // The levels below the first, made here rather than by glGenerateMipmap: a software rasteriser
+  // makes them by drawing every level with shaders it compiles on first use, which cost a first
+  // start more than painting all its pictures.
+  void uploadMipmaps(const Image& img) {
+    const uint8_t* src = img.pixels.data();
+    int w = img.width, h = img.height;
+    for (int level = 1; w > 1 || h > 1; ++level) {
+      std::vector<uint8_t>& out = level % 2 ? mipA : mipB;
+      int nw = 0, nh = 0;
+      halve(src, w, h, out, nw, nh, across, down);
+      glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+      src = out.data();
+      w = nw;
+      h = nh;
+    }
+  }
 
   GLuint texture(const Texture* t) {
     if (!t || t->width() <= 0 || t->height() <= 0) return white;
@@ -282,7 +360,7 @@ struct GlRenderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
       } else {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        uploadMipmaps(img);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       }
