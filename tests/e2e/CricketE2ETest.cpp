@@ -49,8 +49,8 @@ TEST(CricketE2E, TheInningsShowsTheGroundTheFiguresAndTheScoreboard) {
   // the card is tapped away; the shot comes while the swing controls wait for the delivery.
   const fs::path script = dir / "input.json";
   std::ofstream(script) << R"({ "events": [
-      { "frame": 20, "type": "tap", "at": [0.073, 0.722] },
-      { "frame": 35, "type": "tap", "at": [0.139, 0.503] },
+      { "frame": 20, "type": "tap", "at": [0.134, 0.731] },
+      { "frame": 35, "type": "tap", "at": [0.256, 0.506] },
       { "frame": 50, "type": "tap", "at": [0.5, 0.136] },
       { "frame": 110, "type": "tap", "at": [0.5, 0.5] } ] })";
   const fs::path shot = dir / "shot.png";

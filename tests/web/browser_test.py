@@ -62,7 +62,7 @@ SCREENS = [
     ("matchstart", ["Canvas/HUD/PauseButton"]),
     ("Cricket", ["Canvas/Menu/Tournament"]),
     ("Cricket", ["Canvas/MenuButton"]),
-    ("Cricket", ["Canvas/Menu/BattingTeams/Template", "Canvas/Menu/Play"]),  # the batting card over the scoreboard
+    ("Cricket", ["Canvas/Menu/BattingTeams/Row/Template", "Canvas/Menu/Play"]),  # the batting card over the scoreboard
     ("GamePlay", ["Canvas/Pause"]),
     ("7.SimpleMatchLogic", ["Canvas/Pause"]),
     ("6.SimpleSoundLogic", ["Canvas/Pause"]),
@@ -380,13 +380,7 @@ def test_every_screen_fits_a_phone(s):
     # a finger's 44 CSS pixels, texts under 11 CSS pixels.
     print(f"  {g.screens_measured} screens measured", flush=True)
     check(not g.unfit, "not fit for a phone:\n    " + "\n    ".join(sorted(g.unfit)))
-    # Cricket's side pickers and scoreboard are laid out too tightly for letters of that size yet
-    # (a row of fourteen teams): shown, not failed, until they are laid out anew.
-    cricket = sorted(t for t in g.small_texts if t.startswith("Cricket: "))
-    if cricket:
-        print(f"  cricket's texts under 11 CSS pixels: {len(cricket)}, e.g. {cricket[:2]}", flush=True)
-    small = sorted(t for t in g.small_texts if not t.startswith("Cricket: "))
-    check(not small, "too small to read on a phone:\n    " + "\n    ".join(small))
+    check(not g.small_texts, "too small to read on a phone:\n    " + "\n    ".join(sorted(g.small_texts)))
 
 
 def test_installable_and_offline(s):
