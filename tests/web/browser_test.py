@@ -115,6 +115,20 @@ def canvas_variety(image):
     return 1 - top / (width * height), len(counts)
 
 
+def black_share(image, box=(0.25, 0.3, 0.75, 0.7)):
+    """Share of nearly black pixels inside a box (fractions of the width and height): the 3D
+    scene's middle, where the interface lays nothing."""
+    width, height, rgba = image
+    x0, y0, x1, y1 = (int(f * n) for f, n in zip(box, (width, height, width, height)))
+    black = total = 0
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            i = (y * width + x) * 4
+            total += 1
+            black += rgba[i] < 12 and rgba[i + 1] < 12 and rgba[i + 2] < 12
+    return black / max(1, total)
+
+
 def check(condition, message):
     if not condition:
         raise AssertionError(message)
@@ -274,6 +288,8 @@ def test_touches_into_match_and_pass(s):
     image, png = g.screenshot()
     save_shot("match", png)
     check(canvas_variety(image)[0] > 0.05, "the match looks blank")
+    # The pitch shows behind the controls, however small the 3D scene is drawn on a slow phone.
+    check(black_share(image) < 0.2, f"the match's pitch is black ({black_share(image):.0%} of its middle)")
     # The match's own stick and buttons keep clear of the notch as well.
     g.note_fit()
     for control in ("Joystick", "PassButton", "ShootButton"):
