@@ -46,10 +46,16 @@ Vec2 vmin(Vec2 a, Vec2 b) { return {std::min(a.x, b.x), std::min(a.y, b.y)}; }
 Vec2 vmax(Vec2 a, Vec2 b) { return {std::max(a.x, b.x), std::max(a.y, b.y)}; }
 Vec2 mixv(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 
-Vec2 rotate(Vec2 v, float degrees) {
-  const float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
+// A turn by `degrees`, worked out once for all the points it turns.
+struct Turn {
+  explicit Turn(float degrees) {
+    const float r = degrees * kDeg2Rad;
+    c = std::cos(r);
+    s = std::sin(r);
+  }
+  Vec2 operator()(Vec2 v) const { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
+  float c, s;
+};
 
 // Direction at `degrees` from straight down, turning toward +x: 0 down, 90 right, 180 up.
 Vec2 fromDown(float degrees) {
@@ -85,11 +91,12 @@ class Cell {
 
   void ellipse(Vec2 c, float rx, float ry, float degrees, Paint p, bool outline = true) {
     const float r = std::max(rx, ry);
+    const Turn in(-degrees), out(degrees);
     shape(c - Vec2(r, r), c + Vec2(r, r), outline, p, [&](Vec2 q, float& shade) {
-      const Vec2 l = rotate(q - c, -degrees);
+      const Vec2 l = in(q - c);
       const Vec2 u{l.x / rx, l.y / ry};
       const float m = u.magnitude();
-      shade = lightOf(rotate(u, degrees));
+      shade = lightOf(out(u));
       return (m - 1) * std::min(rx, ry);
     });
   }
@@ -111,14 +118,15 @@ class Cell {
     }
     centre = centre / static_cast<float>(pts.size());
     const float halfWidth = std::max(1e-3f, (hi.x - lo.x) * 0.5f);
+    // Each edge's outward normal, worked out once rather than at every sample.
+    std::vector<Vec2> outwards(pts.size());
+    for (size_t i = 0; i < pts.size(); ++i) {
+      const Vec2 e = (pts[(i + 1) % pts.size()] - pts[i]).normalized();
+      outwards[i] = {e.y * wind, -e.x * wind};
+    }
     shape(lo - Vec2(round, round), hi + Vec2(round, round), outline, p, [&](Vec2 q, float& shade) {
       float d = -1e9f;
-      for (size_t i = 0; i < pts.size(); ++i) {
-        const Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
-        const Vec2 e = (b - a).normalized();
-        const Vec2 outward{e.y * wind, -e.x * wind};
-        d = std::max(d, Vec2::dot(q - a, outward));
-      }
+      for (size_t i = 0; i < pts.size(); ++i) d = std::max(d, Vec2::dot(q - pts[i], outwards[i]));
       shade = 1.0f - 0.12f * math::clamp((q.x - centre.x) / halfWidth, -1.0f, 1.0f);
       return d - round;
     });
@@ -133,13 +141,17 @@ class Cell {
   // Resolves 2 x 2 samples per pixel into the fixed picture and the kit layer at (x0, y0).
   void resolve(Image& base, Image& kit, int x0, int y0) const {
     const int px = n_ / 2;
-    for (int y = 0; y < px; ++y)
+    for (int y = 0; y < px; ++y) {
+      const Sample* upper = &samples_[static_cast<size_t>(y * 2) * static_cast<size_t>(n_)];
+      const Sample* lower = upper + n_;
       for (int x = 0; x < px; ++x) {
+        const Sample* quad[4] = {upper + x * 2, upper + x * 2 + 1, lower + x * 2, lower + x * 2 + 1};
+        // Most of a cell is clear.
+        if ((quad[0]->kind | quad[1]->kind | quad[2]->kind | quad[3]->kind) == 0) continue;
         int fixedCount = 0, kitCount = 0;
         Color f{0, 0, 0, 0}, k{0, 0, 0, 0};
-        for (int s = 0; s < 4; ++s) {
-          const Sample& sm = samples_[static_cast<size_t>(y * 2 + (s >> 1)) * static_cast<size_t>(n_) +
-                                      static_cast<size_t>(x * 2 + (s & 1))];
+        for (const Sample* q : quad) {
+          const Sample& sm = *q;
           if (sm.kind == 1) {
             ++fixedCount;
             f = f + sm.c;
@@ -164,6 +176,7 @@ class Cell {
           base.set(x0 + x, y0 + y, {outline_.r, outline_.g, outline_.b, 1});
         }
       }
+    }
   }
 
  private:

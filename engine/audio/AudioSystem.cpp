@@ -23,7 +23,8 @@ AudioSystem::AudioSystem(AudioConfig config)
   started_.reserve(static_cast<size_t>(std::max(1, config_.maxVoices)));
   if (!config_.silent) {
     std::string error;
-    device_ = SdlAudioDevice::open(mixer_, {config_.sampleRate, config_.bufferFrames, config_.driver}, error);
+    device_ =
+        SdlAudioDevice::open(mixer_, {config_.sampleRate, config_.bufferFrames, config_.driver}, error, &deviceSearch_);
     if (!device_) log::warning("audio: no sound device ({}); playing silently", error);
   }
   if (!device_) device_ = std::make_unique<SilentAudioDevice>(mixer_, config_.capture);

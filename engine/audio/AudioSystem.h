@@ -96,6 +96,9 @@ class AudioSystem final : public System {
   ClipLibrary clips_;
   Mixer mixer_;
   std::unique_ptr<AudioDevice> device_;
+  // SDL's audio, kept from a search that found no device until this system goes (see
+  // SdlAudioDevice::open).
+  std::shared_ptr<void> deviceSearch_;
 
   std::vector<Track> tracks_;  // by id, ascending
   std::vector<MixCommand> pending_;

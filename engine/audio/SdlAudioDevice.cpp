@@ -11,7 +11,8 @@ namespace pitch {
 SdlAudioDevice::SdlAudioDevice(Mixer& mixer, uint32_t device, int sampleRate, std::string driver)
     : mixer_(mixer), device_(device), sampleRate_(sampleRate), driver_(std::move(driver)) {}
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(Mixer& mixer, const SdlAudioOptions& options, std::string& error) {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(Mixer& mixer, const SdlAudioOptions& options, std::string& error,
+                                                     std::shared_ptr<void>* keep) {
   if (!options.driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, options.driver.c_str());
   sdl_audio_platform::quietSystemSound();
   // Subsystem init is counted, so this sits happily beside the window's own SDL_Init.
@@ -36,7 +37,10 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(Mixer& mixer, const SdlAudi
   const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (id == 0) {
     error = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (keep)
+      *keep = std::shared_ptr<void>(nullptr, [](void*) { SDL_QuitSubSystem(SDL_INIT_AUDIO); });
+    else
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   self->device_ = id;
@@ -51,6 +55,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(Mixer& mixer, const SdlAudi
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+  // One that never opened is open()'s to settle, which keeps or stops the subsystem itself.
+  if (device_ == 0) return;
   // Closing waits for a running callback, so the mixer is safe to go after this.
   SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -21,8 +21,12 @@ struct SdlAudioOptions {
 
 class SdlAudioDevice final : public AudioDevice {
  public:
-  // Opens the default output device, or returns null with the reason in `error`.
-  static std::unique_ptr<SdlAudioDevice> open(Mixer& mixer, const SdlAudioOptions& options, std::string& error);
+  // Opens the default output device, or returns null with the reason in `error`. Where SDL's
+  // audio started but found no device to open, it is left running in `keep` when given, and
+  // stops when `keep` is released: stopping it waits out the tenth of a second SDL's device
+  // watcher sleeps between looks, which a start would otherwise spend before its first frame.
+  static std::unique_ptr<SdlAudioDevice> open(Mixer& mixer, const SdlAudioOptions& options, std::string& error,
+                                              std::shared_ptr<void>* keep = nullptr);
   ~SdlAudioDevice() override;
 
   const char* name() const override { return "sdl"; }

@@ -153,11 +153,18 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
   // Four samples a pixel smooth the pitch lines and the figures' edges where the display offers
   // them; without, the window opens with plain pixels. Which renderer draws is known only once a
   // context exists, so the window opens hidden, and a software rasteriser (for which four samples
-  // cost most of the frame) gets a plain one instead unless multisampling was asked for.
+  // cost most of the frame) gets a plain one unless multisampling was asked for. Left to choose on
+  // a desktop, a plain context comes first: a software rasteriser keeps it (its first context is
+  // a large part of its start, one with four samples more so), while a graphics card makes
+  // another with four samples at little cost.
   std::string why;
-  const bool wantSamples = desc.multisample != 0;
-  for (const int samples : {4, 0}) {
-    if (samples > 0 && !wantSamples) continue;
+  const bool autoSamples = desc.multisample < 0;
+  const bool plainFirst = autoSamples && sdl_window_platform::plainContextFirst();
+  const int tries[3] = {plainFirst ? 0 : 4, plainFirst ? 4 : 0, 0};
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int samples = tries[attempt];
+    if (samples > 0 && desc.multisample == 0) continue;
+    if (attempt == 2 && !plainFirst) break;
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     s.window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -171,7 +178,10 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
       SDL_GL_MakeCurrent(s.window, s.context);
       s.renderer = glRenderer();
       s.samples = samples;
-      if (samples == 0 || desc.multisample == 1 || !isSoftwareRasteriser(s.renderer)) break;
+      // Kept: a plain context on a software rasteriser, or asked for, or the last one tried; four
+      // samples, unless a software rasteriser draws them and nobody asked for them.
+      const bool software = isSoftwareRasteriser(s.renderer);
+      if (samples > 0 ? desc.multisample == 1 || !software : software || !plainFirst || attempt == 2) break;
       SDL_GL_DeleteContext(s.context);
       s.context = nullptr;
     } else {

@@ -10,6 +10,8 @@ void requestContext() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
 }
 
+bool plainContextFirst() { return true; }
+
 void pacedByTheLoop() { SDL_GL_SetSwapInterval(0); }
 
 bool sizesByPixelRatio() { return false; }

@@ -11,6 +11,10 @@ namespace pitch::sdl_window_platform {
 // Asks SDL for the GL context the renderer is written for: OpenGL 3.3 core on a desktop, WebGL 2
 // (OpenGL ES 3.0) in a page. Before the window is made.
 void requestContext();
+// Whether a window left to choose its multisampling tries a plain context first (see
+// Window::create): on a desktop a second context costs a graphics card little, while a page's
+// canvas keeps the attributes of the first context made on it.
+bool plainContextFirst();
 // Once the context is current: the game loop paces itself to the target frame rate, where
 // waiting for the display would fight it; a page is paced by the browser's animation frames.
 void pacedByTheLoop();

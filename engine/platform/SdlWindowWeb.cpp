@@ -17,6 +17,8 @@ void requestContext() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
 }
 
+bool plainContextFirst() { return false; }
+
 void pacedByTheLoop() {}
 
 bool sizesByPixelRatio() { return true; }

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -76,6 +77,24 @@ TEST(AudioDevice, OpensSdlOrFallsBackToSilence) {
       EXPECT_EQ(static_cast<SdlAudioDevice&>(sys.device()).driver(), "dummy");
     }
   }
+  log::setEcho(true);
+}
+
+// SDL's disk driver starts but cannot open a file in a folder that is not there: a device that
+// will not open, as on a machine without a sound card.
+TEST(AudioDevice, ADeviceThatWillNotOpenKeepsSdlAudioUntilTheSystemGoes) {
+  ScopedEnv file("SDL_DISKAUDIOFILE", "/nonexistent-folder/pitchside-audio.raw");
+  log::setEcho(false);
+  // Held as the window holds it; a failed device must give back only what it took.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+  {
+    AudioSystem sys(AudioConfig{.driver = "disk"});
+    EXPECT_TRUE(sys.isSilent());
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  EXPECT_NE(SDL_WasInit(SDL_INIT_EVENTS), 0u);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
   log::setEcho(true);
 }
 

@@ -195,6 +195,65 @@ void normalMatrix(const Mat4& m, float out[9]) {
 
 constexpr uint64_t kKeepUnusedFrames = 600;  // ten seconds at 60 frames per second
 
+// One mipmap level from the one above, as GL's own generation samples it: each texel filtered
+// linearly at its centre's place in the level above (weights in 256ths), which for an even size
+// is the mean of the two by two it covers.
+struct Taps {
+  std::vector<int> first;
+  std::vector<int> weight;  // of the texel after `first`
+  void fit(int from, int to) {
+    first.resize(static_cast<size_t>(to));
+    weight.resize(static_cast<size_t>(to));
+    for (int x = 0; x < to; ++x) {
+      const double at = (x + 0.5) * from / to - 0.5;
+      const double base = std::floor(at);
+      first[static_cast<size_t>(x)] = std::clamp(static_cast<int>(base), 0, from - 1);
+      weight[static_cast<size_t>(x)] = from > 1 ? static_cast<int>(std::lround((at - base) * 256)) : 0;
+    }
+  }
+};
+
+void halve(const uint8_t* src, int w, int h, std::vector<uint8_t>& out, int& outW, int& outH, Taps& across,
+           Taps& down) {
+  outW = std::max(1, w / 2);
+  outH = std::max(1, h / 2);
+  out.resize(static_cast<size_t>(outW) * outH * 4);
+  const size_t row = static_cast<size_t>(w) * 4;
+  if (w % 2 == 0 && h % 2 == 0) {
+    // The common case, with the same result: the rounded mean of each two by two.
+    for (int y = 0; y < outH; ++y) {
+      const uint8_t* r0 = src + static_cast<size_t>(2 * y) * row;
+      const uint8_t* r1 = r0 + row;
+      uint8_t* o = &out[static_cast<size_t>(y) * outW * 4];
+      for (int x = 0; x < outW; ++x)
+        for (int c = 0; c < 4; ++c) {
+          const int i = x * 8 + c;
+          o[x * 4 + c] = static_cast<uint8_t>((r0[i] + r0[i + 4] + r1[i] + r1[i + 4] + 2) >> 2);
+        }
+    }
+    return;
+  }
+  across.fit(w, outW);
+  down.fit(h, outH);
+  for (int y = 0; y < outH; ++y) {
+    const int y0 = down.first[static_cast<size_t>(y)], y1 = std::min(y0 + 1, h - 1);
+    const int fy = down.weight[static_cast<size_t>(y)];
+    const uint8_t* r0 = src + static_cast<size_t>(y0) * row;
+    const uint8_t* r1 = src + static_cast<size_t>(y1) * row;
+    uint8_t* o = &out[static_cast<size_t>(y) * outW * 4];
+    for (int x = 0; x < outW; ++x) {
+      const int x0 = across.first[static_cast<size_t>(x)];
+      const size_t a = static_cast<size_t>(x0) * 4, b = static_cast<size_t>(std::min(x0 + 1, w - 1)) * 4;
+      const int fx = across.weight[static_cast<size_t>(x)];
+      for (int c = 0; c < 4; ++c) {
+        const int top = r0[a + c] * (256 - fx) + r0[b + c] * fx;
+        const int bottom = r1[a + c] * (256 - fx) + r1[b + c] * fx;
+        o[x * 4 + c] = static_cast<uint8_t>((top * (256 - fy) + bottom * fy + 32768) >> 16);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 struct GlRenderer::Impl {
@@ -210,7 +269,9 @@ struct GlRenderer::Impl {
   uint64_t frameNumber = 0;
   int lastWidth = 0, lastHeight = 0;
   float renderScale = 1;
-  // The smaller target of a scaled scene: colour and depth, blitted to the window afterwards.
+  // The smaller target of a scaled scene: a colour texture and depth, drawn over the window
+  // afterwards as one quad. Not blitted: a blit into a multisampled window is refused, and the
+  // window is multisampled wherever the display offers it (every phone's browser).
   GLuint target = 0, targetColor = 0, targetDepth = 0;
   int targetWidth = 0, targetHeight = 0;
 
@@ -218,19 +279,51 @@ struct GlRenderer::Impl {
     if (target && targetWidth == w && targetHeight == h) return;
     if (!target) {
       glGenFramebuffers(1, &target);
-      glGenRenderbuffers(1, &targetColor);
+      glGenTextures(1, &targetColor);
       glGenRenderbuffers(1, &targetDepth);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, targetColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindTexture(GL_TEXTURE_2D, targetColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, targetDepth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetColor, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     targetWidth = w;
     targetHeight = h;
+  }
+
+  // The scaled scene over the whole window, stretched by linear filtering. The overlay's program
+  // turns its v upside down for pictures stored top row first; a framebuffer's rows start at the
+  // bottom, so v runs from 1 at the bottom to 0 at the top.
+  void drawTarget(int w, int h) {
+    const float fw = static_cast<float>(std::max(1, w)), fh = static_cast<float>(std::max(1, h));
+    const Vertex2D quad[4] = {
+        {0, 0, 0, 1, 0xffffffffu}, {fw, 0, 1, 1, 0xffffffffu}, {fw, fh, 1, 0, 0xffffffffu}, {0, fh, 0, 0, 0xffffffffu}};
+    const uint32_t corners[6] = {0, 1, 2, 0, 2, 3};
+    glViewport(0, 0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(overlayProgram);
+    glUniform2f(overlayScreen, fw, fh);
+    glUniform1i(overlayTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, targetColor);
+    glBindVertexArray(overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
   }
 
   struct TextureSlot {
@@ -248,6 +341,25 @@ struct GlRenderer::Impl {
   std::vector<TextureSlot> textures;
   std::vector<MeshSlot> meshes;
   std::vector<GpuVertex> scratch;
+  std::vector<uint8_t> mipA, mipB;
+  Taps across, down;
+
+  // The levels below the first, made here rather than by glGenerateMipmap: a software rasteriser
+  // makes them by drawing every level with shaders it compiles on first use, which cost a first
+  // start more than painting all its pictures.
+  void uploadMipmaps(const Image& img) {
+    const uint8_t* src = img.pixels.data();
+    int w = img.width, h = img.height;
+    for (int level = 1; w > 1 || h > 1; ++level) {
+      std::vector<uint8_t>& out = level % 2 ? mipA : mipB;
+      int nw = 0, nh = 0;
+      halve(src, w, h, out, nw, nh, across, down);
+      glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+      src = out.data();
+      w = nw;
+      h = nh;
+    }
+  }
 
   GLuint texture(const Texture* t) {
     if (!t || t->width() <= 0 || t->height() <= 0) return white;
@@ -282,7 +394,7 @@ struct GlRenderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
       } else {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        uploadMipmaps(img);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       }
@@ -425,7 +537,7 @@ GlRenderer::~GlRenderer() {
   glDeleteProgram(g.overlayProgram);
   if (g.target) {
     glDeleteFramebuffers(1, &g.target);
-    glDeleteRenderbuffers(1, &g.targetColor);
+    glDeleteTextures(1, &g.targetColor);
     glDeleteRenderbuffers(1, &g.targetDepth);
   }
 }
@@ -602,10 +714,8 @@ void GlRenderer::drawFrame(const RenderFrame& frame) {
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   if (scaled) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.target);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, targetW, targetH, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    g.drawTarget(frame.width, frame.height);
   }
 }
 
