@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Keys.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "kit/CustomInput.h"
 #include "kit/Translator.h"
@@ -169,13 +170,31 @@ void DeviceHint::Refresh() {
   pitch::GameObject* target = label ? label.get() : gameObject();
   if (shown.empty() && label) {
     if (target->activeSelf()) target->setActive(false);
+    spanAlone(true);
     return;
   }
+  spanAlone(false);
   if (auto* text = target->getComponentInChildren<pitch::ui::Text>(true))
     text->text = shown;
   else if (auto* mesh = target->getComponentInChildren<pitch::TextMesh>(true))
     mesh->text = shown;
   if (label && !target->activeSelf()) target->setActive(true);
+}
+
+void DeviceHint::spanAlone(bool span) {
+  auto* line = alone ? alone->getComponent<pitch::ui::RectTransform>() : nullptr;
+  auto* other = label ? label->getComponent<pitch::ui::RectTransform>() : nullptr;
+  if (!line || !other) return;
+  if (span && !aloneSaved_) {
+    aloneSaved_ = true;
+    aloneMin_ = line->anchorMin;
+    aloneMax_ = line->anchorMax;
+  }
+  if (!aloneSaved_) return;
+  const pitch::Vec2 lo{std::min(aloneMin_.x, other->anchorMin.x), std::min(aloneMin_.y, other->anchorMin.y)};
+  const pitch::Vec2 hi{std::max(aloneMax_.x, other->anchorMax.x), std::max(aloneMax_.y, other->anchorMax.y)};
+  line->setAnchorMin(span ? lo : aloneMin_);
+  line->setAnchorMax(span ? hi : aloneMax_);
 }
 
 void DeviceHint::lateUpdate() {
@@ -187,6 +206,7 @@ void DeviceHint::reflect([[maybe_unused]] pitch::TypeBuilder<DeviceHint>& t) {
   t.field("keys", &DeviceHint::keys);
   t.field("padKeys", &DeviceHint::padKeys);
   t.field("label", &DeviceHint::label);
+  t.field("alone", &DeviceHint::alone);
   t.handler("Refresh", &DeviceHint::Refresh);
 }
 

@@ -21,6 +21,8 @@
 // The text shown is the first ui::Text (or, in a 3D scene, TextMesh) of `label` (or of this
 // object when `label` is empty). When no entry fits, `label` is hidden, or this object's text
 // emptied when there is no `label`. The text follows the device and the language as they change.
+// While `label` is hidden, `alone` (the other line of a two-line panel) spans the place of both,
+// so a panel of one line shows it in its middle rather than in its upper half.
 
 #include <string>
 #include <string_view>
@@ -40,6 +42,7 @@ class DeviceHint : public pitch::Component {
   std::vector<std::string> keys;
   std::vector<std::string> padKeys;
   pitch::Ref<pitch::GameObject> label;
+  pitch::Ref<pitch::GameObject> alone;
 
   // The entry of the game table that speaks to `device`, with `args` filling its placeholders;
   // empty when none fits.
@@ -60,6 +63,10 @@ class DeviceHint : public pitch::Component {
   uint32_t deviceChanges_ = 0;
   int language_ = -1;
   bool shown_ = false;
+  // `alone`'s own anchors, taken when `label` is first hidden.
+  bool aloneSaved_ = false;
+  pitch::Vec2 aloneMin_, aloneMax_;
+  void spanAlone(bool span);
 };
 
 }  // namespace kit

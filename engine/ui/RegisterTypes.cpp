@@ -6,6 +6,7 @@
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PagedRow.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenTexture.h"
 #include "engine/ui/Slider.h"
@@ -19,6 +20,7 @@ void registerUi(Registry& r) {
   r.add<ui::FocusGroup>("FocusGroup");
   r.add<ui::Graphic>("Graphic");
   r.add<ui::Image>("Image");
+  r.add<ui::PagedRow>("PagedRow");
   r.add<ui::RectTransform>("RectTransform");
   r.add<ui::ScreenTexture>("ScreenTexture");
   r.add<ui::Slider>("Slider");

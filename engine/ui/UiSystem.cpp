@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/LastDevice.h"
 #include "engine/ui/Canvas.h"
@@ -498,10 +499,15 @@ void UiSystem::drawFocusRing(DrawList2D& out, int height) {
       out.addQuad({b.x - w, b.y, w, b.height}, {0, 0, 1, 1}, c, nullptr);
       out.addQuad({b.x + b.width, b.y, w, b.height}, {0, 0, 1, 1}, c, nullptr);
     };
-    const Rect ring{r.x - t, r.y - t, r.width + 2 * t, r.height + 2 * t};
-    frame(ring, t, Color(1.0f, 0.84f, 0.2f, 1.0f));  // a warm yellow
-    frame({ring.x - t, ring.y - t, ring.width + 2 * t, ring.height + 2 * t}, t * 0.5f,
-          Color(0, 0, 0, 0.6f));  // its edge
+    // Screens mark what is chosen (a team, a ball, a mode) with gold outlines and faces, so the
+    // focus is white, stands a gap off the button (past a chosen one's outline) between dark
+    // edges that keep it plain on white cards, and breathes: a chosen mark never moves.
+    const float breath = 0.5f + 0.5f * std::cos(Time::unscaledTime() * 2 * kPi / 1.2f);
+    auto grown = [&r](float by) { return Rect{r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; };
+    const Color edge(0.02f, 0.05f, 0.12f, 0.75f);
+    frame(grown(1.5f * t), 0.5f * t, edge);
+    frame(grown(2 * t), t, Color(1, 1, 1, 0.8f + 0.2f * breath));
+    frame(grown(3 * t), 0.5f * t, edge);
     return;
   }
 }

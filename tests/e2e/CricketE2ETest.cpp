@@ -1,6 +1,7 @@
 // The real binary, windowed, on the cricket scene: a scripted finger picks a team, presses play
 // and taps the batting card away; the screenshot must show the ground, the figures in both
-// sides' kits, the scoreboard and the swing buttons.
+// sides' kits, the scoreboard and the swing buttons. By keys, the team picked and the team in
+// focus must not look alike.
 
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -49,8 +50,8 @@ TEST(CricketE2E, TheInningsShowsTheGroundTheFiguresAndTheScoreboard) {
   // the card is tapped away; the shot comes while the swing controls wait for the delivery.
   const fs::path script = dir / "input.json";
   std::ofstream(script) << R"({ "events": [
-      { "frame": 20, "type": "tap", "at": [0.073, 0.722] },
-      { "frame": 35, "type": "tap", "at": [0.139, 0.503] },
+      { "frame": 20, "type": "tap", "at": [0.134, 0.731] },
+      { "frame": 35, "type": "tap", "at": [0.256, 0.506] },
       { "frame": 50, "type": "tap", "at": [0.5, 0.136] },
       { "frame": 110, "type": "tap", "at": [0.5, 0.5] } ] })";
   const fs::path shot = dir / "shot.png";
@@ -85,5 +86,47 @@ TEST(CricketE2E, TheInningsShowsTheGroundTheFiguresAndTheScoreboard) {
   EXPECT_GT(fielding, 250) << "the bowler and fielders in the fielding side's kit";
   EXPECT_GT(buttons, 20000) << "the two swing buttons";
   EXPECT_GT(white, 800) << "pads, the umpire, the scoreboard's figures";
+  fs::remove_all(dir);
+}
+
+TEST(CricketE2E, ByKeysTheFocusedTeamIsRingedInWhiteAndTheChosenOneOutlinedInGold) {
+  const char* bin = std::getenv("PITCHSIDE_BIN");
+  if (!bin) GTEST_SKIP() << "PITCHSIDE_BIN is not set (ctest sets it to the pitchside binary)";
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run under tools/with-display.sh to start Xvfb";
+  const fs::path dir = fs::temp_directory_path() / ("pitchside_e2e_cricket_keys_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  // The focus starts on the first team of the batting row: Enter chooses it, the right arrow
+  // moves on to the second.
+  const fs::path script = dir / "input.json";
+  std::ofstream(script) << R"({ "events": [
+      { "frame": 3, "type": "device", "device": "keyboard" },
+      { "frame": 10, "type": "press", "key": "return" },
+      { "frame": 14, "type": "press", "key": "right" } ] })";
+  const fs::path shot = dir / "shot.png";
+  ASSERT_EQ(runBinary({bin, "--scene", "Cricket", "--size", "1280x720", "--input", script.string(), "--frames", "30",
+                       "--screenshot", shot.string(), "--data-dir", (dir / "data").string()}),
+            0);
+  Image img;
+  ASSERT_TRUE(readPng(shot.string(), img));
+  auto gold = [](Color c) { return c.r > 0.85f && c.g > 0.55f && c.g < 0.85f && c.b < 0.3f; };
+  auto white = [](Color c) { return c.r > 0.7f && c.g > 0.7f && c.b > 0.7f; };
+  // Down through each cell's top edge (the row's cells stand 156 pixels wide from x = 94, their
+  // tops at y = 138): what frames it.
+  struct Edge {
+    int gold = 0, white = 0;
+  };
+  auto edgeAt = [&](int x) {
+    Edge e;
+    for (int y = 110; y < 140; ++y) {
+      e.gold += gold(img.get(x, y));
+      e.white += white(img.get(x, y));
+    }
+    return e;
+  };
+  const Edge chosen = edgeAt(94 + 78), focused = edgeAt(94 + 156 + 78);
+  EXPECT_GT(chosen.gold, 2) << "the chosen team's outline";
+  EXPECT_EQ(chosen.white, 0);
+  EXPECT_GT(focused.white, 2) << "the focus ring";
+  EXPECT_EQ(focused.gold, 0) << "the focus looks like a choice";
   fs::remove_all(dir);
 }

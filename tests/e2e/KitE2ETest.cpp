@@ -111,8 +111,8 @@ TEST_F(KitE2E, TheMainMenuSpeaksTheDevicesLanguage) {
 TEST_F(KitE2E, AFingerOnTheCricketSwingKeySwingsAndOneSlidingOntoItDoesNot) {
   // Team 0 bats, team 1 bowls, play, the card tapped away; then a finger on the left key (the
   // keys stand 150 pixels in from the bottom corners, 100 up), pressed on it or slid onto it.
-  const std::string menu = R"({ "frame": 20, "type": "tap", "at": [0.073, 0.722] },
-      { "frame": 35, "type": "tap", "at": [0.139, 0.503] },
+  const std::string menu = R"({ "frame": 20, "type": "tap", "at": [0.134, 0.731] },
+      { "frame": 35, "type": "tap", "at": [0.256, 0.506] },
       { "frame": 50, "type": "tap", "at": [0.5, 0.136] },
       { "frame": 110, "type": "tap", "at": [0.5, 0.5] },)";
   struct Case {

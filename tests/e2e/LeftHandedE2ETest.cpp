@@ -84,8 +84,8 @@ TEST_F(LeftHandedE2E, TheMatchControlsStandMirroredAtBothShapes) {
 TEST_F(LeftHandedE2E, TheCricketSwingKeysChangeCorners) {
   // Team 0 bats against team 1, play, and the card tapped away: the swing keys wait for the ball.
   const fs::path shot = shoot("cricket-1280x720", "Cricket", "1280x720", 140,
-                              R"({ "frame": 20, "type": "tap", "at": [0.073, 0.722] },
-                                 { "frame": 35, "type": "tap", "at": [0.139, 0.503] },
+                              R"({ "frame": 20, "type": "tap", "at": [0.134, 0.731] },
+                                 { "frame": 35, "type": "tap", "at": [0.256, 0.506] },
                                  { "frame": 50, "type": "tap", "at": [0.5, 0.136] },
                                  { "frame": 110, "type": "tap", "at": [0.5, 0.5] })");
   pitch::Image img;

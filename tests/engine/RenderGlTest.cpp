@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/Screen.h"
 #include "engine/core/TypeInfo.h"
@@ -19,13 +20,15 @@ namespace {
 
 class RenderGl : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  static void SetUpTestSuite() { open(-1); }
+  static void open(int multisample) {
     if (!std::getenv("DISPLAY")) return;
     std::string error;
     WindowDesc d;
     d.width = 160;
     d.height = 90;
     d.title = "render test";
+    d.multisample = multisample;
     window_ = Window::create(d, &error).release();
     if (window_) gl_ = GlRenderer::create(&error).release();
     if (!gl_) std::fprintf(stderr, "no GL: %s\n", error.c_str());
@@ -74,11 +77,47 @@ class RenderGl : public ::testing::Test {
     return std::fabs(a.r - b.r) < tol && std::fabs(a.g - b.g) < tol && std::fabs(a.b - b.b) < tol;
   }
 
+  // At every render scale the scene fills the window under an overlay drawn at full size.
+  void scaledSceneFillsTheWindow() {
+    // A box in the middle of a half-width viewport, of another colour at each scale so that no
+    // frame passes on what an earlier one left; the overlay's square stays pixel-exact.
+    MaterialPtr paint = flat(Color::red());
+    box({0, 0, 5}, 2, paint);
+    camera->rect = {0.5f, 0, 0.5f, 1};
+    struct Corner : System, OverlaySource {
+      void buildOverlay(DrawList2D& out, int, int) override {
+        out.addQuad({0, 0, 3, 3}, {0, 0, 1, 1}, Color::green(), nullptr);
+      }
+    } corner;
+    w.addSystem(&corner);
+    const std::pair<float, Color> scales[] = {{1.0f, Color::red()}, {0.5f, Color::blue()}, {0.25f, Color::red()}};
+    for (const auto& [scale, colour] : scales) {
+      SCOPED_TRACE(scale);
+      gl_->setRenderScale(scale);
+      paint->setColor(colour);
+      const Image img = draw();
+      ASSERT_EQ(img.width, window_->width());
+      ASSERT_EQ(img.height, window_->height());
+      EXPECT_TRUE(near(img.get(img.width * 3 / 4, img.height / 2), colour)) << "the box, in the right half";
+      EXPECT_TRUE(near(img.get(img.width / 4, img.height / 2), Color::black())) << "nothing drawn left of the view";
+      EXPECT_TRUE(near(img.get(1, img.height - 2), Color::green())) << "the overlay at full size";
+      EXPECT_TRUE(near(img.get(5, img.height - 5), Color::black())) << "and no larger";
+    }
+    gl_->setRenderScale(1);
+    w.removeSystem(&corner);
+  }
+
   static Window* window_;
   static GlRenderer* gl_;
   World w;
   Camera* camera = nullptr;
   RenderSystem system{gl_};
+};
+// The same drawing in a window with four samples a pixel, as a graphics card's or a phone
+// browser's window has: a scene drawn smaller must still reach it.
+class RenderGlMultisampled : public RenderGl {
+ protected:
+  static void SetUpTestSuite() { open(1); }
 };
 Window* RenderGl::window_ = nullptr;
 GlRenderer* RenderGl::gl_ = nullptr;
@@ -105,29 +144,11 @@ TEST_F(RenderGl, DrawsTheSceneThenTheOverlayOnTop) {
   w.removeSystem(&corner);
 }
 
-TEST_F(RenderGl, AScaledSceneFillsTheWindowUnderAFullSizeOverlay) {
-  // A red box in the middle of a half-width viewport; the overlay's square stays pixel-exact.
-  box({0, 0, 5}, 2, flat(Color::red()));
-  camera->rect = {0.5f, 0, 0.5f, 1};
-  struct Corner : System, OverlaySource {
-    void buildOverlay(DrawList2D& out, int, int) override {
-      out.addQuad({0, 0, 3, 3}, {0, 0, 1, 1}, Color::green(), nullptr);
-    }
-  } corner;
-  w.addSystem(&corner);
-  for (float scale : {1.0f, 0.5f, 0.25f}) {
-    SCOPED_TRACE(scale);
-    gl_->setRenderScale(scale);
-    const Image img = draw();
-    ASSERT_EQ(img.width, window_->width());
-    ASSERT_EQ(img.height, window_->height());
-    EXPECT_TRUE(near(img.get(img.width * 3 / 4, img.height / 2), Color::red())) << "the box, in the right half";
-    EXPECT_TRUE(near(img.get(img.width / 4, img.height / 2), Color::black())) << "nothing drawn left of the view";
-    EXPECT_TRUE(near(img.get(1, img.height - 2), Color::green())) << "the overlay at full size";
-    EXPECT_TRUE(near(img.get(5, img.height - 5), Color::black())) << "and no larger";
-  }
-  gl_->setRenderScale(1);
-  w.removeSystem(&corner);
+TEST_F(RenderGl, AScaledSceneFillsTheWindowUnderAFullSizeOverlay) { scaledSceneFillsTheWindow(); }
+
+TEST_F(RenderGlMultisampled, AScaledSceneFillsAMultisampledWindowToo) {
+  EXPECT_GT(window_->samples(), 0) << "the display offered no window with four samples a pixel";
+  scaledSceneFillsTheWindow();
 }
 
 TEST_F(RenderGl, TexturesAreTheRightWayUp) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PagedRow.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -593,6 +595,60 @@ TEST_F(UiInputTest, TheFocusStartsOnTheMainActionAndKeysWalkAndPress) {
   group->setEnabled(false);
   frame();
   EXPECT_EQ(ui.focused(), nullptr);
+}
+
+TEST_F(UiInputTest, APagedRowShowsAWindowfulOfCellsAndTurnsRoundAtItsEnds) {
+  // A window three cells wide over a row of eight, laid out from the row's left edge.
+  GameObject* window = element("Window", {400, 300}, {300, 100});
+  auto* row = element("Row", {0, 0}, {800, 100}, window->transform())->getComponent<RectTransform>();
+  row->anchorMin = row->anchorMax = row->pivot = {0, 0.5f};
+  std::vector<Button*> cells;
+  for (int i = 0; i < 8; ++i) {
+    const std::string name = "Cell" + std::to_string(i);
+    const std::string take = R"([{ "target": "@Probe", "handler": "Take", "arg": )" + std::to_string(i) + " }]";
+    cells.push_back(button(name.c_str(), {0, 0}, {100, 100}, take.c_str(), row->transform()));
+    cells.back()->transform()->setLocalPosition({100.0f * static_cast<float>(i) + 50, 0, 0});
+  }
+  GameObject* arrow = element("Arrow", {600, 300}, {40, 40});
+  auto* paged = window->addComponent<PagedRow>();
+  paged->content = row;
+  paged->turners = {arrow};
+  frame();
+  EXPECT_EQ(paged->pageCount(), 3);
+  EXPECT_TRUE(arrow->activeSelf());
+
+  // Each turn shows its page's cells where the window is, a finger taps them, and the others are
+  // shrunk to nothing; the last page's two cells start where a whole page would.
+  const std::function<void()> turns[] = {[] {}, [&] { paged->NextPage(); }, [&] { paged->NextPage(); },
+                                         [&] { paged->NextPage(); }, [&] { paged->PreviousPage(); }};
+  const int pages[] = {0, 1, 2, 0, 2};
+  for (int step = 0; step < 5; ++step) {
+    SCOPED_TRACE(step);
+    turns[step]();
+    frame();
+    EXPECT_EQ(paged->page, pages[step]);
+    for (int i = 0; i < 8; ++i) {
+      const Rect r = cells[static_cast<size_t>(i)]->getComponent<RectTransform>()->screenRect();
+      if (i / 3 != pages[step]) {
+        EXPECT_EQ(r.width, 0) << "cell " << i;
+        continue;
+      }
+      EXPECT_NEAR(r.x, 250 + 100 * (i % 3), 0.01f) << "cell " << i;
+      probe->calls.clear();
+      tap(r.center(), r.center());
+      EXPECT_EQ(probe->calls, std::vector<std::string>{"int " + std::to_string(i)});
+    }
+  }
+  paged->showCell(cells[4]->gameObject());
+  EXPECT_EQ(paged->page, 1);
+
+  // A row that fits its window has one page and no arrows.
+  for (int i = 3; i < 8; ++i) w.destroy(cells[static_cast<size_t>(i)]->gameObject());
+  frame();
+  frame();
+  EXPECT_EQ(paged->pageCount(), 1);
+  EXPECT_EQ(paged->page, 0);
+  EXPECT_FALSE(arrow->activeSelf());
 }
 
 }  // namespace pitch

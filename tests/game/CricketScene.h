@@ -31,6 +31,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PagedRow.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "kit/AnimatedSprite.h"
@@ -96,8 +97,17 @@ class CricketScene {
   void tapScreen() { tap({640, 300}); }
 
   SideChoiceDisplay* menu() { return world().findObjectOfType<SideChoiceDisplay>(); }
-  void chooseBatting(int team) { tap(menu()->battingList->panels[static_cast<size_t>(team)]->gameObject()); }
-  void chooseFielding(int team) { tap(menu()->fieldingList->panels[static_cast<size_t>(team)]->gameObject()); }
+  void chooseBatting(int team) { choose(menu()->battingList.get(), team); }
+  void chooseFielding(int team) { choose(menu()->fieldingList.get(), team); }
+  // The row shows a page of teams at a time: the finger turns to the team's page, then taps it.
+  void choose(TeamListPanel* list, int team) {
+    pitch::GameObject* cell = list->panels[static_cast<size_t>(team)]->gameObject();
+    pitch::Transform* window = list->transform()->parent();
+    auto* row = window->gameObject()->getComponent<pitch::ui::PagedRow>();
+    for (int turns = 0; row && turns < row->pageCount() && cell->transform()->localScale().x == 0; ++turns)
+      tap(window->find("Next")->gameObject());
+    tap(cell);
+  }
   void chooseMode(bool tournamentMode) {
     tap((tournamentMode ? menu()->tournamentButton : menu()->singleButton)->gameObject());
   }

@@ -321,13 +321,20 @@ TEST(MatchStart, ThePromptFollowsTheDeviceAndTheBoundKeyKicksOff) {
     pitch::GameObject* keys = m.world().find("Canvas/KickOff/Prompt/Keys");
     ASSERT_NE(keys, nullptr);
     EXPECT_TRUE(keys->activeSelf()) << "a desktop with a mouse has its keyboard too";
+    // The tap line stands in the panel's upper half beside the keys' line, and in its middle alone.
+    auto* line = m.world().find("Canvas/KickOff/Prompt/Label")->getComponent<pitch::ui::RectTransform>();
+    auto* panel = m.world().find("Canvas/KickOff/Prompt")->getComponent<pitch::ui::RectTransform>();
+    const auto middleOf = [](pitch::ui::RectTransform* r) { return r->screenRect().center().y; };
+    EXPECT_GT(middleOf(line), middleOf(panel) + 1);
     pitch::input::noteDevice(pitch::input::Device::TouchScreen);
     m.frames(1);
     EXPECT_FALSE(keys->activeSelf());
     EXPECT_TRUE(m.world().find("Canvas/KickOff/Prompt")->activeSelf()) << "the tap prompt itself stays";
+    EXPECT_NEAR(middleOf(line), middleOf(panel), 1);
     pitch::input::noteDevice(pitch::input::Device::Keyboard);
     m.frames(1);
     EXPECT_TRUE(keys->activeSelf());
+    EXPECT_GT(middleOf(line), middleOf(panel) + 1);
     for (const char* key : {c.idle, c.kicks}) {
       pitch::input::pushKey(key, true);
       m.frames(1);

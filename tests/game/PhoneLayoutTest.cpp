@@ -1,15 +1,21 @@
 // Every scene on notched phones held sideways: each control, shown or waiting in a hidden panel,
-// keeps clear of the notch and the rounded corners, while play may still use the whole screen.
+// keeps clear of the notch and the rounded corners, while play may still use the whole screen,
+// and each text reads at the least size a phone's letters are read at.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/Screen.h"
+#include "engine/input/LastDevice.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenTexture.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "kit/DeviceHint.h"
 #include "tests/game/SceneRun.h"
 
 namespace {
@@ -37,25 +43,33 @@ std::string outside(const Rect& r, const Rect& safe, float ratio) {
   return out;
 }
 
+const Phone kPhones[] = {
+    {"a notched phone", 844, 390, 3, {47, 47, 0, 21}},
+    {"a camera hole on one side", 780, 360, 2, {0, 36, 0, 0}},
+};
+const char* const kScenes[] = {
+    "AgeScreen",          "MainMenu",           "Stadium", "PlayerEntry", "Football_Match", "matchstart",
+    "6.SimpleSoundLogic", "7.SimpleMatchLogic", "Cricket", "GamePlay",    "TeamSelection"};
+
+// The screen, its density and its insets as the phone gives them.
+struct PhoneWindow : scenetest::Window {
+  explicit PhoneWindow(const Phone& p)
+      : Window(static_cast<int>(static_cast<float>(p.width) * p.ratio),
+               static_cast<int>(static_cast<float>(p.height) * p.ratio)) {
+    const float k = p.ratio;
+    dpi(96 * k).insets({p.insets.left * k, p.insets.right * k, p.insets.top * k, p.insets.bottom * k});
+  }
+};
+
 TEST(PhoneLayout, EveryControlOfEverySceneKeepsClearOfTheNotchAndTheCorners) {
-  const Phone phones[] = {
-      {"a notched phone", 844, 390, 3, {47, 47, 0, 21}},
-      {"a camera hole on one side", 780, 360, 2, {0, 36, 0, 0}},
-  };
-  const char* scenes[] = {
-      "AgeScreen",          "MainMenu",           "Stadium", "PlayerEntry", "Football_Match", "matchstart",
-      "6.SimpleSoundLogic", "7.SimpleMatchLogic", "Cricket", "GamePlay",    "TeamSelection"};
   // The match's old-style controls, placed by their scripts rather than by anchors.
   const char* matchControls[] = {"DualJoysticks/Joystick", "DualJoysticks/PassButton", "DualJoysticks/ShootButton"};
-  for (const Phone& phone : phones)
-    for (const char* scene : scenes) {
+  for (const Phone& phone : kPhones)
+    for (const char* scene : kScenes) {
       SCOPED_TRACE(std::string(phone.name) + ", " + scene);
       scenetest::DataDir dir;
       const float k = phone.ratio;
-      scenetest::Window window(static_cast<int>(static_cast<float>(phone.width) * k),
-                               static_cast<int>(static_cast<float>(phone.height) * k));
-      window.dpi(96 * k).insets(
-          {phone.insets.left * k, phone.insets.right * k, phone.insets.top * k, phone.insets.bottom * k});
+      const PhoneWindow window(phone);
       scenetest::SceneRun run(scene, dir.path());
       ASSERT_TRUE(run.loaded());
       run.seconds(3);
@@ -83,6 +97,48 @@ TEST(PhoneLayout, EveryControlOfEverySceneKeepsClearOfTheNotchAndTheCorners) {
           EXPECT_EQ(outside(t->screenRect(), safe, k), "") << path;
         }
       EXPECT_GT(checked, 0) << "no control on the screen";
+    }
+}
+
+// The points a text is drawn at on the screen now, by the size its own rectangle lets it take
+// (a panel's own popping scale aside): what a player reads once the panel is up.
+float textPoints(ui::Text& t) {
+  auto* rt = t.getComponent<ui::RectTransform>();
+  const ui::Canvas* canvas = ui::rootCanvasOf(t.gameObject());
+  if (!rt || !canvas) return 0;
+  return static_cast<float>(t.fitIn(rt->rect()).size) * canvas->scaleFactor() * 96 / Screen::dpi();
+}
+
+TEST(PhoneLayout, EveryTextOfEverySceneReadsAtElevenPointsOnAPhone) {
+  for (const Phone& phone : kPhones)
+    for (const char* scene : kScenes) {
+      SCOPED_TRACE(std::string(phone.name) + ", " + scene);
+      scenetest::DataDir dir;
+      const PhoneWindow window(phone);
+      scenetest::SceneRun run(scene, dir.path());
+      ASSERT_TRUE(run.loaded());
+      input::guessDevice(input::Device::TouchScreen);  // as a phone's browser does
+      run.seconds(3);
+      // Panels not shown yet are read too, at the size their rectangles give them.
+      std::vector<ui::Text*> texts;
+      std::vector<kit::DeviceHint*> hints;
+      for (GameObject* root : run.world().roots()) {
+        root->getComponentsInChildren(texts, true);
+        root->getComponentsInChildren(hints, true);
+      }
+      // Hints a touch screen is not given (keys to press) are put away, not waiting to show.
+      auto notForTouch = [&](const ui::Text* t) {
+        return std::any_of(hints.begin(), hints.end(), [&](kit::DeviceHint* h) {
+          const GameObject* label = h->label.get();
+          return label && !label->activeSelf() && t->transform()->isChildOf(label->transform());
+        });
+      };
+      for (ui::Text* t : texts) {
+        if (t->text.empty() || t->color.a <= 0.05f || notForTouch(t)) continue;
+        // A text kept for the rules to read and never shown has no rectangle to be drawn in.
+        if (!t->getComponent<ui::RectTransform>() && !t->gameObject()->activeInHierarchy()) continue;
+        EXPECT_GE(textPoints(*t), ui::kMinTextPoints - 0.05f) << t->gameObject()->path() << " '" << t->text << "'";
+      }
     }
 }
 

@@ -62,7 +62,7 @@ SCREENS = [
     ("matchstart", ["Canvas/HUD/PauseButton"]),
     ("Cricket", ["Canvas/Menu/Tournament"]),
     ("Cricket", ["Canvas/MenuButton"]),
-    ("Cricket", ["Canvas/Menu/BattingTeams/Template", "Canvas/Menu/Play"]),  # the batting card over the scoreboard
+    ("Cricket", ["Canvas/Menu/BattingTeams/Row/Template", "Canvas/Menu/Play"]),  # the batting card over the scoreboard
     ("GamePlay", ["Canvas/Pause"]),
     ("7.SimpleMatchLogic", ["Canvas/Pause"]),
     ("6.SimpleSoundLogic", ["Canvas/Pause"]),
@@ -113,6 +113,20 @@ def canvas_variety(image):
         counts[key] = counts.get(key, 0) + 1
     top = max(counts.values())
     return 1 - top / (width * height), len(counts)
+
+
+def black_share(image, box=(0.25, 0.3, 0.75, 0.7)):
+    """Share of nearly black pixels inside a box (fractions of the width and height): the 3D
+    scene's middle, where the interface lays nothing."""
+    width, height, rgba = image
+    x0, y0, x1, y1 = (int(f * n) for f, n in zip(box, (width, height, width, height)))
+    black = total = 0
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            i = (y * width + x) * 4
+            total += 1
+            black += rgba[i] < 12 and rgba[i + 1] < 12 and rgba[i + 2] < 12
+    return black / max(1, total)
 
 
 def check(condition, message):
@@ -274,6 +288,8 @@ def test_touches_into_match_and_pass(s):
     image, png = g.screenshot()
     save_shot("match", png)
     check(canvas_variety(image)[0] > 0.05, "the match looks blank")
+    # The pitch shows behind the controls, however small the 3D scene is drawn on a slow phone.
+    check(black_share(image) < 0.2, f"the match's pitch is black ({black_share(image):.0%} of its middle)")
     # The match's own stick and buttons keep clear of the notch as well.
     g.note_fit()
     for control in ("Joystick", "PassButton", "ShootButton"):
@@ -364,13 +380,7 @@ def test_every_screen_fits_a_phone(s):
     # a finger's 44 CSS pixels, texts under 11 CSS pixels.
     print(f"  {g.screens_measured} screens measured", flush=True)
     check(not g.unfit, "not fit for a phone:\n    " + "\n    ".join(sorted(g.unfit)))
-    # Cricket's side pickers and scoreboard are laid out too tightly for letters of that size yet
-    # (a row of fourteen teams): shown, not failed, until they are laid out anew.
-    cricket = sorted(t for t in g.small_texts if t.startswith("Cricket: "))
-    if cricket:
-        print(f"  cricket's texts under 11 CSS pixels: {len(cricket)}, e.g. {cricket[:2]}", flush=True)
-    small = sorted(t for t in g.small_texts if not t.startswith("Cricket: "))
-    check(not small, "too small to read on a phone:\n    " + "\n    ".join(small))
+    check(not g.small_texts, "too small to read on a phone:\n    " + "\n    ".join(sorted(g.small_texts)))
 
 
 def test_installable_and_offline(s):

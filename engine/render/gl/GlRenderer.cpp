@@ -269,7 +269,9 @@ struct GlRenderer::Impl {
   uint64_t frameNumber = 0;
   int lastWidth = 0, lastHeight = 0;
   float renderScale = 1;
-  // The smaller target of a scaled scene: colour and depth, blitted to the window afterwards.
+  // The smaller target of a scaled scene: a colour texture and depth, drawn over the window
+  // afterwards as one quad. Not blitted: a blit into a multisampled window is refused, and the
+  // window is multisampled wherever the display offers it (every phone's browser).
   GLuint target = 0, targetColor = 0, targetDepth = 0;
   int targetWidth = 0, targetHeight = 0;
 
@@ -277,19 +279,51 @@ struct GlRenderer::Impl {
     if (target && targetWidth == w && targetHeight == h) return;
     if (!target) {
       glGenFramebuffers(1, &target);
-      glGenRenderbuffers(1, &targetColor);
+      glGenTextures(1, &targetColor);
       glGenRenderbuffers(1, &targetDepth);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, targetColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindTexture(GL_TEXTURE_2D, targetColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, targetDepth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetColor, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     targetWidth = w;
     targetHeight = h;
+  }
+
+  // The scaled scene over the whole window, stretched by linear filtering. The overlay's program
+  // turns its v upside down for pictures stored top row first; a framebuffer's rows start at the
+  // bottom, so v runs from 1 at the bottom to 0 at the top.
+  void drawTarget(int w, int h) {
+    const float fw = static_cast<float>(std::max(1, w)), fh = static_cast<float>(std::max(1, h));
+    const Vertex2D quad[4] = {
+        {0, 0, 0, 1, 0xffffffffu}, {fw, 0, 1, 1, 0xffffffffu}, {fw, fh, 1, 0, 0xffffffffu}, {0, fh, 0, 0, 0xffffffffu}};
+    const uint32_t corners[6] = {0, 1, 2, 0, 2, 3};
+    glViewport(0, 0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(overlayProgram);
+    glUniform2f(overlayScreen, fw, fh);
+    glUniform1i(overlayTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, targetColor);
+    glBindVertexArray(overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
   }
 
   struct TextureSlot {
@@ -508,7 +542,7 @@ GlRenderer::~GlRenderer() {
   glDeleteProgram(g.overlayProgram);
   if (g.target) {
     glDeleteFramebuffers(1, &g.target);
-    glDeleteRenderbuffers(1, &g.targetColor);
+    glDeleteTextures(1, &g.targetColor);
     glDeleteRenderbuffers(1, &g.targetDepth);
   }
 }
@@ -685,10 +719,8 @@ void GlRenderer::drawFrame(const RenderFrame& frame) {
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   if (scaled) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.target);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, targetW, targetH, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    g.drawTarget(frame.width, frame.height);
   }
 }
 
