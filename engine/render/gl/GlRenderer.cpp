@@ -509,12 +509,17 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::string* error) {
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, rgba)));
   glBindVertexArray(0);
 
-  const uint32_t whitePixel = 0xffffffffu;
+  // Untextured surfaces sample this. It is made like a generated picture (a power of two with
+  // its mipmaps, repeating, filtered the same) although one pixel would do: a software
+  // rasteriser compiles a shader for every kind of texture it is given, so one of its own would
+  // cost a first start a compile for each way it is drawn.
+  const uint32_t whitePixels[4] = {0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu};
   glGenTextures(1, &g.white);
   glBindTexture(GL_TEXTURE_2D, g.white);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &whitePixel);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixels);
+  glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   return r;
 }
 
