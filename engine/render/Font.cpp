@@ -31,6 +31,11 @@ constexpr const char* kAnchorNames[] = {"UpperLeft",   "UpperCenter", "UpperRigh
 constexpr float kFinestUpTo = 40, kMiddleUpTo = 96, kLargest = 256;
 constexpr float kSmallestBaked = 6;
 constexpr int kMaxAtlasSide = 4096;
+// Empty texels between glyphs in an atlas. A glyph drawn smaller than its atlas is read from the
+// atlas's mipmaps, where each texel averages a block of the atlas and the filter reaches a
+// texel past the glyph's edge: down to a quarter size that is 6 texels, and a neighbour any
+// closer would show as a faint line or dot beside the letter.
+constexpr int kGlyphGap = 6;
 
 // The fallback face is stb_easy_font's segment font: cells 12 units tall, the baseline 7 units
 // below the top; one em is taken as 10 units and rasterised at 3 pixels per unit.
@@ -230,7 +235,7 @@ void Font::bake(FontAtlas& atlas, float pixelSize) {
   for (;;) {
     alpha.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     stbtt_pack_context pc;
-    bool ok = stbtt_PackBegin(&pc, alpha.data(), w, h, w, 1, nullptr) != 0;
+    bool ok = stbtt_PackBegin(&pc, alpha.data(), w, h, w, kGlyphGap, nullptr) != 0;
     if (ok) {
       stbtt_pack_range range{};
       range.font_size = STBTT_POINT_SIZE(pixelSize);

@@ -224,6 +224,13 @@ void LevelGame::finish() {
   // The result stands over the goal, not over wherever the last ball took the follow camera.
   panelShown_ = true;
   show(sideCamera, false);
+  // Nor where the camera behind the kick had turned after it: a ball gone over the bar left
+  // the panel over an empty sky.
+  if (pitch::GameObject* cm = world().find("CameraManager"))
+    if (auto* cams = cm->getComponent<ShotCameraManager>()) {
+      cams->reset();
+      cams->hold();
+    }
   for (const pitch::Ref<pitch::GameObject>& p : prompt) show(p, false);
   setText(won ? textResult : textFailed,
           kit::Translator::Text(won ? "levels.passed" : "levels.failed", {std::to_string(level)}));

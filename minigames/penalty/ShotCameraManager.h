@@ -29,6 +29,8 @@ class ShotCameraManager : public pitch::Component {
 
   void reset();
   void moveCamera();
+  // Stops the drift until the next reset: a result shown over the view keeps it still.
+  void hold() { ready_ = false; }
 
   void start() override;
 

@@ -126,6 +126,36 @@ TEST(Font, AtlasIsBakedAtTheDrawnSizeAndHoldsTheGlyphs) {
   EXPECT_NEAR(out.quads[0].position.height, 48 * 0.73f, 48 * 0.1f);  // a capital is about 0.73 em
 }
 
+TEST(Font, MinifiedGlyphsReadNoNeighbourOfTheAtlas) {
+  // Drawn smaller than its atlas (a 3D label's atlases come in doubling sizes; a far or slanted
+  // one is smaller still), a glyph is read from the atlas's mipmaps: a level n down averages
+  // 2^n texels a side, and its bilinear filter reaches a texel of that level past the glyph's
+  // edge. Down to a quarter size that is 6 texels of the atlas, so no neighbour's ink may stand
+  // closer, or it shows as a thin line or dot beside the letter.
+  constexpr float kReach = 6;
+  FontPtr f = Font::get("DejaVuSans-Bold");
+  for (const float size : {11.0f, 12.0f, 24.0f, 41.0f, 48.0f, 96.0f, 112.0f}) {
+    SCOPED_TRACE(size);
+    const FontAtlas& a = f->atlasFor(size);
+    const Image& img = a.texture->image();
+    std::vector<Rect> boxes;  // in atlas texels
+    for (const Glyph& g : a.glyphs)
+      if (g.visible)
+        boxes.push_back({g.uv.x * static_cast<float>(img.width), g.uv.y * static_cast<float>(img.height),
+                         g.uv.width * static_cast<float>(img.width), g.uv.height * static_cast<float>(img.height)});
+    ASSERT_GT(boxes.size(), 90u);
+    int close = 0;
+    for (size_t i = 0; i < boxes.size(); ++i)
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        const Rect &p = boxes[i], &q = boxes[j];
+        const float gapX = std::max(q.x - p.xMax(), p.x - q.xMax());
+        const float gapY = std::max(q.y - p.yMax(), p.y - q.yMax());
+        close += std::max(gapX, gapY) < kReach - 1e-3f;
+      }
+    EXPECT_EQ(close, 0) << "pairs of glyphs closer than " << kReach << " texels";
+  }
+}
+
 TEST(Font, TextPaintedIntoAPictureIsSmoothCentredAndKeptWithinItsWidth) {
   FontPtr f = Font::get("DejaVuSans-Bold");
   struct Case {

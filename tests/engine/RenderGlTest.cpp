@@ -235,6 +235,34 @@ TEST_F(RenderGl, EditedMeshesAreUploadedAgain) {
   EXPECT_GE(gl_->cachedMeshes(), 1);
 }
 
+// A picture edited or replaced after its first upload shows as it is now, at its old size or a
+// new one, filtered smoothly (with mipmaps) or not.
+TEST_F(RenderGl, EditedTexturesAreUploadedAgain) {
+  GameObject* go = w.createObject("poster");
+  go->transform()->setPosition({0, 0, 2});
+  go->transform()->setLocalScale({4, 4, 1});
+  auto* r = go->addComponent<MeshRenderer>();
+  r->sharedMesh = meshes::builtin("quad");
+  r->sharedMaterial = flat(Color::white());
+  struct Case {
+    bool nearest;
+    int size;  // of the picture at its second and third uploads
+  };
+  for (const Case c : {Case{false, 8}, Case{false, 32}, Case{true, 8}, Case{true, 32}}) {
+    SCOPED_TRACE(testing::Message() << (c.nearest ? "nearest" : "mipmapped") << ", then " << c.size << " pixels");
+    auto tex = std::make_shared<Texture>(Image(8, 8, Color::red()));
+    tex->nearestFilter = c.nearest;
+    r->sharedMaterial->setMainTexture(tex);
+    EXPECT_TRUE(near(centre(draw()), Color::red())) << str(centre(draw()));
+    tex->setImage(Image(c.size, c.size, Color::blue()));
+    tex->touch();
+    EXPECT_TRUE(near(centre(draw()), Color::blue())) << str(centre(draw()));
+    tex->editImage() = Image(c.size, c.size, Color::green());
+    tex->touch();
+    EXPECT_TRUE(near(centre(draw()), Color::green())) << str(centre(draw()));
+  }
+}
+
 TEST_F(RenderGl, MaskTexturesTakeTheKitColours) {
   GameObject* go = w.createObject("figure");
   go->transform()->setPosition({0, 0, 1});

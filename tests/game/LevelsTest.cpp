@@ -9,6 +9,7 @@
 
 #include "engine/input/InputEvents.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/TextureGen.h"
 #include "engine/scene/SceneManager.h"
@@ -20,6 +21,7 @@
 #include "frontend/LevelSelection.h"
 #include "kit/MenuManager.h"
 #include "kit/my_camera_follow.h"
+#include "minigames/My_ballkick.h"
 #include "minigames/levels/LevelGame.h"
 #include "minigames/penalty/ShotController.h"
 #include "minigames/penalty/WoodworkSound.h"
@@ -192,7 +194,12 @@ TEST(LevelGame, TheLastShotDecidesPassOrFailWhatOpensAndWhatIsPaid) {
     EXPECT_TRUE(g.run.active("Canvas/Hint"));
     auto* shots = minigames::penalty::ShotController::current();
     ASSERT_TRUE(shots && shots->ball);
+    ASSERT_TRUE(pitch::Camera::main());
+    const pitch::Transform* view = pitch::Camera::main()->transform();
+    const pitch::Vec3 viewAt = view->position();
+    const pitch::Quat viewTurn = view->rotation();
     shots->strike(shots->plan({1.5f, 1, 0}, 20, 0));
+    minigames::My_ballkick::kick = true;  // as the kicker's swing says when it meets the ball
     g.run.frames(2);
     EXPECT_FALSE(g.run.active("Canvas/Hint")) << "struck: nothing to do until the next shot";
     EXPECT_FALSE(g.run.active("Canvas/HintBacking"));
@@ -203,6 +210,10 @@ TEST(LevelGame, TheLastShotDecidesPassOrFailWhatOpensAndWhatIsPaid) {
     EXPECT_EQ(g.run.active("Canvas/PanelPassed"), c.passed);
     EXPECT_EQ(g.run.active("Canvas/PanelFailed"), !c.passed);
     EXPECT_FALSE(g.run.active("Side Camera")) << "the result stands over the goal, not the ball's flight";
+    g.run.seconds(1);
+    ASSERT_EQ(pitch::Camera::main()->transform(), view);
+    EXPECT_LT((view->position() - viewAt).magnitude(), 1e-3f) << "the view behind the kick, still";
+    EXPECT_GT(std::abs(pitch::Quat::dot(view->rotation(), viewTurn)), 0.9999f);
     EXPECT_FALSE(g.run.active("Canvas/Hint"));
     EXPECT_EQ(pitch::Settings::getInt("TotalCOins"), c.passed ? 100 : 0);
     for (int n = 2; n <= 10; ++n) {

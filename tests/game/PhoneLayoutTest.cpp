@@ -18,6 +18,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "kit/DeviceHint.h"
+#include "kit/Translator.h"
 #include "tests/game/SceneRun.h"
 
 namespace {
@@ -129,37 +130,41 @@ float textPoints(ui::Text& t) {
   return static_cast<float>(t.fitIn(rt->rect()).size) * canvas->scaleFactor() * 96 / Screen::dpi();
 }
 
-TEST(PhoneLayout, EveryTextOfEverySceneReadsAtElevenPointsOnAPhone) {
+TEST(PhoneLayout, EveryTextOfEverySceneReadsAtElevenPointsOnAPhoneInBothLanguages) {
   for (const Phone& phone : kPhones)
-    for (const char* scene : kScenes) {
-      SCOPED_TRACE(std::string(phone.name) + ", " + scene);
-      scenetest::DataDir dir;
-      const PhoneWindow window(phone);
-      scenetest::SceneRun run(scene, dir.path());
-      ASSERT_TRUE(run.loaded());
-      input::guessDevice(input::Device::TouchScreen);  // as a phone's browser does
-      run.seconds(3);
-      // Panels not shown yet are read too, at the size their rectangles give them.
-      std::vector<ui::Text*> texts;
-      std::vector<kit::DeviceHint*> hints;
-      for (GameObject* root : run.world().roots()) {
-        root->getComponentsInChildren(texts, true);
-        root->getComponentsInChildren(hints, true);
+    for (const char* scene : kScenes)
+      for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::Spanish}) {
+        SCOPED_TRACE(std::string(phone.name) + ", " + scene +
+                     (language == SystemLanguage::Spanish ? ", in Spanish" : ""));
+        scenetest::DataDir dir;
+        const PhoneWindow window(phone);
+        scenetest::SceneRun run(scene, dir.path());
+        ASSERT_TRUE(run.loaded());
+        kit::Translator::SetLanguage(language);
+        input::guessDevice(input::Device::TouchScreen);  // as a phone's browser does
+        run.seconds(3);
+        // Panels not shown yet are read too, at the size their rectangles give them.
+        std::vector<ui::Text*> texts;
+        std::vector<kit::DeviceHint*> hints;
+        for (GameObject* root : run.world().roots()) {
+          root->getComponentsInChildren(texts, true);
+          root->getComponentsInChildren(hints, true);
+        }
+        // Hints a touch screen is not given (keys to press) are put away, not waiting to show.
+        auto notForTouch = [&](const ui::Text* t) {
+          return std::any_of(hints.begin(), hints.end(), [&](kit::DeviceHint* h) {
+            const GameObject* label = h->label.get();
+            return label && !label->activeSelf() && t->transform()->isChildOf(label->transform());
+          });
+        };
+        for (ui::Text* t : texts) {
+          if (t->text.empty() || t->color.a <= 0.05f || notForTouch(t)) continue;
+          // A text kept for the rules to read and never shown has no rectangle to be drawn in.
+          if (!t->getComponent<ui::RectTransform>() && !t->gameObject()->activeInHierarchy()) continue;
+          EXPECT_GE(textPoints(*t), ui::kMinTextPoints - 0.05f) << t->gameObject()->path() << " '" << t->text << "'";
+        }
       }
-      // Hints a touch screen is not given (keys to press) are put away, not waiting to show.
-      auto notForTouch = [&](const ui::Text* t) {
-        return std::any_of(hints.begin(), hints.end(), [&](kit::DeviceHint* h) {
-          const GameObject* label = h->label.get();
-          return label && !label->activeSelf() && t->transform()->isChildOf(label->transform());
-        });
-      };
-      for (ui::Text* t : texts) {
-        if (t->text.empty() || t->color.a <= 0.05f || notForTouch(t)) continue;
-        // A text kept for the rules to read and never shown has no rectangle to be drawn in.
-        if (!t->getComponent<ui::RectTransform>() && !t->gameObject()->activeInHierarchy()) continue;
-        EXPECT_GE(textPoints(*t), ui::kMinTextPoints - 0.05f) << t->gameObject()->path() << " '" << t->text << "'";
-      }
-    }
+  kit::Translator::SetLanguage(SystemLanguage::English);
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 // and draws no net over them; the result panel says what a win paid and, once, what the computer
 // level is.
 
+#include <utility>
 #include <vector>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Settings.h"
+#include "engine/ui/RectTransform.h"
 #include "minigames/My_ballkick.h"
 #include "minigames/ShootoutHint.h"
 #include "minigames/penalty/FreeKickWall.h"
@@ -92,6 +94,27 @@ TEST(ShootoutView, TheResultPanelSaysWhatAWinPaidAndExplainsTheComputerLevelOnce
   EXPECT_FALSE(s.world().find("Canvas/PanelResult/Reward"));
   EXPECT_FALSE(s.world().find("Canvas/PanelResult/LevelNote"));
   EXPECT_EQ(ShootoutScene::text(s.logic()->textResult), "You Lose");
+}
+
+TEST(ShootoutView, TheResultPanelLeavesTheFinalScoreInSightAtEveryShape) {
+  const std::pair<int, int> sizes[] = {{1280, 720}, {1560, 720}, {2532, 1170}};
+  for (const auto& [w, h] : sizes) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    scenetest::Window window(w, h);
+    ShootoutScene s;
+    ASSERT_TRUE(s.loaded());
+    SimpleMatchLogic::MyGoal = 3;
+    SimpleMatchLogic::AiGoal = 2;
+    SimpleMatchLogic::_count = 10;
+    s.logic()->NextTurn();
+    s.frames(1);
+    auto* score = s.world().find("Canvas/Score")->getComponent<pitch::ui::RectTransform>();
+    auto* panel = s.world().find("Canvas/PanelResult")->getComponent<pitch::ui::RectTransform>();
+    ASSERT_TRUE(score && panel);
+    const pitch::Rect a = score->screenRect(), b = panel->screenRect();
+    EXPECT_TRUE(a.y >= b.yMax() || b.y >= a.yMax()) << "the panel covers the score it announces";
+    EXPECT_GE(b.y, 0.0f);
+  }
 }
 
 TEST(ShootoutView, TheHintSpeaksOnlyWhileThereIsSomethingToDo) {

@@ -12,6 +12,10 @@ namespace pitch::glapi {
 // browser made it.
 constexpr bool kTriesFrameSize = false;
 
+// Whether a texture can be given all its levels' storage at once (glTexStorage2D): always, in
+// OpenGL ES 3.0.
+inline bool hasTextureStorage() { return true; }
+
 // The parts glShaderSource is given for one of the renderer's shader sources; returns how many.
 inline int shaderParts(const char* source, const char* parts[2]) {
   constexpr std::string_view desktop = "#version 330 core\n";

@@ -331,6 +331,7 @@ struct GlRenderer::Impl {
     const Texture* owner = nullptr;
     uint32_t version = 0;
     uint64_t lastUsed = 0;
+    bool fixedStorage = false;  // made by glTexStorage2D, so never made again under this name
   };
   struct MeshSlot {
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -341,20 +342,24 @@ struct GlRenderer::Impl {
   std::vector<TextureSlot> textures;
   std::vector<MeshSlot> meshes;
   std::vector<GpuVertex> scratch;
+  bool textureStorage = false;  // see glapi::hasTextureStorage
   std::vector<uint8_t> mipA, mipB;
   Taps across, down;
 
   // The levels below the first, made here rather than by glGenerateMipmap: a software rasteriser
   // makes them by drawing every level with shaders it compiles on first use, which cost a first
   // start more than painting all its pictures.
-  void uploadMipmaps(const Image& img) {
+  void uploadMipmaps(const Image& img, bool intoStorage) {
     const uint8_t* src = img.pixels.data();
     int w = img.width, h = img.height;
     for (int level = 1; w > 1 || h > 1; ++level) {
       std::vector<uint8_t>& out = level % 2 ? mipA : mipB;
       int nw = 0, nh = 0;
       halve(src, w, h, out, nw, nh, across, down);
-      glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+      if (intoStorage)
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, nw, nh, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+      else
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
       src = out.data();
       w = nw;
       h = nh;
@@ -384,9 +389,29 @@ struct GlRenderer::Impl {
     TextureSlot& s = textures[slot - 1];
     s.lastUsed = frameNumber;
     if (s.version != t->version()) {
+      // A mipmapped picture gets the storage of all its levels at once where the context can:
+      // given level by level, a software rasteriser makes it again at each level and copies
+      // what it had. Storage made so is fixed, so what is uploaded next under the slot (the
+      // picture again, or another) gets a new name.
+      const bool intoStorage = textureStorage && !t->nearestFilter;
+      if (s.fixedStorage) {
+        glDeleteTextures(1, &s.name);
+        glGenTextures(1, &s.name);
+        s.fixedStorage = false;
+      }
       glBindTexture(GL_TEXTURE_2D, s.name);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+      if (intoStorage) {
+        int levels = 1;
+        for (int w = img.width, h = img.height; w > 1 || h > 1; w = std::max(1, w / 2), h = std::max(1, h / 2))
+          ++levels;
+        glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, img.width, img.height);
+        s.fixedStorage = true;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+      } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     img.pixels.data());
+      }
       const GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -394,7 +419,7 @@ struct GlRenderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
       } else {
-        uploadMipmaps(img);
+        uploadMipmaps(img, intoStorage);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       }
@@ -470,6 +495,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::string* error) {
   std::unique_ptr<GlRenderer> r(new GlRenderer());
   Impl& g = *r->impl_;
   std::string err;
+  g.textureStorage = glapi::hasTextureStorage();
   g.sceneProgram = link(kSceneVertex, kSceneFragment, err);
   if (g.sceneProgram) g.overlayProgram = link(kOverlayVertex, kOverlayFragment, err);
   if (!g.sceneProgram || !g.overlayProgram) {
@@ -509,12 +535,17 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::string* error) {
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, rgba)));
   glBindVertexArray(0);
 
-  const uint32_t whitePixel = 0xffffffffu;
+  // Untextured surfaces sample this. It is made like a generated picture (a power of two with
+  // its mipmaps, repeating, filtered the same) although one pixel would do: a software
+  // rasteriser compiles a shader for every kind of texture it is given, so one of its own would
+  // cost a first start a compile for each way it is drawn.
+  const uint32_t whitePixels[4] = {0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu};
   glGenTextures(1, &g.white);
   glBindTexture(GL_TEXTURE_2D, g.white);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &whitePixel);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixels);
+  glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   return r;
 }
 
