@@ -11,6 +11,7 @@
 #include "football/MatchCommon.h"
 #include "football/MatchRecorder.h"
 #include "football/MatchStats.h"
+#include "kit/Translator.h"
 
 namespace football {
 
@@ -33,7 +34,7 @@ std::string FullTimePanel::scorerLines(const MatchStats& stats, bool local) {
     if (g.local != local) continue;
     if (!out.empty()) out += '\n';
     out += surname(g.scorer) + " " + std::to_string(g.minute) + "'";
-    if (g.ownGoal) out += " (og)";
+    if (g.ownGoal) out += " " + kit::Translator::Text("match.ownGoal");
   }
   return out;
 }

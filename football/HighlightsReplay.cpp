@@ -12,6 +12,7 @@
 #include "football/MatchCommon.h"
 #include "football/RotateSelector.h"
 #include "football/ScorerTimeHUD.h"
+#include "kit/Translator.h"
 
 namespace football {
 
@@ -110,7 +111,7 @@ void HighlightsReplay::begin(int goal) {
     return;
   }
   std::string line = surname(c->scorer);
-  if (c->ownGoal) line += " (og)";
+  if (c->ownGoal) line += " " + kit::Translator::Text("match.ownGoal");
   if (c->minute > 0) line += "  " + std::to_string(c->minute) + "'";
   football::setText(caption.get(), line);
   advance(0);  // the clip's first frame is on screen from the tap on

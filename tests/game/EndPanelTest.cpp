@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Screen.h"
@@ -11,7 +12,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "football/FullTimePanel.h"
 #include "football/HomeButtonHUD.h"
+#include "football/MatchStats.h"
 #include "football/PlayMatchHUD.h"
 #include "kit/CupPath.h"
 #include "kit/Translator.h"
@@ -144,5 +147,24 @@ TEST(EndPanel, EveryResultHasAWayHomeAndReadsCleanlyAtBothShapesInBothLanguages)
             EXPECT_FALSE(overlap(inks[i].box, inks[j].box))
                 << "\"" << inks[i].text << "\" and \"" << inks[j].text << "\"";
       }
+  kit::Translator::SetLanguage(pitch::SystemLanguage::English);
+}
+
+TEST(EndPanel, AnOwnGoalIsMarkedInThePlayersLanguage) {
+  pitch::resetProcessState();
+  pitch::log::setEcho(false);
+  MatchStats stats;
+  stats.goals.push_back({"Sean Dalton", true, true, 41, 0});
+  stats.goals.push_back({"Kai Hartmann", true, false, 50, 0});
+  stats.goals.push_back({"Bastien Ferrand", false, false, 7, 0});
+  const std::pair<pitch::SystemLanguage, const char*> cases[] = {
+      {pitch::SystemLanguage::English, "Dalton 41' (og)\nHartmann 50'"},
+      {pitch::SystemLanguage::Spanish, "Dalton 41' (p.p.)\nHartmann 50'"},
+  };
+  for (const auto& [language, lines] : cases) {
+    kit::Translator::SetLanguage(language);
+    EXPECT_EQ(FullTimePanel::scorerLines(stats, true), lines);
+    EXPECT_EQ(FullTimePanel::scorerLines(stats, false), "Ferrand 7'");
+  }
   kit::Translator::SetLanguage(pitch::SystemLanguage::English);
 }
