@@ -24,15 +24,28 @@ void ScreenAnchor::Place() {
   if (!cam) return;
   width_ = Screen::width();
   height_ = Screen::height();
+  insets_ = Screen::safeInsets();
   mirrored_ = mirrorForLeftHand && leftHanded();
   const float side = mirrored_ ? -1.0f : 1.0f;
   const Transform* c = cam->transform();
-  const Vec3 at = cam->viewportToWorldPoint({mirrored_ ? 1 - viewport.x : viewport.x, viewport.y, distance});
+  // A point on an edge of the view is taken from the safe area's edge instead: what is anchored
+  // there is a control, and a thumb cannot reach it under a notch or a rounded corner.
+  auto inside = [](float v, float low, float high, int size) {
+    if (size <= 0) return v;
+    if (v == 0) return low / static_cast<float>(size);
+    if (v == 1) return 1 - high / static_cast<float>(size);
+    return v;
+  };
+  const float vx = inside(mirrored_ ? 1 - viewport.x : viewport.x, insets_.left, insets_.right, width_);
+  const float vy = inside(viewport.y, insets_.bottom, insets_.top, height_);
+  const Vec3 at = cam->viewportToWorldPoint({vx, vy, distance});
   transform()->setPosition(at + c->right() * (offset.x * side) + c->up() * offset.y);
 }
 
 void ScreenAnchor::lateUpdate() {
-  if (Screen::width() != width_ || Screen::height() != height_ || mirrored_ != (mirrorForLeftHand && leftHanded()))
+  const ScreenInsets in = Screen::safeInsets();
+  if (Screen::width() != width_ || Screen::height() != height_ || mirrored_ != (mirrorForLeftHand && leftHanded()) ||
+      in.left != insets_.left || in.right != insets_.right || in.top != insets_.top || in.bottom != insets_.bottom)
     Place();
 }
 

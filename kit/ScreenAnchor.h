@@ -4,10 +4,13 @@
 // Controls drawn by an orthographic overlay camera stay in their corners on a 16:9 and a 19.5:9
 // screen alike. With `mirrorForLeftHand`, the left-handed layout (kit/Handedness.h) mirrors the
 // place across the view's middle (a control of the bottom-left corner goes to the bottom-right).
-// The object is placed when it starts and again whenever the screen's size or the hand changes.
+// A point on an edge of the view (0 or 1) is taken from the safe area's edge (Screen::safeInsets).
+// The object is placed when it starts and again whenever the screen's size, its insets or the
+// hand changes.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Screen.h"
 
 namespace pitch {
 class Camera;
@@ -30,6 +33,7 @@ class ScreenAnchor : public pitch::Component {
 
  private:
   int width_ = 0, height_ = 0;
+  pitch::ScreenInsets insets_;
   bool mirrored_ = false;
 };
 

@@ -232,17 +232,26 @@ void Font::bake(FontAtlas& atlas, float pixelSize) {
   std::vector<stbtt_packedchar> packed(cps.size());
   std::vector<unsigned char> alpha;
   int w = 256, h = 256;
+  // The glyphs are placed first and drawn once, at the first size they all fit: drawing them at
+  // each size tried cost a large font's atlas most of its making.
+  stbtt_fontinfo info{};
+  const bool known = stbtt_InitFont(&info, bytes(), stbtt_GetFontOffsetForIndex(bytes(), 0)) != 0;
+  stbtt_pack_range range{};
+  range.font_size = STBTT_POINT_SIZE(pixelSize);
+  range.array_of_unicode_codepoints = cps.data();
+  range.num_chars = static_cast<int>(cps.size());
+  range.chardata_for_range = packed.data();
+  std::vector<stbrp_rect> rects(cps.size());
   for (;;) {
     alpha.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     stbtt_pack_context pc;
-    bool ok = stbtt_PackBegin(&pc, alpha.data(), w, h, w, kGlyphGap, nullptr) != 0;
+    bool ok = known && stbtt_PackBegin(&pc, alpha.data(), w, h, w, kGlyphGap, nullptr) != 0;
     if (ok) {
-      stbtt_pack_range range{};
-      range.font_size = STBTT_POINT_SIZE(pixelSize);
-      range.array_of_unicode_codepoints = cps.data();
-      range.num_chars = static_cast<int>(cps.size());
-      range.chardata_for_range = packed.data();
-      ok = stbtt_PackFontRanges(&pc, bytes(), 0, &range, 1) != 0;
+      const int n = stbtt_PackFontRangesGatherRects(&pc, &info, &range, 1, rects.data());
+      stbtt_PackFontRangesPackRects(&pc, rects.data(), n);
+      for (int i = 0; i < n && ok; ++i) ok = rects[static_cast<size_t>(i)].was_packed != 0;
+      const bool last = w >= kMaxAtlasSide && h >= kMaxAtlasSide;
+      if (ok || last) ok = stbtt_PackFontRangesRenderIntoRects(&pc, &info, &range, 1, rects.data()) != 0;
       stbtt_PackEnd(&pc);
     }
     if (ok || (w >= kMaxAtlasSide && h >= kMaxAtlasSide)) break;

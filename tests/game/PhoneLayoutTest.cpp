@@ -10,6 +10,8 @@
 
 #include "engine/core/Screen.h"
 #include "engine/input/LastDevice.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NineSliceRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenTexture.h"
@@ -97,6 +99,24 @@ TEST(PhoneLayout, EveryControlOfEverySceneKeepsClearOfTheNotchAndTheCorners) {
           ASSERT_NE(t, nullptr) << path;
           EXPECT_EQ(outside(t->screenRect(), safe, k), "") << path;
         }
+      if (std::string(scene) == "Cricket") {
+        // The swing keys are 3D objects before an overlay camera, up for every delivery.
+        GameObject* keys = run.find("SwingControls");
+        ASSERT_NE(keys, nullptr);
+        keys->setActive(true);
+        run.frames(2);
+        auto* cam = run.get<Camera>("SwingControls/Controls Camera");
+        ASSERT_NE(cam, nullptr);
+        for (const char* path : {"SwingControls/SwingLeft", "SwingControls/SwingRight"}) {
+          auto* key = run.get<NineSliceRenderer>(path);
+          ASSERT_NE(key, nullptr) << path;
+          const Bounds b = key->bounds();
+          const Vec3 lo = cam->worldToScreenPoint(b.min()), hi = cam->worldToScreenPoint(b.max());
+          const Rect r{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
+          EXPECT_GT(r.width, 0) << path;
+          EXPECT_EQ(outside(r, safe, k), "") << path;
+        }
+      }
       EXPECT_GT(checked, 0) << "no control on the screen";
     }
 }

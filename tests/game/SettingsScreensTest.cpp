@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Screen.h"
+#include "engine/input/LastDevice.h"
 #include "engine/render/TextureGen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -151,5 +152,24 @@ TEST(OldStyleButtons, FollowTheScreenWidthAndStaySquare) {
     EXPECT_FLOAT_EQ(r.y, 500.0f / 600 * static_cast<float>(c.h));
     EXPECT_FLOAT_EQ(r.width, 52.0f / 800 * static_cast<float>(c.w));
     EXPECT_FLOAT_EQ(r.height, r.width);
+  }
+}
+
+TEST(AgeScreen, TheSliderHintSpeaksToTheDeviceInUse) {
+  scenetest::DataDir dir;
+  SceneRun run("AgeScreen", dir.path());
+  run.frames(1);
+  auto* hint = run.get<pitch::ui::Text>("Canvas/Card/Hint");
+  ASSERT_TRUE(hint);
+  using D = pitch::input::Device;
+  struct Case {
+    D device;
+    const char* shown;
+  };
+  for (const Case& c : {Case{D::TouchScreen, "Drag to set your age"}, Case{D::Keyboard, "LEFT and RIGHT set your age"},
+                        Case{D::Mouse, "Drag to set your age"}, Case{D::Controller, "The d-pad sets your age"}}) {
+    pitch::input::noteDevice(c.device);
+    run.frames(1);
+    EXPECT_EQ(hint->text, c.shown);
   }
 }

@@ -13,7 +13,8 @@ emulation on a 19.5:9 viewport held sideways), driven over its DevTools protocol
     the page lays no button of its own over the game;
   - real touch events take the game from the first screen into a football match, where one finger
     holds the joystick while another presses pass, which kicks off with a buzz; every control on
-    the way and on every other screen visited keeps clear of the notch and takes a finger;
+    the way and on every other screen visited keeps clear of the notch and takes a finger, and
+    every mode shows its 3D scene (neither black nor one flat colour) behind its interface;
   - the settings the game stored on the way are there again after a reload of the page;
   - the page is an installable app (its manifest and icons) and, after the first visit, starts
     with no network into the main menu; a new build served takes over at the next start;
@@ -55,20 +56,25 @@ PLAYING = 1  # CoreGame.InGameState
 INSETS = {"left": 47, "right": 47, "top": 0, "bottom": 21}
 
 # Screens beyond the way into the match, each from its scene's start: the controls a player
-# taps there, in order, to reach it (measured before each tap and at the end).
+# taps there, in order, to reach it (measured before each tap and at the end), and where the
+# screen reached shows its 3D scene through the interface (fractions of the width and height
+# from the top-left; None where a panel covers it all).
+MIDDLE = (0.25, 0.3, 0.75, 0.7)
 SCREENS = [
-    ("MainMenu", ["Canvas/BottomBar/Levels"]),
-    ("MainMenu", ["Canvas/BottomBar/Shop"]),
-    ("matchstart", ["Canvas/HUD/PauseButton"]),
-    ("Cricket", ["Canvas/Menu/Tournament"]),
-    ("Cricket", ["Canvas/MenuButton"]),
-    ("Cricket", ["Canvas/Menu/BattingTeams/Row/Template", "Canvas/Menu/Play"]),  # the batting card over the scoreboard
-    ("GamePlay", ["Canvas/Pause"]),
-    ("7.SimpleMatchLogic", ["Canvas/Pause"]),
-    ("6.SimpleSoundLogic", ["Canvas/Pause"]),
-    ("Football_Match", []),
-    ("Stadium", []),
-    ("PlayerEntry", []),
+    ("MainMenu", [], (0.4, 0.3, 0.75, 0.7)),
+    ("MainMenu", ["Canvas/BottomBar/Levels"], None),
+    ("MainMenu", ["Canvas/BottomBar/Shop"], None),
+    ("matchstart", ["Canvas/HUD/PauseButton"], (0.05, 0.3, 0.3, 0.7)),  # beside the pause menu
+    ("Cricket", ["Canvas/Menu/Tournament"], None),
+    ("Cricket", ["Canvas/MenuButton"], None),
+    # The batting card over the scoreboard, the ground beside it.
+    ("Cricket", ["Canvas/Menu/BattingTeams/Row/Template", "Canvas/Menu/Play"], (0.05, 0.35, 0.45, 0.9)),
+    ("GamePlay", ["Canvas/Pause"], MIDDLE),
+    ("7.SimpleMatchLogic", ["Canvas/Pause"], MIDDLE),
+    ("6.SimpleSoundLogic", ["Canvas/Pause"], MIDDLE),
+    ("Football_Match", [], MIDDLE),
+    ("Stadium", [], MIDDLE),
+    ("PlayerEntry", [], MIDDLE),
 ]
 
 # As a phone holds a page's sound: every audio context starts suspended and only a user's
@@ -115,7 +121,7 @@ def canvas_variety(image):
     return 1 - top / (width * height), len(counts)
 
 
-def black_share(image, box=(0.25, 0.3, 0.75, 0.7)):
+def black_share(image, box=MIDDLE):
     """Share of nearly black pixels inside a box (fractions of the width and height): the 3D
     scene's middle, where the interface lays nothing."""
     width, height, rgba = image
@@ -127,6 +133,31 @@ def black_share(image, box=(0.25, 0.3, 0.75, 0.7)):
             total += 1
             black += rgba[i] < 12 and rgba[i + 1] < 12 and rgba[i + 2] < 12
     return black / max(1, total)
+
+
+def flat_share(image, box):
+    """Share of the most common colour inside a box: near 1 where nothing but one colour is drawn
+    (a 3D view left at its clear colour)."""
+    width, height, rgba = image
+    x0, y0, x1, y1 = (int(f * n) for f, n in zip(box, (width, height, width, height)))
+    counts = {}
+    for y in range(y0, y1):
+        row = rgba[(y * width + x0) * 4 : (y * width + x1) * 4]
+        for i in range(0, len(row), 4):
+            key = row[i : i + 3]
+            counts[key] = counts.get(key, 0) + 1
+    return max(counts.values()) / max(1, sum(counts.values()))
+
+
+def blank_view(image, box):
+    """What is wrong with the 3D scene seen in a box of the screen, or None: a view drawn black or
+    left one flat colour shows the player nothing, whatever the interface lays over it."""
+    black, flat = black_share(image, box), flat_share(image, box)
+    if black >= 0.2:
+        return f"black ({black:.0%} of it)"
+    if flat >= 0.6:
+        return f"one flat colour ({flat:.0%} of it)"
+    return None
 
 
 def check(condition, message):
@@ -290,6 +321,7 @@ def test_touches_into_match_and_pass(s):
     check(canvas_variety(image)[0] > 0.05, "the match looks blank")
     # The pitch shows behind the controls, however small the 3D scene is drawn on a slow phone.
     check(black_share(image) < 0.2, f"the match's pitch is black ({black_share(image):.0%} of its middle)")
+    check(not blank_view(image, MIDDLE), f"the match's pitch is {blank_view(image, MIDDLE)}")
     # The match's own stick and buttons keep clear of the notch as well.
     g.note_fit()
     for control in ("Joystick", "PassButton", "ShootButton"):
@@ -360,7 +392,8 @@ def test_every_screen_fits_a_phone(s):
     ratio = g.query("scene")["width"] / gamepage.PHONE["width"]
     held = g.query("insets")
     check(all(abs(held[side] - INSETS[side] * ratio) < 0.5 for side in INSETS), f"the game holds the insets {held}")
-    for scene, taps in SCREENS:
+    blank = []
+    for scene, taps, view in SCREENS:
         g.open("?scene=" + scene)
         if scene == "MainMenu":
             g.page.wait_for("!pitchside.query('rect Canvas/LoadingOverlay')", 60, "the loading overlay to go")
@@ -376,6 +409,14 @@ def test_every_screen_fits_a_phone(s):
             g.wait_frames(5)
             g.settle()
         g.note_fit()
+        if view:
+            g.wait_frames(10)
+            image, png = g.screenshot()
+            save_shot(f"{scene}-{len(taps)}", png)
+            wrong = blank_view(image, view)
+            if wrong:
+                blank.append(f"{scene} after {taps or 'its start'}: the 3D scene is {wrong}")
+    check(not blank, "a screen shows no 3D scene:\n    " + "\n    ".join(blank))
     # Measured on every screen passed since the first: controls in the insets, touch areas under
     # a finger's 44 CSS pixels, texts under 11 CSS pixels.
     print(f"  {g.screens_measured} screens measured", flush=True)
