@@ -40,6 +40,9 @@ bool LevelSelection::passed(int level) {
 }
 
 void LevelSelection::describe(int level) {
+  // The scene's own name is English: the panel names its level in the player's language.
+  if (pitch::ui::Text* name = LevelName.get())
+    name->text = kit::Translator::Text("levels.name", {std::to_string(level)});
   pitch::ui::Text* hint = PlayHint.get();
   if (!hint) return;
   if (!unlocked(level))
@@ -73,8 +76,6 @@ void LevelSelection::onClickLevel(int Level_No) {
   if (play && Level_No >= 1 && Level_No <= static_cast<int>(LevelImages.size()))
     if (auto* image = play->getComponent<pitch::ui::Image>())
       image->setSprite(LevelImages[static_cast<size_t>(Level_No - 1)]);
-  if (pitch::ui::Text* name = LevelName.get())
-    name->text = kit::Translator::Text("levels.name", {std::to_string(Level_No)});
   describe(Level_No);
 }
 

@@ -20,6 +20,7 @@
 #include "frontend/ChangeTexture.h"
 #include "frontend/LevelSelection.h"
 #include "kit/MenuManager.h"
+#include "kit/Translator.h"
 #include "kit/my_camera_follow.h"
 #include "minigames/My_ballkick.h"
 #include "minigames/levels/LevelGame.h"
@@ -133,6 +134,18 @@ TEST(LevelSelection, PassedLevelsAreMarkedAndLockedOnesDimmedAndSayWhatOpensThem
     ASSERT_TRUE(m.run.tap("Canvas/LevelSelect/Card/Grid/Level" + std::to_string(c.level)));
     EXPECT_EQ(m.run.get<pitch::ui::Text>("Canvas/LevelSelect/Card/PlayHint")->text, c.hint);
   }
+}
+
+TEST(LevelSelection, APlayerInSpanishReadsTheLevelsNameAndHintInSpanishFromTheFirstLook) {
+  scenetest::DataDir dir;
+  LevelMenu m(dir);
+  kit::Translator::SetLanguage(pitch::SystemLanguage::Spanish);
+  pitch::Settings::setInt("PassedLevel1", 1);
+  m.open();
+  EXPECT_EQ(m.run.get<pitch::ui::Text>("Canvas/LevelSelect/Card/LevelName")->text, "Nivel 1");
+  EXPECT_EQ(m.run.get<pitch::ui::Text>("Canvas/LevelSelect/Card/PlayHint")->text,
+            "¡Superado! Toca la imagen para jugarlo otra vez");
+  kit::Translator::SetLanguage(pitch::SystemLanguage::English);
 }
 
 TEST(LevelSelection, PlayLoadsTheLevelGameFourSecondsLaterAndBackShowsTheMenu) {
