@@ -4,7 +4,8 @@
 Each scene is started RUNS times as its own process (headless, no game time: `--seconds 0`),
 timed from the spawn to the exit, and the median and the fastest run are printed in
 milliseconds. With --window the same is done for a windowed first frame (`--frames 1`), which
-needs a display (run it under tools/with-display.sh).
+needs a display (run it under tools/with-display.sh): timed from the spawn to the moment the
+frame was on screen (the run report's `firstFrameShownAt`), and to the exit beside it.
 
   python3 tools/load-times.py [--bin build/pitchside] [--runs 7] [--window] [--json FILE]
 
@@ -29,13 +30,22 @@ def build_list(assets):
     return json.loads(text)["scenes"]
 
 
-def time_run(cmd, env):
+def time_run(cmd, env, report=None):
+    """Milliseconds from the spawn to the exit, and to the first shown frame when asked."""
+    # perf_counter is the monotonic clock the program's steady clock also reads.
     start = time.perf_counter()
     done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
     elapsed = (time.perf_counter() - start) * 1e3
     if done.returncode != 0:
         raise RuntimeError(f"{' '.join(cmd)} exited with {done.returncode}")
-    return elapsed
+    shown = None
+    if report:
+        with open(report, encoding="utf-8") as f:
+            at = json.load(f).get("firstFrameShownAt")
+        if at is None:
+            raise RuntimeError(f"{' '.join(cmd)} showed no frame")
+        shown = (at - start) * 1e3
+    return elapsed, shown
 
 
 def main():
@@ -53,7 +63,7 @@ def main():
     figures = {}
     with tempfile.TemporaryDirectory() as scratch:
         for scene in build_list(args.assets):
-            times = []
+            times, shown = [], []
             for i in range(args.runs):
                 data = os.path.join(scratch, f"data-{scene}-{i}")
                 env = dict(os.environ)
@@ -65,9 +75,18 @@ def main():
                     cmd += ["--frames", "1", "--size", "1280x720"]
                 else:
                     cmd += ["--headless", "--seconds", "0"]
-                times.append(time_run(cmd, env))
-            figures[scene] = {"median_ms": statistics.median(times), "min_ms": min(times)}
-            print(f"{scene:22s} {figures[scene]['median_ms']:8.1f} ms   (fastest {min(times):.1f})", flush=True)
+                elapsed, at = time_run(cmd, env, report if args.window else None)
+                times.append(elapsed)
+                if at is not None:
+                    shown.append(at)
+            # The figure a player waits for: the first frame on screen in a window, else the exit.
+            main = shown if shown else times
+            figures[scene] = {"median_ms": statistics.median(main), "min_ms": min(main)}
+            line = f"{scene:22s} {figures[scene]['median_ms']:8.1f} ms   (fastest {min(main):.1f})"
+            if shown:
+                figures[scene]["exit_median_ms"] = statistics.median(times)
+                line += f"   exit {statistics.median(times):.1f}"
+            print(line, flush=True)
     worst = max(f["median_ms"] for f in figures.values())
     print(f"{'slowest':22s} {worst:8.1f} ms")
     if args.json:

@@ -7,6 +7,7 @@
 #error "engine/app/WindowedRun.h is internal to the app module"
 #endif
 
+#include <chrono>
 #include <memory>
 
 #include "engine/app/Options.h"
@@ -47,6 +48,8 @@ struct WindowedRun {
   int status = 0;
   double last = 0;
   bool first = true;
+  using Clock = std::chrono::steady_clock;
+  double firstShown = 0;  // Clock seconds when the first frame was swapped onto the screen
 
   explicit WindowedRun(const Options& o);
   ~WindowedRun();

@@ -164,13 +164,17 @@ bool WindowedRun::frame() {
   // screen; the layout follows the size the window really has once the switch is done
   // (Window::pumpEvents).
   if (Input::getKeyDown("f11") || Application::takeFullscreenToggle()) window->toggleFullscreen();
+  // Nothing is shown until the frame a recording writes, so it is not paced either. The last
+  // frame of a run of N frames is shown too: its drawing is only done once it is on screen.
+  if (!recording) {
+    window->swapBuffers();
+    if (firstShown == 0) firstShown = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+  }
   if (stopAfter > 0 && frames >= stopAfter) {
     if (!options.screenshot.empty()) writeScreenshot();
     return false;
   }
   if (services->quitRequested()) return false;
-  // Nothing is shown until the frame a recording writes, so it is not paced either.
-  if (!recording) window->swapBuffers();
   const double took = frameCost(interval, Window::now() - now);
   if (adaptive) gl->setRenderScale(governor.frame(took, framePeriod()));
   return true;
@@ -188,6 +192,9 @@ void WindowedRun::writeRunReport() {
   report["probes"] = probeValues(services->world(), probes);
   report["traces"] = traces.report();
   report["log"] = logLines();
+  // On the steady clock, which a parent process reads as its monotonic clock: from its spawn of
+  // the program to here is what a player waits for the first picture.
+  if (firstShown > 0) report["firstFrameShownAt"] = firstShown;
   report["pacing"] = {{"frames", pacedFrames},
                       {"fps", pacedSeconds > 0 ? static_cast<double>(pacedFrames) / pacedSeconds : 0.0},
                       {"over34ms", slowFrames},

@@ -62,6 +62,12 @@ Image& Texture::editImage() {
   return image_;
 }
 
+void Texture::fulfil(Image img) const {
+  if (!make_ || img.width != width_ || img.height != height_) return;
+  make_ = nullptr;
+  image_ = std::move(img);
+}
+
 void Texture::setLazy(int w, int h, std::function<Image()> make) {
   image_ = Image();
   make_ = std::move(make);

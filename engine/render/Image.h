@@ -61,6 +61,12 @@ class Texture {
   // The maker of a pending picture, taken out (empty when the pixels exist), so that a caller
   // can wrap it (a disk cache) and set it again with setLazy.
   std::function<Image()> takeMaker() { return std::move(make_); }
+  // Gives a pending picture the pixels its maker would give, made elsewhere (read back from the
+  // disk cache off the drawing thread); a picture already made, or pixels of another size, are
+  // left alone.
+  void fulfil(Image img) const;
+  // The disk cache's key of a pending picture kept there (PictureCache.h); empty for any other.
+  std::string diskKey;
 
   // Bump after editing the image so the renderer uploads it again.
   void touch() { ++version_; }

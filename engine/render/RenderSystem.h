@@ -1,7 +1,8 @@
 #pragma once
 // The renderer's place in the frame loop: in the draw phase it builds the 3D frame from the
-// world, hands it to the backend, then collects the 2D overlay from every system of the world
-// that is an OverlaySource (in overlay order) and draws that on top in screen pixels.
+// world and collects the 2D overlay from every system of the world that is an OverlaySource (in
+// overlay order), then hands the frame to the backend and the overlay to draw on top in screen
+// pixels.
 //
 // Headless runs simply do not create one: cameras, meshes and materials stay plain data.
 
@@ -42,6 +43,7 @@ class RenderSystem final : public System {
   RenderFrame frame_;
   DrawList2D overlay_;
   std::vector<OverlaySource*> sources_;
+  std::vector<const Texture*> pending_;  // pictures of this frame still to be read back
 };
 
 }  // namespace pitch

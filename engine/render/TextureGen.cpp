@@ -1,7 +1,13 @@
 #include "engine/render/TextureGen.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -97,6 +103,7 @@ std::unordered_map<std::string, Registered>& generators() {
 void keepOnDisk(Texture& t, const std::string& key) {
   if (t.made()) return;
   const int w = t.width(), h = t.height();
+  t.diskKey = key;
   t.setLazy(w, h, [paint = t.takeMaker(), key, w, h] {
     if (auto kept = pictures::load(key, w, h)) return std::move(*kept);
     Image img = paint();
@@ -119,6 +126,38 @@ TexturePtr wrap(Image img, std::string_view description) {
 }
 
 }  // namespace
+
+void prefetch(const std::vector<const Texture*>& pending) {
+  if (pictures::folder().empty()) return;
+  std::vector<const Texture*> wanted;
+  std::unordered_set<const Texture*> seen;
+  for (const Texture* t : pending)
+    if (t && !t->made() && !t->diskKey.empty() && seen.insert(t).second) wanted.push_back(t);
+  // A single read gains nothing from a worker.
+  if (wanted.size() < 2) return;
+  // Reading back touches only the files and the folder already set, never the run's other state,
+  // so the reads may run side by side; the pixels are handed over on this thread.
+  std::vector<std::optional<Image>> got(wanted.size());
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < wanted.size();)
+      got[i] = pictures::load(wanted[i]->diskKey, wanted[i]->width(), wanted[i]->height());
+  };
+  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t helpers = std::min({wanted.size(), cores, size_t{8}}) - 1;
+  std::vector<std::thread> workers;
+  for (size_t i = 0; i < helpers; ++i) {
+    try {
+      workers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: this one reads the rest
+    }
+  }
+  work();
+  for (std::thread& w : workers) w.join();
+  for (size_t i = 0; i < wanted.size(); ++i)
+    if (got[i]) wanted[i]->fulfil(std::move(*got[i]));
+}
 
 TexturePtr picture(Image img) { return std::make_shared<Texture>(std::move(img)); }
 

@@ -63,6 +63,10 @@ std::vector<std::string_view> split(std::string_view s, char sep);
 std::string lower(std::string_view s);
 std::string_view trim(std::string_view s);
 
+// Reads the pending pictures among `pending` that the disk cache holds side by side on worker
+// threads, so that a frame about to upload them finds them made; what the cache lacks is left to
+// its maker, on the caller's thread, when the picture is first read.
+void prefetch(const std::vector<const Texture*>& pending);
 // Forgets every shared texture (tests start clean).
 void clearCache();
 // Drops only the textures made from resources (the process reset between tests).

@@ -121,3 +121,39 @@ TEST_F(PictureCache, AGeneratedPictureIsPaintedOnceAcrossFreshTexturesAndAgainFo
   EXPECT_EQ(textures::generate("counted")->image().pixels, sample().pixels);
   EXPECT_EQ(paints, 3) << "no folder, no disk";
 }
+
+TEST_F(PictureCache, AFrameReadsItsKeptPicturesAheadAndLeavesTheRestToTheirPainters) {
+  int paints = 0;
+  textures::addGenerator("counted", [&paints](const textures::Args& parts) {
+    const int w = textures::intArg(parts, 1, 5);
+    return textures::lazyPicture(w, 3, [&paints, w] {
+      ++paints;
+      Image img = sample();
+      if (w != 5) img = Image(w, 3, Color::blue());
+      return img;
+    });
+  });
+  // Kept on disk by an earlier texture of each description.
+  textures::generate("counted")->image();
+  textures::generate("counted:6")->image();
+  ASSERT_EQ(paints, 2);
+
+  TexturePtr kept = textures::generate("counted"), keptToo = textures::generate("counted:6");
+  TexturePtr fresh = textures::generate("counted:7"), plain = textures::lazyPicture(2, 2, [] { return Image(2, 2); });
+  textures::prefetch({kept.get(), keptToo.get(), kept.get(), fresh.get(), plain.get(), nullptr});
+  EXPECT_TRUE(kept->made());
+  EXPECT_TRUE(keptToo->made());
+  EXPECT_FALSE(fresh->made()) << "not on disk: painted when first read";
+  EXPECT_FALSE(plain->made()) << "no disk key";
+  EXPECT_EQ(paints, 2);
+  EXPECT_EQ(kept->image().pixels, sample().pixels);
+  EXPECT_EQ(keptToo->image().pixels, Image(6, 3, Color::blue()).pixels);
+  EXPECT_EQ(fresh->image().pixels, Image(7, 3, Color::blue()).pixels);
+  EXPECT_EQ(paints, 3);
+
+  // Pixels of another size are never taken for a picture.
+  TexturePtr other = textures::lazyPicture(4, 4, [] { return Image(4, 4, Color::red()); });
+  other->fulfil(sample());
+  EXPECT_FALSE(other->made());
+  EXPECT_EQ(other->image().pixels, Image(4, 4, Color::red()).pixels);
+}
