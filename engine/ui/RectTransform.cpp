@@ -43,8 +43,17 @@ float edgeShift(float anchorLow, float anchorHigh, float low, float high) {
 Rect RectTransform::computeRect(const Rect& p, const SafeEdges& safe, Vec2& reference) const {
   const Vec2 shift{edgeShift(anchorMin.x, anchorMax.x, safe.left, safe.right),
                    edgeShift(anchorMin.y, anchorMax.y, safe.bottom, safe.top)};
-  const Vec2 aMin = Vec2{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height} + shift;
-  const Vec2 aMax = Vec2{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height} + shift;
+  // A panel stretched from a point inside its parent out to one edge (a card filling the right
+  // half) is laid along that edge: its outer side keeps clear of the inset there, less what it
+  // keeps from the edge itself, and hands nothing on (see safeEdgesIn).
+  const Vec2 lo = offsetMin(), hi = offsetMax();
+  const auto inner = [](float a) { return a > 0 && a < 1; };
+  const Vec2 trimMin{anchorMin.x == 0 && inner(anchorMax.x) ? math::clamp(safe.left - lo.x, 0.0f, safe.left) : 0,
+                     anchorMin.y == 0 && inner(anchorMax.y) ? math::clamp(safe.bottom - lo.y, 0.0f, safe.bottom) : 0};
+  const Vec2 trimMax{anchorMax.x == 1 && inner(anchorMin.x) ? math::clamp(safe.right + hi.x, 0.0f, safe.right) : 0,
+                     anchorMax.y == 1 && inner(anchorMin.y) ? math::clamp(safe.top + hi.y, 0.0f, safe.top) : 0};
+  const Vec2 aMin = Vec2{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height} + shift + trimMin;
+  const Vec2 aMax = Vec2{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height} + shift - trimMax;
   const Vec2 size = aMax - aMin + sizeDelta;
   reference = {aMin.x + (aMax.x - aMin.x) * pivot.x, aMin.y + (aMax.y - aMin.y) * pivot.y};
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
@@ -56,13 +65,15 @@ SafeEdges RectTransform::safeEdgesIn(const SafeEdges& p) const {
   // carry its contents further in).
   SafeEdges out;
   const Vec2 lo = offsetMin(), hi = offsetMax();
-  if (anchorMin.x != anchorMax.x) {
-    if (anchorMin.x == 0) out.left = math::clamp(p.left - lo.x, 0.0f, p.left);
-    if (anchorMax.x == 1) out.right = math::clamp(p.right + hi.x, 0.0f, p.right);
+  // A panel stretched from inside out to one edge keeps clear of that edge's inset itself
+  // (computeRect), so only one stretched across the whole axis hands that axis on.
+  if (anchorMin.x == 0 && anchorMax.x == 1) {
+    out.left = math::clamp(p.left - lo.x, 0.0f, p.left);
+    out.right = math::clamp(p.right + hi.x, 0.0f, p.right);
   }
-  if (anchorMin.y != anchorMax.y) {
-    if (anchorMin.y == 0) out.bottom = math::clamp(p.bottom - lo.y, 0.0f, p.bottom);
-    if (anchorMax.y == 1) out.top = math::clamp(p.top + hi.y, 0.0f, p.top);
+  if (anchorMin.y == 0 && anchorMax.y == 1) {
+    out.bottom = math::clamp(p.bottom - lo.y, 0.0f, p.bottom);
+    out.top = math::clamp(p.top + hi.y, 0.0f, p.top);
   }
   return out;
 }

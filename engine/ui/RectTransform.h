@@ -17,10 +17,13 @@
 // The safe area: a notch or rounded corners take insets from the screen's edges (Screen). A root
 // canvas hands them down to what is laid along its edges, so that controls keep clear of them
 // while backgrounds still reach the edges: an element anchored to a point on an edge of its
-// parent (anchor 0 or 1 on that axis) is placed from the safe area's edge instead, and one that
-// stretches along an edge hands the insets on to its own children, less whatever it keeps away
-// from that edge itself. An element anchored to a point inside its parent keeps its place, and
-// hands nothing on: it is where its author put it.
+// parent (anchor 0 or 1 on that axis) is placed from the safe area's edge instead; one that
+// stretches across the whole of an axis (a background) hands that axis's insets on to its own
+// children, less whatever it keeps away from each edge itself; and one that stretches from a
+// point inside out to one edge (a card filling the right half) is a panel laid along that edge:
+// its outer side keeps clear of the inset, less what it keeps from the edge itself. An element
+// anchored to a point inside its parent keeps its place, and hands nothing on: it is where its
+// author put it.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

@@ -116,6 +116,16 @@ TEST(PhoneLayout, EveryControlOfEverySceneKeepsClearOfTheNotchAndTheCorners) {
           EXPECT_GT(r.width, 0) << path;
           EXPECT_EQ(outside(r, safe, k), "") << path;
         }
+        // The batting card fills the right half out to the notch's side, where its last column
+        // is read (its height may reach the rounded corners below).
+        GameObject* card = run.find("Canvas/Card");
+        ASSERT_NE(card, nullptr);
+        card->setActive(true);
+        run.frames(1);
+        for (const char* path : {"Canvas/Card", "Canvas/Card/Columns/FOW"}) {
+          const Rect r = run.get<ui::RectTransform>(path)->screenRect();
+          EXPECT_EQ(outside({r.x, safe.y, r.width, safe.height}, safe, k), "") << path;
+        }
       }
       EXPECT_GT(checked, 0) << "no control on the screen";
     }
