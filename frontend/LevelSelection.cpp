@@ -55,9 +55,11 @@ void LevelSelection::onEnable() { describe(std::clamp(pitch::Settings::getInt(kC
 
 void LevelSelection::awake() {
   if (!pitch::Settings::hasKey(kCurrent)) pitch::Settings::setInt(kCurrent, 1);
-  // The table exists from an earlier run: what the level game opened since stays open.
-  if (pitch::Settings::hasKey(unlockKey(2))) return;
-  for (int n = 1; n <= kLevels; ++n) pitch::Settings::setInt(unlockKey(n), 0);
+  // The table exists from an earlier run: what the level game opened since stays open. Level 1
+  // is open whatever the table says (a level game started on its own opened level 2 before the
+  // table was made).
+  if (!pitch::Settings::hasKey(unlockKey(2)))
+    for (int n = 2; n <= kLevels; ++n) pitch::Settings::setInt(unlockKey(n), 0);
   pitch::Settings::setInt(unlockKey(1), 1);
 }
 

@@ -78,6 +78,14 @@ TEST(LevelSelection, FirstRunOpensLevelOneAndALaterRunKeepsTheStoredTable) {
     ASSERT_TRUE(lock);
     EXPECT_EQ(lock->enabled(), n > 3) << n;
   }
+  {
+    // The level game played before the panel was ever made: level 1 is open beside what it opened.
+    scenetest::DataDir fresh;
+    LevelMenu first(fresh);
+    pitch::Settings::setInt("UnlockLevel2", 1);
+    first.open();
+    EXPECT_EQ(unlockTable(), (std::vector<int>{1, 1, -1, -1, -1, -1, -1, -1, -1, -1}));
+  }
 }
 
 TEST(LevelSelection, ALockedLevelShowsTheLockAndKeepsTheLevelChosenBefore) {
