@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "kit/CupPath.h"
 #include "tests/game/MatchScene.h"
@@ -228,6 +229,14 @@ TEST(MatchFlow, FinalWhistleStoresTheScoreAndShowsTheResult) {
     m.seconds(0.2);
     EXPECT_EQ(active(m, "Canvas/celebratingMY"), localWon);
     EXPECT_EQ(active(m, "Canvas/celebratingEnemy"), !localWon);
+    // The whistle's banner stands below the frozen clock, not over it.
+    const pitch::Rect banner = m.world()
+                                   .find(localWon ? "Canvas/celebratingMY" : "Canvas/celebratingEnemy")
+                                   ->getComponent<pitch::ui::RectTransform>()
+                                   ->screenRect();
+    const pitch::Rect clock =
+        m.world().find("Canvas/ClockBack")->getComponent<pitch::ui::RectTransform>()->screenRect();
+    EXPECT_LT(banner.yMax(), clock.y) << "banner top " << banner.yMax() << ", clock bottom " << clock.y;
     m.seconds(3.2);
     EXPECT_FALSE(core->celebratingMY);
     EXPECT_FALSE(core->celebratingEnemy);
