@@ -1,11 +1,7 @@
 #include "engine/render/TextureGen.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -13,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Run.h"
+#include "engine/core/SideBySide.h"
 #include "engine/render/Paint.h"
 #include "engine/render/PictureCache.h"
 #include "engine/services/Resources.h"
@@ -138,23 +135,8 @@ void prefetch(const std::vector<const Texture*>& pending) {
   // Reading back touches only the files and the folder already set, never the run's other state,
   // so the reads may run side by side; the pixels are handed over on this thread.
   std::vector<std::optional<Image>> got(wanted.size());
-  std::atomic<size_t> next{0};
-  const auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < wanted.size();)
-      got[i] = pictures::load(wanted[i]->diskKey, wanted[i]->width(), wanted[i]->height());
-  };
-  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const size_t helpers = std::min({wanted.size(), cores, size_t{8}}) - 1;
-  std::vector<std::thread> workers;
-  for (size_t i = 0; i < helpers; ++i) {
-    try {
-      workers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had: this one reads the rest
-    }
-  }
-  work();
-  for (std::thread& w : workers) w.join();
+  sideBySide(wanted.size(), 8,
+             [&](size_t i) { got[i] = pictures::load(wanted[i]->diskKey, wanted[i]->width(), wanted[i]->height()); });
   for (size_t i = 0; i < wanted.size(); ++i)
     if (got[i]) wanted[i]->fulfil(std::move(*got[i]));
 }
