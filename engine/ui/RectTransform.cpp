@@ -44,16 +44,20 @@ Rect RectTransform::computeRect(const Rect& p, const SafeEdges& safe, Vec2& refe
   const Vec2 shift{edgeShift(anchorMin.x, anchorMax.x, safe.left, safe.right),
                    edgeShift(anchorMin.y, anchorMax.y, safe.bottom, safe.top)};
   // A panel stretched from a point inside its parent out to one edge (a card filling the right
-  // half) is laid along that edge: its outer side keeps clear of the inset there, less what it
-  // keeps from the edge itself, and hands nothing on (see safeEdgesIn).
+  // half) is laid along that edge: it moves in, whole, until its outer side keeps clear of the
+  // inset there, less what it keeps from the edge itself, and hands nothing on (see
+  // safeEdgesIn). It keeps its width, so that what it holds reads as large as without a notch.
   const Vec2 lo = offsetMin(), hi = offsetMax();
   const auto inner = [](float a) { return a > 0 && a < 1; };
-  const Vec2 trimMin{anchorMin.x == 0 && inner(anchorMax.x) ? math::clamp(safe.left - lo.x, 0.0f, safe.left) : 0,
-                     anchorMin.y == 0 && inner(anchorMax.y) ? math::clamp(safe.bottom - lo.y, 0.0f, safe.bottom) : 0};
-  const Vec2 trimMax{anchorMax.x == 1 && inner(anchorMin.x) ? math::clamp(safe.right + hi.x, 0.0f, safe.right) : 0,
-                     anchorMax.y == 1 && inner(anchorMin.y) ? math::clamp(safe.top + hi.y, 0.0f, safe.top) : 0};
-  const Vec2 aMin = Vec2{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height} + shift + trimMin;
-  const Vec2 aMax = Vec2{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height} + shift - trimMax;
+  const auto inward = [&](float aLo, float aHi, float keptLo, float keptHi, float insetLo, float insetHi) {
+    if (aLo == 0 && inner(aHi)) return math::clamp(insetLo - keptLo, 0.0f, insetLo);
+    if (aHi == 1 && inner(aLo)) return -math::clamp(insetHi + keptHi, 0.0f, insetHi);
+    return 0.0f;
+  };
+  const Vec2 along = shift + Vec2{inward(anchorMin.x, anchorMax.x, lo.x, hi.x, safe.left, safe.right),
+                                  inward(anchorMin.y, anchorMax.y, lo.y, hi.y, safe.bottom, safe.top)};
+  const Vec2 aMin = Vec2{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height} + along;
+  const Vec2 aMax = Vec2{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height} + along;
   const Vec2 size = aMax - aMin + sizeDelta;
   reference = {aMin.x + (aMax.x - aMin.x) * pivot.x, aMin.y + (aMax.y - aMin.y) * pivot.y};
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};

@@ -21,7 +21,8 @@
 // stretches across the whole of an axis (a background) hands that axis's insets on to its own
 // children, less whatever it keeps away from each edge itself; and one that stretches from a
 // point inside out to one edge (a card filling the right half) is a panel laid along that edge:
-// its outer side keeps clear of the inset, less what it keeps from the edge itself. An element
+// it moves in, keeping its size, until its outer side keeps clear of the inset, less what it
+// keeps from the edge itself. An element
 // anchored to a point inside its parent keeps its place, and hands nothing on: it is where its
 // author put it.
 

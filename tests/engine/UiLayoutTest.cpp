@@ -242,8 +242,8 @@ TEST_F(UiLayoutTest, ElementsAlongTheScreensEdgesKeepClearOfItsInsets) {
        {60, 30},
        {-300, 0, 60, 30},
        {-260, 20, 60, 30}},
-      // A card filling the right half, 10 from the edge, moves its right side in by the 30 inset
-      // less its own 10 and narrows; its contents narrow with it.
+      // A card filling the right half, 10 from the edge, moves in whole by the 30 inset less its
+      // own 10; its contents move with it.
       {"right half",
        nullptr,
        {0.5f, 0},
@@ -252,7 +252,7 @@ TEST_F(UiLayoutTest, ElementsAlongTheScreensEdgesKeepClearOfItsInsets) {
        {-10, 0},
        {-10, -100},
        {400, 50, 390, 500},
-       {400, 50, 370, 500}},
+       {380, 50, 390, 500}},
       {"on the right half",
        "right half",
        {0.9f, 0.5f},
@@ -261,7 +261,7 @@ TEST_F(UiLayoutTest, ElementsAlongTheScreensEdgesKeepClearOfItsInsets) {
        {0, 0},
        {0, 20},
        {751, 290, 39, 20},
-       {733, 290, 37, 20}},
+       {731, 290, 39, 20}},
       // A label on a button stays where it is on the button.
       {"label",
        "corner button",
