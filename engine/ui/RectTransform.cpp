@@ -180,14 +180,7 @@ void RectTransform::screenCorners(Vec2 out[4]) {
 Rect RectTransform::screenRect() {
   Vec2 c[4];
   screenCorners(c);
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (const Vec2& p : c) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
+  return layout::bounds(c);
 }
 
 bool RectTransform::containsScreenPoint(Vec2 p) {
@@ -251,6 +244,17 @@ void corners(const Mat4& m, const Rect& r, Vec2 out[4]) {
     const Vec3 p = m.multiplyPoint({local[i].x, local[i].y, 0});
     out[i] = {p.x, p.y};
   }
+}
+
+Rect bounds(const Vec2 q[4]) {
+  float x0 = q[0].x, x1 = x0, y0 = q[0].y, y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, q[i].x);
+    x1 = std::max(x1, q[i].x);
+    y0 = std::min(y0, q[i].y);
+    y1 = std::max(y1, q[i].y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 bool quadContains(const Vec2 q[4], Vec2 p) {

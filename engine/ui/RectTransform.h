@@ -94,6 +94,8 @@ Rect contentRect(const Transform* t, SafeEdges* safe = nullptr);
 // Local space of an object to screen pixels, after bringing every RectTransform above in step.
 Mat4 toScreen(const Transform* t);
 void corners(const Mat4& toScreen, const Rect& local, Vec2 out[4]);
+// The bounding box of four corners.
+Rect bounds(const Vec2 q[4]);
 // Point in a convex quadrilateral (either winding); false for a collapsed one.
 bool quadContains(const Vec2 q[4], Vec2 p);
 // Screen point into an element's local space; false when the element is collapsed (scale 0).

@@ -125,14 +125,8 @@ Rect fingerSized(Rect r, const Mat4& toScreen, float pixels) {
 
 // How far a point lies outside a quadrilateral's bounding box (0 inside).
 float distanceOutside(const Vec2 q[4], Vec2 p) {
-  float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
-  for (int i = 1; i < 4; ++i) {
-    x0 = std::min(x0, q[i].x);
-    x1 = std::max(x1, q[i].x);
-    y0 = std::min(y0, q[i].y);
-    y1 = std::max(y1, q[i].y);
-  }
-  const float dx = std::max({x0 - p.x, 0.0f, p.x - x1}), dy = std::max({y0 - p.y, 0.0f, p.y - y1});
+  const Rect b = layout::bounds(q);
+  const float dx = std::max({b.x - p.x, 0.0f, p.x - b.xMax()}), dy = std::max({b.y - p.y, 0.0f, p.y - b.yMax()});
   return std::sqrt(dx * dx + dy * dy);
 }
 }  // namespace
@@ -198,14 +192,7 @@ bool UiSystem::touchArea(const GameObject* object, Rect& out) {
   if (World* w = attachedWorld(); w && !laidOut_) layout(*w, Screen::width(), Screen::height());
   for (const Node& n : nodes_) {
     if (n.object != object) continue;
-    float x0 = n.touch[0].x, x1 = x0, y0 = n.touch[0].y, y1 = y0;
-    for (const Vec2& c : n.touch) {
-      x0 = std::min(x0, c.x);
-      x1 = std::max(x1, c.x);
-      y0 = std::min(y0, c.y);
-      y1 = std::max(y1, c.y);
-    }
-    out = {x0, y0, x1 - x0, y1 - y0};
+    out = layout::bounds(n.touch);
     return true;
   }
   return false;
@@ -312,16 +299,6 @@ void UiSystem::buildOverlay(DrawList2D& out, int width, int height) {
 // ---- focus ---------------------------------------------------------------------------------
 
 namespace {
-Rect boundsOf(const Vec2 (&corners)[4]) {
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Vec2& c : corners) {
-    x0 = std::min(x0, c.x);
-    x1 = std::max(x1, c.x);
-    y0 = std::min(y0, c.y);
-    y1 = std::max(y1, c.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
 
 // The direction the player holds: keys and the d-pad give whole steps, a stick counts past
 // halfway; the larger of the two axes wins.
@@ -368,7 +345,7 @@ void UiSystem::gatherFocusable(World& world) {
   for (const Node& n : nodes_) {
     if (!n.selectable || !usable(n.selectable) || !n.object->activeInHierarchy()) continue;
     // Only what a finger could press at its middle: a page over this one hides it.
-    const Rect r = boundsOf(n.corners);
+    const Rect r = layout::bounds(n.corners);
     GameObject* o = nullptr;
     if (hit(r.center(), &o) != n.selectable) continue;
     navItems_.push_back(n.selectable);
@@ -382,7 +359,7 @@ bool UiSystem::reachable(const Selectable* s) {
     if (n.selectable != s) continue;
     if (!n.object->activeInHierarchy()) return false;
     GameObject* o = nullptr;
-    return hit(boundsOf(n.corners).center(), &o) == s;
+    return hit(layout::bounds(n.corners).center(), &o) == s;
   }
   return false;
 }
@@ -490,7 +467,7 @@ void UiSystem::drawFocusRing(DrawList2D& out, int height) {
   if (!s) return;
   for (const Node& n : nodes_) {
     if (n.selectable != s) continue;
-    const Rect r = boundsOf(n.corners);
+    const Rect r = layout::bounds(n.corners);
     // Thick enough to see across a room on a television, thin enough not to hide the label.
     const float t = std::max(2.0f, std::round(static_cast<float>(height) / 180.0f));
     auto frame = [&out](Rect b, float w, Color c) {

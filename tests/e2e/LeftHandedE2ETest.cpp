@@ -22,20 +22,9 @@ bool near(const pitch::Color& c, float r, float g, float b) {
   return std::fabs(c.r - r) < 0.12f && std::fabs(c.g - g) < 0.12f && std::fabs(c.b - b) < 0.12f;
 }
 
-class LeftHandedE2E : public ::testing::Test {
+class LeftHandedE2E : public e2e::PictureTest {
  protected:
-  void SetUp() override {
-    bin_ = std::getenv("PITCHSIDE_BIN") ? std::getenv("PITCHSIDE_BIN") : "";
-    if (bin_.empty()) GTEST_SKIP() << "PITCHSIDE_BIN is not set (ctest sets it to the pitchside binary)";
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run under tools/with-display.sh to start Xvfb";
-    work_ = fs::temp_directory_path() / ("pitchside_e2e_lefthanded_" + std::to_string(::getpid()));
-    fs::create_directories(work_);
-    out_ = fs::current_path() / "artefacts" / "lefthanded";
-    fs::create_directories(out_);
-  }
-  void TearDown() override {
-    if (!work_.empty()) fs::remove_all(work_);
-  }
+  void SetUp() override { open("lefthanded"); }
 
   // The windowed picture of `scene` after `frames` frames, left-handed, with `events` scripted.
   fs::path shoot(const std::string& name, const std::string& scene, const std::string& size, int frames,
@@ -53,9 +42,6 @@ class LeftHandedE2E : public ::testing::Test {
     EXPECT_EQ(status, 0) << name;
     return shot;
   }
-
-  std::string bin_;
-  fs::path work_, out_;
 };
 
 }  // namespace

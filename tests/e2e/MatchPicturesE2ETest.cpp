@@ -39,20 +39,9 @@ int stateAt(const json& changes, int frame) {
   return s;
 }
 
-class MatchPicturesE2E : public ::testing::Test {
+class MatchPicturesE2E : public e2e::PictureTest {
  protected:
-  void SetUp() override {
-    bin_ = std::getenv("PITCHSIDE_BIN") ? std::getenv("PITCHSIDE_BIN") : "";
-    if (bin_.empty()) GTEST_SKIP() << "PITCHSIDE_BIN is not set (ctest sets it to the pitchside binary)";
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run under tools/with-display.sh to start Xvfb";
-    work_ = fs::temp_directory_path() / ("pitchside_e2e_match_" + std::to_string(::getpid()));
-    fs::create_directories(work_);
-    out_ = fs::current_path() / "artefacts" / "match";
-    fs::create_directories(out_);
-  }
-  void TearDown() override {
-    if (!work_.empty()) fs::remove_all(work_);
-  }
+  void SetUp() override { open("match"); }
 
   // The moments worth a picture in the match of one seed, on a screen of `size`.
   json trace(int seed, const std::string& size) {
@@ -82,9 +71,6 @@ class MatchPicturesE2E : public ::testing::Test {
     std::ifstream in(report);
     return json::parse(in, nullptr, false);
   }
-
-  std::string bin_;
-  fs::path work_, out_;
 };
 
 }  // namespace

@@ -1,10 +1,14 @@
 #pragma once
 // What the windowed picture tests share: starting the real binary without a shell and waiting
-// for it, and telling a real picture from a blank one.
+// for it, telling a real picture from a blank one, and the fixture that keeps their pictures.
 
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -66,5 +70,27 @@ inline size_t colourCount(const pitch::Image& img) {
     }
   return colours.size();
 }
+
+// A picture test: the binary ctest names, a scratch folder gone at the end, and the folder of
+// artefacts its pictures are kept in.
+class PictureTest : public ::testing::Test {
+ protected:
+  // From SetUp: skips the test without the binary or a display, else makes both folders.
+  void open(const std::string& name) {
+    bin_ = std::getenv("PITCHSIDE_BIN") ? std::getenv("PITCHSIDE_BIN") : "";
+    if (bin_.empty()) GTEST_SKIP() << "PITCHSIDE_BIN is not set (ctest sets it to the pitchside binary)";
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run under tools/with-display.sh to start Xvfb";
+    work_ = std::filesystem::temp_directory_path() / ("pitchside_e2e_" + name + "_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(work_);
+    out_ = std::filesystem::current_path() / "artefacts" / name;
+    std::filesystem::create_directories(out_);
+  }
+  void TearDown() override {
+    if (!work_.empty()) std::filesystem::remove_all(work_);
+  }
+
+  std::string bin_;
+  std::filesystem::path work_, out_;
+};
 
 }  // namespace e2e

@@ -58,20 +58,9 @@ json store(const json& extra) {
 
 json setting(const json& value) { return {{"type", value.is_string() ? "string" : "int"}, {"value", value}}; }
 
-class ScreenPicturesE2E : public ::testing::Test {
+class ScreenPicturesE2E : public e2e::PictureTest {
  protected:
-  void SetUp() override {
-    bin_ = std::getenv("PITCHSIDE_BIN") ? std::getenv("PITCHSIDE_BIN") : "";
-    if (bin_.empty()) GTEST_SKIP() << "PITCHSIDE_BIN is not set (ctest sets it to the pitchside binary)";
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run under tools/with-display.sh to start Xvfb";
-    work_ = fs::temp_directory_path() / ("pitchside_e2e_screens_" + std::to_string(::getpid()));
-    fs::create_directories(work_);
-    out_ = fs::current_path() / "artefacts" / "screens";
-    fs::create_directories(out_);
-  }
-  void TearDown() override {
-    if (!work_.empty()) fs::remove_all(work_);
-  }
+  void SetUp() override { open("screens"); }
 
   // A fresh data folder and input file for one run; the arguments they add.
   std::vector<std::string> prepare(const std::string& tag, const Screen& s) {
@@ -114,9 +103,6 @@ class ScreenPicturesE2E : public ::testing::Test {
     }
     return {-1, 0};
   }
-
-  std::string bin_;
-  fs::path work_, out_;
 };
 
 // Pixels of a picture that are strongly red: the shop's notice.
